@@ -1,0 +1,62 @@
+#include "app/scene_frame.h"
+
+#include "app/globals.h"
+
+bool SceneFrame::initFrame(bool keyHandling) {
+    if (!pf::Layer::init()) return false;
+    pf::Director::get().setInputEnabled(true);
+    if (keyHandling) setKeyboardEnabled(true);
+    win_size = pf::Director::get().getWinSize();
+    scale_x = win_size.width / 768.f;
+    scale_y = win_size.height / 1024.f;
+    return true;
+}
+
+void SceneFrame::squashForTallScreen(float k, pf::Node* background) {
+    if (!isiphone5) return;
+    setScaleY(k);
+    if (background) background->setScaleY(uniformScale() * 1.3f);
+}
+
+void SceneFrame::registerTouchListener(bool keyHandling) {
+    pf::TouchListener listener;
+    listener.swallowTouches = false;
+    listener.onBegan = [this](pf::Touch* t, pf::Event* e) { return onTouchBegan(t, e); };
+    listener.onMoved = [this](pf::Touch* t, pf::Event* e) { onTouchMoved(t, e); };
+    listener.onEnded = [this](pf::Touch* t, pf::Event* e) { onTouchEnded(t, e); };
+    addTouchListener(std::move(listener));
+    if (keyHandling) setKeyboardEnabled(true);
+}
+
+bool SceneFrame::onTouchBegan(pf::Touch*, pf::Event*) { return true; }
+
+void SceneFrame::onTouchMoved(pf::Touch*, pf::Event*) {}
+
+void SceneFrame::onTouchEnded(pf::Touch* touch, pf::Event*) { logTouchEnded(touch); }
+
+void SceneFrame::onKeyReleased(int keyCode, pf::Event*) {
+    if (keyCode != pf::KeyCode::Back) return;
+    pf::log("You pressed back button");
+    backAction();
+}
+
+void SceneFrame::set_touch_enable(float) { pf::Director::get().setInputEnabled(true); }
+
+pf::Vec2 SceneFrame::touchPoint(pf::Touch* touch) { return touch->getLocation(); }
+
+void SceneFrame::logTouchEnded(pf::Touch* touch) {
+    pf::Vec2 p = touchPoint(touch);
+    pf::log("x= %f  y = %f", p.x, p.y);
+}
+
+float SceneFrame::uniformScale() {
+    pf::Size w = pf::Director::get().getWinSize();
+    return (w.width / 768.f + w.height / 1024.f) / 2.f;
+}
+
+void SceneFrame::closeTouchGate(float seconds) {
+    pf::Director::get().setInputEnabled(false);
+    scheduleOnce(&SceneFrame::set_touch_enable, seconds);
+}
+
+void replaceSceneWith(pf::Scene* (*factory)()) { pf::Director::get().replaceScene(factory()); }

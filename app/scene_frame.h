@@ -1,0 +1,81 @@
+// The frame every scene class follows: the creation protocol, the scene factory, the touch
+// wiring, the touch point, the touch-ended log line, the back key, the touch gate and the
+// tall-screen squash. A scene adds only its own values.
+//
+//   class level_screen : public SceneFrame {
+//   public:
+//       static level_screen* create() { return SceneFrame::createLayer<level_screen>(); }
+//       static pf::Scene* createScene() { return SceneFrame::createSceneOf<level_screen>(); }
+//       bool init() override;  // calls initFrame(...), builds, squashForTallScreen(...),
+//                              // registerTouchListener(), returns true
+//       ...
+//   };
+#pragma once
+
+#include <new>
+
+#include "pf/pf.h"
+
+class SceneFrame : public pf::Layer {
+public:
+    // Creation protocol: allocate (fields start at 0 / false / null through their initialisers),
+    // construct, build; on a failed build destroy and return null.
+    template <class T>
+    static T* createLayer() {
+        T* layer = new (std::nothrow) T();
+        if (!layer) return nullptr;
+        if (layer->init()) {
+            layer->autorelease();
+            return layer;
+        }
+        delete layer;
+        return nullptr;
+    }
+    // Scene factory: a new scene holding a new layer of T (an empty scene if the build failed).
+    template <class T>
+    static pf::Scene* createSceneOf() {
+        pf::Scene* scene = pf::Scene::create();
+        if (T* layer = createLayer<T>()) scene->addChild(layer);
+        return scene;
+    }
+
+    // The three touch handlers bound by registerTouchListener. The began handler runs the
+    // scene's hit tests and claims the touch; the ended handler writes "x= %f  y = %f".
+    virtual bool onTouchBegan(pf::Touch* touch, pf::Event* event);
+    virtual void onTouchMoved(pf::Touch* touch, pf::Event* event);
+    virtual void onTouchEnded(pf::Touch* touch, pf::Event* event);
+    // Back key (code 6): "You pressed back button", then backAction(). Other keys are ignored.
+    void onKeyReleased(int keyCode, pf::Event* event) override;
+
+    // Switches input dispatch on (the end of a touch gate).
+    void set_touch_enable(float dt);
+
+protected:
+    // Steps 1 and 2 of every build: the base layer, input dispatch on, key handling on (unless
+    // `keyHandling` is false: the main menu), win_size / scale_x / scale_y read.
+    bool initFrame(bool keyHandling = true);
+    // Tall-screen mode (when isiphone5 is set): the layer squashed vertically by k about
+    // (384, 512) and the background given the vertical scale s * 1.3.
+    void squashForTallScreen(float k, pf::Node* background);
+    // A single-touch listener (not swallowing) bound to the three handlers, registered with this
+    // layer's place in the scene graph; key handling requested again when `keyHandling`.
+    void registerTouchListener(bool keyHandling = true);
+
+    // The touch's position in design space (origin bottom-left), without tall-screen offset.
+    static pf::Vec2 touchPoint(pf::Touch* touch);
+    static void logTouchEnded(pf::Touch* touch);
+    // The uniform button scale s = (W / 768 + H / 1024) / 2 (1 with the launch's design size).
+    static float uniformScale();
+    // Input dispatch off, and set_touch_enable armed after `seconds`.
+    void closeTouchGate(float seconds);
+
+    // What the back key does in this scene.
+    virtual void backAction() {}
+
+    pf::Size win_size;
+    float scale_x = 0.f;
+    float scale_y = 0.f;
+};
+
+// Replaces the running scene by a new scene made by `factory`, with no transition.
+void replaceSceneWith(pf::Scene* (*factory)());

@@ -1,0 +1,43 @@
+// The audio player: one looping background music and sound effects by file name.
+// Volumes are fractions of full volume (0 .. 1). Effects are played even at volume 0.
+// A missing or broken sound plays nothing and is logged once by name ("missing sound: NAME").
+// Traced as "effect play NAME loop=0|1", "effects stop", "music play NAME loop=0|1",
+// "music volume V", "effect volume V", "music resume" (V with 2 decimals).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace pf {
+
+namespace backend {
+class Audio;
+}
+
+class AudioPlayer {
+public:
+    static AudioPlayer& get();
+    // The device behind the player (the SDL mixer, or silence). Set by the platform at start.
+    void setBackend(backend::Audio* audio) { backend_ = audio; }
+
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void resumeBackgroundMusic();
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+
+    void playEffect(const std::string& file, bool loop = false);
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectVolume_; }
+    void stopAllEffects();
+
+    void reset();
+
+private:
+    backend::Audio* backend_ = nullptr;
+    float musicVolume_ = 1.f;
+    float effectVolume_ = 1.f;
+    std::unordered_map<std::string, int> effects_;  // file -> backend sound id (-1 = broken)
+};
+
+}  // namespace pf

@@ -1,0 +1,134 @@
+// The four narrow interfaces between the engine's plain C++ core and a platform backend
+// (platform/backend/sdl for desktop windows and headless runs, platform/backend/headless for
+// engine tests with no drawing at all; a web backend would add WebGL / Web Audio / DOM events).
+// Only backends include SDL or other system APIs. Scenes never include this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pf/types.h"
+
+namespace pf::backend {
+
+// ---- drawing --------------------------------------------------------------------------------
+
+struct TextureHandle {
+    virtual ~TextureHandle() = default;
+    int width = 0;
+    int height = 0;
+};
+
+enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha,
+                         OneMinusDstAlpha, DstColor, OneMinusDstColor };
+struct Blend {
+    BlendFactor src = BlendFactor::SrcAlpha;
+    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
+    bool operator==(const Blend& o) const { return src == o.src && dst == o.dst; }
+};
+// GL enum values as written in particle files (1 ONE, 770 SRC_ALPHA, ...); unknown -> nullopt-ish.
+bool blendFactorFromGL(int gl, BlendFactor& out);
+
+// One corner of a textured quad. x, y in target units with y up: design units for the view
+// (the backend stretches 768 x 1024 onto the window), pixels for a render target. u, v in 0..1
+// with v = 0 at the top row of the picture. Colour modulates the texture (straight alpha).
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+    // Decodes a picture file (PNG) into a texture; null if it cannot be decoded.
+    virtual std::shared_ptr<TextureHandle> loadImage(const uint8_t* data, std::size_t size) = 0;
+    // Renders one line of text; null if the font cannot be used.
+    virtual std::shared_ptr<TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
+                                                      const std::string& text, Color4B color) = 0;
+    // A texture that can be drawn into (cleared to transparent).
+    virtual std::shared_ptr<TextureHandle> createTarget(int width, int height) = 0;
+    // Where the next draws go: a target made by createTarget, or null for the view. Drawing into
+    // a target does not flip y: row 0 of the target holds y = 0 (the bottom), so the target's
+    // picture is stored upside down, as on GL.
+    virtual void setTarget(TextureHandle* target) = 0;
+    virtual void clear(Color4B color) = 0;
+    // Quads of 4 vertices each: top-left, top-right, bottom-right, bottom-left in picture terms.
+    // A null texture fills with the vertex colour.
+    virtual void drawQuads(TextureHandle* texture, const Vertex* vertices, int quadCount, Blend blend) = 0;
+    // Reads RGBA rows of a target (rows as stored: row 0 = y 0) or of the view (null: row 0 = top
+    // of the window, opaque). False if it cannot.
+    virtual bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // Shows the frame drawn into the view.
+    virtual void present() = 0;
+};
+
+// ---- audio ----------------------------------------------------------------------------------
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Music: file bytes are read by the core; false if undecodable.
+    virtual bool playMusic(const std::vector<uint8_t>& file, bool loop) = 0;
+    virtual void resumeMusic() = 0;
+    virtual void setMusicVolume(float v) = 0;
+    // Effects: decode once, get an id (< 0 if undecodable); play by id.
+    virtual int loadEffect(const std::vector<uint8_t>& file) = 0;
+    virtual void playEffect(int id, bool loop) = 0;
+    virtual void setEffectVolume(float v) = 0;
+    virtual void stopAllEffects() = 0;
+};
+
+// ---- input and the window system ------------------------------------------------------------
+
+struct InputEvent {
+    enum Kind { PointerDown, PointerMove, PointerUp, KeyUp, Background, Foreground, Quit };
+    Kind kind = Quit;
+    int pointer = 0;      // pointer / finger id
+    float x = 0, y = 0;   // window pixels, origin top-left
+    int key = 0;          // pf::KeyCode for KeyUp
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    // Window size in pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    // Drains pending events (non-blocking).
+    virtual void poll(std::vector<InputEvent>& out) = 0;
+    // Seconds since some fixed point.
+    virtual double now() const = 0;
+    virtual void sleep(double seconds) = 0;
+    // Ask the player a yes/no question (the exit dialog); false in headless runs.
+    virtual bool askYesNo(const std::string& title, const std::string& question) = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+};
+
+// Window pixels (origin top-left) -> design space (origin bottom-left, y up), stretch-to-fill.
+Vec2 windowToDesign(float px, float py, int windowW, int windowH, Size design);
+// The inverse, for scripts that speak design space.
+void designToWindow(Vec2 p, int windowW, int windowH, Size design, float& px, float& py);
+
+// ---- files ----------------------------------------------------------------------------------
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // Reads a file by full path; false if missing or unreadable.
+    virtual bool read(const std::string& path, std::vector<uint8_t>& out) = 0;
+};
+
+// The backends the running process uses (set by the app's main, or by tests).
+struct Platform {
+    Drawing* drawing = nullptr;
+    Audio* audio = nullptr;
+    Window* window = nullptr;
+    Files* files = nullptr;
+};
+Platform& current();
+
+}  // namespace pf::backend

@@ -1,0 +1,161 @@
+// The director runs scenes frame by frame; the application object receives the lifecycle calls.
+//
+// One frame (Director::frame):
+//   1. a scene replaced during the previous frame is removed with its timers and actions;
+//   2. queued input events are dispatched (dropped while input dispatch is off);
+//   3. due one-shot timers fire, in the order they were armed (timers armed during this frame
+//      wait for the next one);
+//   4. running actions step (actions started during this frame wait for the next one);
+//   5. the frame is drawn if something needs the picture (a window, a screenshot);
+//   6. the autorelease pool is drained, pending photo saves are read back and queued.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pf/node.h"
+
+namespace pf {
+
+class Scene;
+class Renderer;
+
+// A touch, in design space (origin bottom-left, y up).
+struct Touch {
+    int id = 0;
+    Vec2 location;
+    Vec2 previousLocation;
+    Vec2 startLocation;
+    Vec2 getLocation() const { return location; }
+    Vec2 getPreviousLocation() const { return previousLocation; }
+    Vec2 getStartLocation() const { return startLocation; }
+    int getID() const { return id; }
+};
+
+// Passed to handlers alongside the touch or key; carries nothing the game uses.
+struct Event {};
+
+namespace KeyCode {
+constexpr int Back = 6;
+constexpr int Other = 0;
+}  // namespace KeyCode
+
+// What the drawing surface is asked for (red, green, blue, alpha, depth, stencil bits).
+struct ContextAttrs {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+// The drawing surface: a window on the desktop, the offscreen surface in headless runs.
+class View {
+public:
+    static std::shared_ptr<View> create(const std::string& name);
+    explicit View(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    // Stretch-to-fill: the design space is mapped onto the whole surface, x and y independently.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const { return design_; }
+    static void setContextAttrs(const ContextAttrs& a);
+    static ContextAttrs contextAttrs();
+
+private:
+    std::string name_;
+    Size design_{768.f, 1024.f};
+};
+
+class Director {
+public:
+    static Director& get();
+
+    void setView(std::shared_ptr<View> view) { view_ = std::move(view); }
+    View* getView() const { return view_.get(); }
+    void setDisplayStats(bool on) { stats_ = on; }
+    bool isDisplayStats() const { return stats_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // The design size every scene reads (768 x 1024 after launch).
+    Size getWinSize() const;
+
+    // The first scene.
+    void runWithScene(Scene* scene);
+    // The new scene runs at once; the old one is removed at the start of the next frame with its
+    // timers and actions. If two replacements are asked in one frame the last one wins.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+
+    // The frame loop: while stopped, no frame, timer or action advances.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // The one global input-dispatch switch. While off, touches and keys are dropped, not queued,
+    // including the end of a touch that is under way.
+    void setInputEnabled(bool on);
+    bool isInputEnabled() const { return input_; }
+
+    // Input from the platform, in design space. Queued and dispatched at step 2 of the next frame.
+    void queueTouch(int id, Vec2 designPoint, int phase /*0 began, 1 moved, 2 ended, 3 cancelled*/);
+    void queueKeyReleased(int keyCode);
+
+    // Runs one frame of dt seconds (does nothing while stopped). `draw` asks for the picture.
+    void frame(double dt, bool draw);
+    // Game time in seconds: the sum of the frames' dt.
+    double getTime() const { return time_; }
+    uint64_t getFrameCount() const { return frames_; }
+
+    // Called by the director with the frame's renderer when it draws (for screenshots etc).
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // Tear down everything (end of the process, or between tests).
+    void reset();
+
+    // Hooks run at the end of each frame (photo read-back, screenshots).
+    void addEndOfFrameHook(std::function<void()> fn) { endHooks_.push_back(std::move(fn)); }
+
+private:
+    Director() = default;
+    std::shared_ptr<View> view_;
+    bool stats_ = false;
+    double interval_ = 1.0 / 60.0;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    std::vector<Scene*> dying_;
+    bool animating_ = true;
+    bool input_ = true;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+    Renderer* renderer_ = nullptr;
+    struct Queued {
+        bool key;
+        int id;
+        Vec2 p;
+        int phase;
+        int keyCode;
+    };
+    std::vector<Queued> queue_;
+    std::vector<std::function<void()>> endHooks_;
+    friend class InputDispatcher;
+};
+
+// The game's application object: exactly one per process. The platform calls these four
+// operations; the game never calls them itself.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* getInstance();
+
+    // Before the drawing surface is created.
+    virtual void initContextAttrs() {}
+    // Once, when the drawing surface is ready.
+    virtual bool didFinishLaunching() = 0;
+    // Each time the app leaves / returns to the foreground.
+    virtual void didEnterBackground() = 0;
+    virtual void willEnterForeground() = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,43 @@
+// Particle systems from property-list definition files (see docs/particles.md).
+// A system runs with the settings of its file; particles are born at the emitter's current
+// position and then live in the coordinates of the emitter's parent, so moving the emitter leaves
+// the particles already born where they are. A finished system (duration over, last particle
+// dead) stays in the scene but costs nothing to update or draw.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pf/node.h"
+
+namespace pf {
+
+struct ParticleDefinition;  // parsed file; see platform/core/particle_file.h
+
+class ParticleSystem : public Node {
+public:
+    // Loads the file from the assets folder. A file that cannot be read or parsed yields null and
+    // one log line naming it. Each system made is traced as "particle NAME".
+    static ParticleSystem* create(const std::string& plistFile);
+    ~ParticleSystem() override;
+    const char* typeName() const override { return "ParticleSystem"; }
+    std::string pictureName() const override { return file_; }
+
+    bool isFinished() const;
+    int getParticleCount() const;
+    const ParticleDefinition& definition() const { return *def_; }
+
+    void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;
+
+    // Engine internal: advance the simulation by dt.
+    void update(double dt);
+
+private:
+    ParticleSystem();
+    struct State;
+    std::string file_;
+    std::shared_ptr<const ParticleDefinition> def_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pf

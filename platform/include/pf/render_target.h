@@ -1,0 +1,43 @@
+// Off-screen rendering: draw a node into a texture of a given size, show it with a sprite, save it.
+//
+//   auto* rt = RenderTarget::create(768, 1024);
+//   rt->begin(); layer->visit(); rt->end();
+//   rt->saveToFile("Image_Save.png");          // PNG with alpha, written off the frame loop
+//   auto* photo = Sprite::createWithTexture(rt->getTexture());
+//   photo->setFlippedY(true);                  // the target stores its picture upside down
+//
+// Saving: the pixels are read back from the target's own texture at the end of the frame, then
+// encoded and written on a worker thread into the writable directory (created if missing), to a
+// temporary name that is renamed over the file, so the file is always the new complete picture
+// or the previous one. Saves are written in the order asked; one still being written at quit is
+// finished first. A failure logs one line with the reason. Each saved photo is traced as
+// "photo PATH WxH".
+#pragma once
+
+#include <string>
+
+#include "pf/sprite.h"
+
+namespace pf {
+
+class RenderTarget : public Node {
+public:
+    static RenderTarget* create(int width, int height);
+    const char* typeName() const override { return "RenderTarget"; }
+
+    // Everything visited between begin and end is drawn into the target (cleared to transparent
+    // at begin).
+    void begin();
+    void end();
+    const TexturePtr& getTexture() const { return texture_; }
+    bool saveToFile(const std::string& fileName);
+
+private:
+    TexturePtr texture_;
+    int width_ = 0, height_ = 0;
+};
+
+// Waits until every queued save is written (called at quit and by tests).
+void flushPendingSaves();
+
+}  // namespace pf

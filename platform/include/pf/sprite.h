@@ -1,0 +1,85 @@
+// Pictures: the texture cache and sprites.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "pf/node.h"
+
+namespace pf {
+
+namespace backend {
+struct TextureHandle;
+}
+
+// A picture on the drawing backend. Shared by every sprite that shows it.
+class Texture {
+public:
+    Texture(std::shared_ptr<backend::TextureHandle> handle, int width, int height, std::string name);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    backend::TextureHandle* handle() const { return handle_.get(); }
+
+private:
+    std::shared_ptr<backend::TextureHandle> handle_;
+    int width_;
+    int height_;
+    std::string name_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Loads each picture once by file name from the assets folder (PNG with alpha). A missing or
+// unreadable file gives null and is logged once as "missing picture: NAME" (and traced as
+// "missing picture NAME"); later requests for it give null again without a new line.
+class TextureCache {
+public:
+    static TextureCache& get();
+    TexturePtr addImage(const std::string& fileName);
+    // Decodes a picture from memory (an embedded particle texture); null when undecodable.
+    TexturePtr addImageData(const std::string& key, const unsigned char* data, std::size_t size);
+    bool isCached(const std::string& fileName) const;
+    // Number of files actually read from disk since start (for tests of load-once).
+    int filesRead() const { return filesRead_; }
+    void clear();
+
+private:
+    std::unordered_map<std::string, TexturePtr> cache_;
+    std::unordered_map<std::string, bool> missing_;
+    int filesRead_ = 0;
+};
+
+// A node that shows a picture. Its content size is the picture's size; a sprite whose picture is
+// missing is an empty node of size 0 (nothing drawn, no substitute art).
+class Sprite : public Node {
+public:
+    static Sprite* create(const std::string& pictureFile);
+    static Sprite* createWithTexture(TexturePtr texture);
+    Sprite();
+    bool init() override;
+    const char* typeName() const override { return "Sprite"; }
+    std::string pictureName() const override;
+
+    // Changes the picture through the texture cache. Position, anchor, scale, rotation, z-order,
+    // visibility and opacity stay; the content size becomes the new picture's size.
+    void setPicture(const std::string& pictureFile);
+    void setTexture(TexturePtr texture);
+    const TexturePtr& getTexture() const { return texture_; }
+
+    void setFlippedY(bool f) { flipY_ = f; }
+    bool isFlippedY() const { return flipY_; }
+    void setFlippedX(bool f) { flipX_ = f; }
+    bool isFlippedX() const { return flipX_; }
+
+    void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;
+
+private:
+    TexturePtr texture_;
+    std::string picture_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace pf

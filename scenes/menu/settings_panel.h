@@ -1,0 +1,47 @@
+// The pop-out settings panels: a settings button that fans out sound, share, more games and
+// rate (main menu) or menu (other scenes). One implementation; the two classes differ only by
+// their values.
+#pragma once
+
+#include "app/scene_frame.h"
+
+struct SettingsPanelValues;
+
+class SettingsPanel : public pf::Layer {
+public:
+    // The action of all five buttons; dispatches on the sender's tag (1 settings, 2 rate/menu,
+    // 3 sound, 4 share, 5 more). Other scenes call it with settings_button to open or close.
+    void panel_clicked(pf::Ref* sender);
+    void panel_desable(float dt);
+    void panel_enable(float dt);
+
+    int item_count = 0;
+    bool panel_open = false;
+    int open_direction = 0;
+    pf::MenuItemImage* settings_button = nullptr;
+    pf::MenuItemImage* rate_button = nullptr;  // Baby_setting_panel
+    pf::MenuItemImage* menu_button = nullptr;  // Setting_Playarea
+    pf::MenuItemImage* sound_button = nullptr;
+    pf::MenuItemImage* share_button = nullptr;
+    pf::MenuItemImage* more_button = nullptr;
+    pf::Menu* button_menus[6] = {};  // 1 to 5
+
+protected:
+    bool initPanel(const SettingsPanelValues& values);
+    const SettingsPanelValues* values_ = nullptr;
+};
+
+class Baby_setting_panel : public SettingsPanel {
+public:
+    static Baby_setting_panel* create() { return SceneFrame::createLayer<Baby_setting_panel>(); }
+    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Baby_setting_panel>(); }
+    bool init() override;
+};
+
+class Setting_Playarea : public SettingsPanel {
+public:
+    static Setting_Playarea* create() { return SceneFrame::createLayer<Setting_Playarea>(); }
+    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Setting_Playarea>(); }
+    bool init() override;
+    void goto_levelScreen(float dt);
+};
