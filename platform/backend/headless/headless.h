@@ -1,0 +1,14 @@
+// The no-GL backend: drawing that only measures (picture sizes from the PNG header), silent
+// audio and a fixed 768 x 1024 window with no events. For engine and scene tests that need
+// neither a display nor GL.
+#pragma once
+
+namespace pf::headless {
+
+// Makes the no-GL drawing, silent audio, fixed window and plain files the current platform
+// (pf::backend::current()), and gives the director a renderer over them.
+void install();
+// Removes them again (after Director::reset()).
+void uninstall();
+
+}  // namespace pf::headless
