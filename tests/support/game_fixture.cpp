@@ -1,0 +1,153 @@
+#include "tests/support/game_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "app/globals.h"
+#include "app/game_random.h"
+#include "platform/backend/headless/headless.h"
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+std::FILE* devNull() {
+    static std::FILE* f = std::fopen("/dev/null", "w");
+    return f;
+}
+}  // namespace
+
+std::string GameFixture::assetsDir() { return QUORVEL_TEST_ASSETS; }
+
+void GameFixture::SetUp() {
+    pf::headless::install();
+    pf::setAssetsDir(assetsDir());
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    saveDir = (std::filesystem::temp_directory_path() /
+               ("quorvel-test-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                  .string();
+    std::filesystem::remove_all(saveDir);
+    pf::setWritableDir(saveDir);
+    pf::setLogFile(devNull());
+    pf::setTraceFile(devNull());
+    pf::setLogObserver([this](const std::string& line) { logLines.push_back(line); });
+    pf::setTraceObserver([this](const std::string& line) {
+        // "TIME EVENT" -> "EVENT"
+        auto sp = line.find(' ');
+        traceLines.push_back(sp == std::string::npos ? line : line.substr(sp + 1));
+    });
+    globals::reset();
+    isiphone5 = true;  // as the launch leaves it
+    seedGameRandom(1);
+    pf::Director::get().setInputEnabled(true);
+}
+
+void GameFixture::TearDown() {
+    pf::Director::get().reset();
+    pf::drainAutoreleasePool();
+    pf::setLogObserver(nullptr);
+    pf::setTraceObserver(nullptr);
+    pf::setLogFile(nullptr);
+    pf::setTraceFile(nullptr);
+    pf::AudioPlayer::get().reset();
+    pf::TextureCache::get().clear();
+    pf::headless::uninstall();
+    globals::reset();
+    std::filesystem::remove_all(saveDir);
+}
+
+void GameFixture::runScene(pf::Scene* scene) {
+    auto& d = pf::Director::get();
+    if (d.getRunningScene())
+        d.replaceScene(scene);
+    else
+        d.runWithScene(scene);
+}
+
+pf::Node* GameFixture::runningLayer() const {
+    pf::Scene* s = pf::Director::get().getRunningScene();
+    if (!s || s->getChildren().empty()) return nullptr;
+    return s->getChildren().front();
+}
+
+const char* GameFixture::runningClass() const {
+    pf::Node* l = runningLayer();
+    return l ? l->typeName() : "";
+}
+
+void GameFixture::runFrames(int n) {
+    for (int i = 0; i < n; ++i) pf::Director::get().frame(kStep, false);
+}
+
+void GameFixture::runSeconds(double seconds) { runFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+
+void GameFixture::down(float x, float y, int id) {
+    pf::Director::get().queueTouch(id, {x, y}, 0);
+    runFrames(1);
+}
+void GameFixture::move(float x, float y, int id) {
+    pf::Director::get().queueTouch(id, {x, y}, 1);
+    runFrames(1);
+}
+void GameFixture::up(float x, float y, int id) {
+    pf::Director::get().queueTouch(id, {x, y}, 2);
+    runFrames(1);
+}
+void GameFixture::tap(float x, float y, int id) {
+    down(x, y, id);
+    up(x, y, id);
+}
+
+void GameFixture::drag(float x1, float y1, float x2, float y2, double seconds, int moves, int id) {
+    if (moves < 0) moves = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
+    down(x1, y1, id);
+    for (int i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, id);
+    }
+    up(x2, y2, id);
+}
+
+void GameFixture::backKey() {
+    pf::Director::get().queueKeyReleased(pf::KeyCode::Back);
+    runFrames(1);
+}
+void GameFixture::otherKey() {
+    pf::Director::get().queueKeyReleased(pf::KeyCode::Other);
+    runFrames(1);
+}
+
+bool GameFixture::logged(const std::string& line) const { return countLogged(line) > 0; }
+int GameFixture::countLogged(const std::string& line) const {
+    return static_cast<int>(std::count(logLines.begin(), logLines.end(), line));
+}
+bool GameFixture::traced(const std::string& event) const { return countTraced(event) > 0; }
+int GameFixture::countTraced(const std::string& event) const {
+    return static_cast<int>(std::count(traceLines.begin(), traceLines.end(), event));
+}
+void GameFixture::clearCaptured() {
+    logLines.clear();
+    traceLines.clear();
+}
+
+pf::Node* GameFixture::find(const std::string& name) const {
+    std::function<pf::Node*(pf::Node*)> walk = [&](pf::Node* n) -> pf::Node* {
+        if (n->getName() == name) return n;
+        for (pf::Node* c : n->getChildren())
+            if (pf::Node* hit = walk(c)) return hit;
+        return nullptr;
+    };
+    pf::Scene* s = pf::Director::get().getRunningScene();
+    return s ? walk(s) : nullptr;
+}
+
+pf::Rect GameFixture::worldBox(const pf::Node* node) {
+    pf::Size cs = node->getContentSize();
+    return pf::transformRect(pf::Rect(0, 0, cs.width, cs.height), node->nodeToWorldTransform());
+}
+
+pf::Vec2 GameFixture::drawnCentre(const pf::Node* node) {
+    pf::Rect r = worldBox(node);
+    return {r.getMidX(), r.getMidY()};
+}

@@ -1,0 +1,76 @@
+// A GoogleTest fixture that runs the game in-process on the no-GL backend, one fixed 1/60 s frame
+// at a time, with touches and keys in design space and the log and trace captured.
+//
+//   class SpaTest : public GameFixture {};
+//   TEST_F(SpaTest, CreamFirst) {
+//       auto* spa = start<spa_screen_playarea>();
+//       tap(140, 220);
+//       EXPECT_TRUE(logged("TOOL USING =500"));
+//   }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pf/pf.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a new scene of T as the running scene (replacing any) and returns its layer (null if
+    // its build failed). The scene is built at once, as by a scene change; no frame runs.
+    template <class T>
+    T* start() {
+        pf::Scene* scene = T::createScene();
+        runScene(scene);
+        return layerOf<T>();
+    }
+    void runScene(pf::Scene* scene);
+
+    // The running scene's layer (its first child) as T, or null.
+    template <class T>
+    T* layerOf() const {
+        return dynamic_cast<T*>(runningLayer());
+    }
+    pf::Node* runningLayer() const;
+    const char* runningClass() const;
+
+    void runFrames(int n);
+    // Whole frames: round(seconds * 60).
+    void runSeconds(double seconds);
+
+    // Each queues one event and runs one frame (so the event is dispatched in that frame).
+    void down(float x, float y, int id = 0);
+    void move(float x, float y, int id = 0);
+    void up(float x, float y, int id = 0);
+    // down, one frame, up.
+    void tap(float x, float y, int id = 0);
+    // down, `moves` moves evenly along the line over `seconds` (default: one a frame), up at the end.
+    void drag(float x1, float y1, float x2, float y2, double seconds, int moves = -1, int id = 0);
+    void backKey();
+    void otherKey();
+
+    // Captured lines since SetUp (or since clearCaptured()).
+    std::vector<std::string> logLines;
+    std::vector<std::string> traceLines;  // without the time prefix
+    bool logged(const std::string& line) const;
+    int countLogged(const std::string& line) const;
+    bool traced(const std::string& event) const;
+    int countTraced(const std::string& event) const;
+    void clearCaptured();
+
+    // A node of the running scene by its name (depth-first), or null.
+    pf::Node* find(const std::string& name) const;
+    // Where a node is drawn, in design space.
+    static pf::Rect worldBox(const pf::Node* node);
+    // The centre of where a node is drawn.
+    static pf::Vec2 drawnCentre(const pf::Node* node);
+
+    // The folder with the generated assets.
+    static std::string assetsDir();
+    std::string saveDir;
+};
