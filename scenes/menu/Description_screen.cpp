@@ -1,8 +1,72 @@
 #include "scenes/menu/Description_screen.h"
 
-// Placeholder until the scene is built.
+#include "bridge/AdmobHelper.h"
+#include "scenes/menu/HelloWorld.h"
+
+namespace {
+
+struct DescriptionLine {
+    const char* text;
+    float y;
+    float size;
+};
+
+// Top to bottom; the seventh line is one point smaller.
+constexpr DescriptionLine kLines[9] = {
+    {"Princess Is Waiting For you", 750.f, 45.f},
+    {"Dear Girls are you waiting for Velmora", 680.f, 45.f},
+    {"Everyone likes to dress,dressup,makeup", 610.f, 45.f},
+    {"Every girl like spa makeup and Dressup", 540.f, 45.f},
+    {"And Enjoy this Velmora Makeup", 470.f, 45.f},
+    {"Like Princess Makeup and Dressupup", 400.f, 45.f},
+    {"With Amazing Christmas Accessories And", 330.f, 44.f},
+    {"Costumes And Ready to look like a", 260.f, 45.f},
+    {"Velmora", 190.f, 45.f},
+};
+constexpr float kLinesX = 375.014343f;
+const char* const kFont = "fonts/Marker Felt.ttf";
+
+}  // namespace
+
 bool Description_screen::init() {
     if (!initFrame()) return false;
+    AdmobHelper::showAdFullScreen();
+
+    background = pf::Sprite::create("main_bg.png");
+    background->setPosition(384.f, 512.f);
+    background->setScale(scale_x, scale_y);
+    background->setName("background");
+    addChild(background);
+
+    for (int i = 0; i < 9; ++i) {
+        auto* label = pf::Label::createWithTTF(kLines[i].text, kFont, kLines[i].size);
+        label->setTextColor({255, 255, 255, 255});
+        label->setPosition(kLinesX, kLines[i].y);
+        label->setName("description_lines[" + std::to_string(i + 1) + "]");
+        addChild(label);
+        description_lines[i] = label;
+    }
+
+    home_button = pf::MenuItemImage::create("Description.png", "Description.png",
+                                            [this](pf::Ref* sender) { Home_clicked(sender); });
+    home_button->setScale(uniformScale());
+    home_button->setTag(1);
+    home_button->setName("home_button");
+    home_button->runAction(
+        pf::repeatForever(pf::sequence(pf::scaleTo(0.7f, 1.0f), pf::scaleTo(0.7f, 1.1f))));
+    home_menu = pf::Menu::create(home_button);
+    home_menu->setPosition(75.506287f, 940.273621f);
+    home_menu->setName("home_menu");
+    addChild(home_menu, 100);
+
+    squashForTallScreen(0.8f, background);
     registerTouchListener();
     return true;
 }
+
+void Description_screen::Home_clicked(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("play_btn.mp3");
+    pf::Director::get().replaceScene(HelloWorld::createScene());
+}
+
+void Description_screen::backAction() { pf::Director::get().replaceScene(HelloWorld::createScene()); }

@@ -1,3 +1,5 @@
+// The description screen: nine lines of white text over the main menu's background and a
+// pulsing home button.
 #pragma once
 
 #include "app/scene_frame.h"
@@ -6,5 +8,16 @@ class Description_screen : public SceneFrame {
 public:
     static Description_screen* create() { return SceneFrame::createLayer<Description_screen>(); }
     static pf::Scene* createScene() { return SceneFrame::createSceneOf<Description_screen>(); }
+    const char* typeName() const override { return "Description_screen"; }
     bool init() override;
+
+    void Home_clicked(pf::Ref* sender);
+
+    pf::Sprite* background = nullptr;
+    pf::Label* description_lines[9] = {};
+    pf::MenuItemImage* home_button = nullptr;
+    pf::Menu* home_menu = nullptr;
+
+protected:
+    void backAction() override;
 };

@@ -1,8 +1,99 @@
 #include "scenes/menu/HelloWorld.h"
 
-// Placeholder until the scene is built.
+#include "app/globals.h"
+#include "bridge/AdmobHelper.h"
+#include "scenes/menu/Description_screen.h"
+#include "scenes/menu/level_screen.h"
+#include "scenes/menu/settings_panel.h"
+
+namespace {
+// The main menu tests every touch this much higher in tall-screen mode.
+constexpr float kTallScreenTouchOffset = 30.f;
+
+pf::Sprite* fullScaleSprite(pf::Node* parent, const char* picture, pf::Vec2 at, const char* name) {
+    pf::Size w = pf::Director::get().getWinSize();
+    auto* sprite = pf::Sprite::create(picture);
+    sprite->setPosition(at);
+    sprite->setScale(w.width / 768.f, w.height / 1024.f);
+    sprite->setName(name);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+pf::ActionPtr pulseForever(float first, float second, float seconds) {
+    return pf::repeatForever(pf::sequence(pf::scaleTo(seconds, first), pf::scaleTo(seconds, second)));
+}
+}  // namespace
+
 bool HelloWorld::init() {
-    if (!initFrame()) return false;
-    registerTouchListener();
+    // Unlike the other scenes, the back key stays off until set_keypad_enable.
+    if (!initFrame(false)) return false;
+
+    background = fullScaleSprite(this, "main_bg.png", {384.f, 512.f}, "background");
+
+    title = fullScaleSprite(this, "Title_Zarelle.png", {431.920868f, 870.440857f}, "title");
+    title->runAction(pf::repeatForever(pf::sequence(pf::rotateTo(0.5f, -3.f), pf::rotateTo(0.5f, 3.f))));
+
+    character = fullScaleSprite(this, "Character-1.png", {271.f, 300.f}, "character");
+    std::vector<std::string> frames(7, "Character-1.png");
+    frames.push_back("Character-2.png");
+    character->runAction(pf::repeatForever(pf::animate(frames, 0.2f)));
+    character->runAction(pulseForever(0.95f, 1.0f, 1.0f));
+
+    play_button = fullScaleSprite(this, "Play-Button.png", {384.f, 200.f}, "play_button");
+    play_button->runAction(pulseForever(0.9f, 1.0f, 0.7f));
+
+    video_ad_button = fullScaleSprite(this, "video_ads_button.png", {100.f, 200.f}, "video_ad_button");
+    video_ad_button->runAction(pulseForever(1.0f, 1.1f, 0.7f));
+
+    description_button = pf::MenuItemImage::create("Description.png", "Description.png",
+                                                    [this](pf::Ref* sender) { Desc_clicked(sender); });
+    description_button->setScale(uniformScale());
+    description_button->setTag(1);
+    description_button->setName("description_button");
+    description_button->runAction(pulseForever(1.0f, 1.1f, 0.7f));
+    description_menu = pf::Menu::create(description_button);
+    description_menu->setPosition(75.506287f, 94099999.273621f);
+    description_menu->setName("description_menu");
+    addChild(description_menu, 100);
+
+    AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
+
+    auto* panel = Baby_setting_panel::create();
+    if (panel) {
+        panel->setName("Baby_setting_panel");
+        addChild(panel, 5);
+    }
+
+    squashForTallScreen(0.85f, background);
+    registerTouchListener(false);
+    scheduleOnce(&HelloWorld::set_keypad_enable, 1.0f);
     return true;
 }
+
+bool HelloWorld::onTouchBegan(pf::Touch* touch, pf::Event*) {
+    pf::Vec2 p = touchPoint(touch);
+    if (isiphone5) p.y += kTallScreenTouchOffset;
+
+    if (play_button->getBoundingBox().containsPoint(p)) {
+        pf::AudioPlayer::get().playEffect("play_btn.mp3");
+        pf::Director::get().replaceScene(level_screen::createScene());
+    }
+    if (video_ad_button->getBoundingBox().containsPoint(p)) {
+        pf::AudioPlayer::get().playEffect("click.mp3");
+        AdmobHelper::showVideo();
+        closeTouchGate(0.8f);
+    }
+    return true;
+}
+
+void HelloWorld::onTouchMoved(pf::Touch* touch, pf::Event*) { (void)touchPoint(touch); }
+
+void HelloWorld::Desc_clicked(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("play_btn.mp3");
+    pf::Director::get().replaceScene(Description_screen::createScene());
+}
+
+void HelloWorld::set_keypad_enable(float) { setKeyboardEnabled(true); }
+
+void HelloWorld::backAction() { AdmobHelper::exitDialog(); }

@@ -1,3 +1,5 @@
+// The main menu: the swinging title, the breathing character, the pulsing play and video-ad
+// buttons, the description button kept outside the visible area, and the main menu's panel.
 #pragma once
 
 #include "app/scene_frame.h"
@@ -6,5 +8,25 @@ class HelloWorld : public SceneFrame {
 public:
     static HelloWorld* create() { return SceneFrame::createLayer<HelloWorld>(); }
     static pf::Scene* createScene() { return SceneFrame::createSceneOf<HelloWorld>(); }
+    const char* typeName() const override { return "HelloWorld"; }
     bool init() override;
+
+    bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;
+    void onTouchMoved(pf::Touch* touch, pf::Event* event) override;
+
+    // The description button's action.
+    void Desc_clicked(pf::Ref* sender);
+    // Switches the back key on (1.0 s after the build).
+    void set_keypad_enable(float dt);
+
+    pf::Sprite* background = nullptr;
+    pf::Sprite* title = nullptr;
+    pf::Sprite* character = nullptr;
+    pf::Sprite* play_button = nullptr;
+    pf::Sprite* video_ad_button = nullptr;
+    pf::MenuItemImage* description_button = nullptr;
+    pf::Menu* description_menu = nullptr;
+
+protected:
+    void backAction() override;
 };

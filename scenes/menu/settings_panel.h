@@ -1,6 +1,6 @@
 // The pop-out settings panels: a settings button that fans out sound, share, more games and
 // rate (main menu) or menu (other scenes). One implementation; the two classes differ only by
-// their values.
+// the values of their row in the panel table.
 #pragma once
 
 #include "app/scene_frame.h"
@@ -12,6 +12,7 @@ public:
     // The action of all five buttons; dispatches on the sender's tag (1 settings, 2 rate/menu,
     // 3 sound, 4 share, 5 more). Other scenes call it with settings_button to open or close.
     void panel_clicked(pf::Ref* sender);
+    // Disable / enable all five button menus (a disabled menu ignores touches).
     void panel_desable(float dt);
     void panel_enable(float dt);
 
@@ -24,10 +25,16 @@ public:
     pf::MenuItemImage* sound_button = nullptr;
     pf::MenuItemImage* share_button = nullptr;
     pf::MenuItemImage* more_button = nullptr;
-    pf::Menu* button_menus[6] = {};  // 1 to 5
+    pf::Menu* button_menus[6] = {};  // 1 settings, 2 rate or menu, 3 sound, 4 share, 5 more
 
 protected:
     bool initPanel(const SettingsPanelValues& values);
+    // The tag-2 button's action of Setting_Playarea.
+    virtual void menuPressed() {}
+
+private:
+    void toggle();
+    void pressSound();
     const SettingsPanelValues* values_ = nullptr;
 };
 
@@ -35,6 +42,7 @@ class Baby_setting_panel : public SettingsPanel {
 public:
     static Baby_setting_panel* create() { return SceneFrame::createLayer<Baby_setting_panel>(); }
     static pf::Scene* createScene() { return SceneFrame::createSceneOf<Baby_setting_panel>(); }
+    const char* typeName() const override { return "Baby_setting_panel"; }
     bool init() override;
 };
 
@@ -42,6 +50,11 @@ class Setting_Playarea : public SettingsPanel {
 public:
     static Setting_Playarea* create() { return SceneFrame::createLayer<Setting_Playarea>(); }
     static pf::Scene* createScene() { return SceneFrame::createSceneOf<Setting_Playarea>(); }
+    const char* typeName() const override { return "Setting_Playarea"; }
     bool init() override;
+    // Replaces the running scene with a new level selection.
     void goto_levelScreen(float dt);
+
+protected:
+    void menuPressed() override;
 };
