@@ -1,8 +1,252 @@
 #include "scenes/photo/photo_view_playarea.h"
 
-// Placeholder until the scene is built.
+#include <string>
+
+#include "app/globals.h"
+#include "bridge/AdmobHelper.h"
+#include "scenes/menu/level_screen.h"
+#include "scenes/menu/settings_panel.h"
+
+namespace {
+
+constexpr float kGateAfterVideo = 0.8f;
+constexpr float kGateAfterBackground = 0.8f;
+
+// Which pass count dresses which worn picture.
+struct PhotoWearRow {
+    WearCategory wear;
+    int* passCount;
+};
+const PhotoWearRow kPhotoWear[] = {
+    {kShoes, &pass_shoes_count},       {kDress, &pass_dress_count}, {kNecklace, &pass_neckles_count},
+    {kHair, &pass_hair_count},         {kEarring, &pass_earing_count}, {kBracelet, &pass_braclate_count},
+};
+
+// The background after the n-th press of the cycle (n = 1 to 4; after the 4th it starts again).
+constexpr const char* kBackgroundCycle[4] = {
+    "main_bg.png",
+    "spa_I Pad Size.png",
+    "makeup_I-Pad-Size.png",
+    "Dress_I Pad Size.png",
+};
+constexpr int kBackgroundCycleLength = 4;
+
+// The share popup's buttons, each in a menu of its own inside the popup layer, in the order they
+// are added (the photo and the phone frame come first).
+struct PopupButtonRow {
+    const char* name;
+    const char* picture;
+    pf::Vec2 position;
+    float scale;  // times scale_x and scale_y
+    int z;
+    void (photo_view_playarea::*action)(pf::Ref*);
+};
+constexpr PopupButtonRow kPopupButtons[] = {
+    {"dim_button", "black_bg.png", {384.f, 512.f}, 10.f, 0, &photo_view_playarea::complete_bg},
+    {"popup_menu_button", "Menu-Button.png", {100.f, 900.f}, 0.8f, 0, &photo_view_playarea::level},
+    {"facebook_button", "FaceBook_sharing.png", {260.f, 280.f}, 0.8f, 500, &photo_view_playarea::facebook},
+    {"popup_video_button", "video_ads_button.png", {390.f, 280.f}, 0.8f, 500, &photo_view_playarea::VideoAd},
+    {"twitter_button", "Twitter_sharing.png", {510.f, 280.f}, 0.8f, 500, &photo_view_playarea::Twitter},
+    {"close_button", "Setting_close.png", {610.f, 950.f}, 0.5f, 0, &photo_view_playarea::Cancle_popup},
+};
+constexpr int kDimOpacity = 150;
+
+bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
+
+pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, const std::string& name, pf::Vec2 position,
+                      float sx, float sy, int z = 0) {
+    pf::Sprite* sprite = pf::Sprite::create(picture);
+    if (!sprite) return nullptr;
+    sprite->setName(name);
+    sprite->setPosition(position);
+    sprite->setScale(sx, sy);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// The popup pops: a delay of 0, then 1.1, 0.9 and `last`, 0.2 s each.
+pf::ActionPtr popupBounce(float last) {
+    return pf::sequence(pf::delayTime(0.f), pf::scaleTo(0.2f, 1.1f), pf::scaleTo(0.2f, 0.9f),
+                        pf::scaleTo(0.2f, last));
+}
+
+}  // namespace
+
+std::string photo_view_playarea::photoWornPicture(WearCategory c, int count) {
+    if (c == kDress && count == 10) return wornPicture(kDress, 4);
+    return wornPicture(c, count);
+}
+
 bool photo_view_playarea::init() {
     if (!initFrame()) return false;
+    const float s = uniformScale();
+    auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
+
+    background = addSprite(this, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
+
+    WornPictures pictures;
+    for (const PhotoWearRow& row : kPhotoWear) pictures[row.wear] = photoWornPicture(row.wear, *row.passCount);
+    addDressedCharacter(this, pictures, scale_x, scale_y);
+
+    camera_button = addSprite(this, "Camera-Button.png", "camera_button", at(85, 750), scale_x, scale_y);
+    bg_change_button = addSprite(this, "Bg-Change-Button.png", "bg_change_button", at(85, 600), scale_x, scale_y);
+
+    class Setting_Playarea* panel = Setting_Playarea::create();
+    ::Setting_Playarea1 = panel;
+    if (panel) addChild(panel, 10);
+
+    popup_layer = pf::Layer::create();
+    if (popup_layer) {
+        popup_layer->setName("popup_layer");
+        addChild(popup_layer, 1000);
+        popup_layer->setScale(0.f);
+    }
+
+    squashForTallScreen(0.85f, background);
     registerTouchListener();
+
+    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
+                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
+    if (video_ad_button) {
+        video_ad_button->setName("video_ad_button");
+        video_ad_button->setScale(s);
+        video_ad_button->setTag(1);
+        video_ad_button->runAction(
+            pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
+        if (pf::Menu* menu = pf::Menu::create(video_ad_button)) {
+            menu->setPosition(at(700.43f, 968.23f));
+            addChild(menu, 100);
+        }
+    }
+
+    expose("bg_index", &bg_index);
     return true;
 }
+
+bool photo_view_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
+    const pf::Vec2 p = touchPoint(touch);
+    if (touched(bg_change_button, p)) changeBackground();
+    if (touched(camera_button, p)) pressCamera();
+    return true;
+}
+
+void photo_view_playarea::changeBackground() {
+    closeTouchGate(kGateAfterBackground);
+    pf::AudioPlayer::get().playEffect("texture_change.mp3");
+    bg_change_button->setScale(0.9f);
+    bg_index += 1;
+    if (background && bg_index >= 1 && bg_index <= kBackgroundCycleLength)
+        background->setPicture(kBackgroundCycle[bg_index - 1]);
+    star_particle = pf::ParticleSystem::create("Complete_Star_Blue_Particle.plist");
+    if (star_particle) {
+        star_particle->setName("star_particle");
+        star_particle->setPosition(384 * scale_x, 512 * scale_y);
+        star_particle->setScale(scale_x, scale_y);
+        addChild(star_particle, 5);
+    }
+    if (bg_index > 3) bg_index = 0;
+}
+
+void photo_view_playarea::pressCamera() {
+    AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
+    if (::Setting_Playarea1 && ::Setting_Playarea1->panel_open)
+        ::Setting_Playarea1->panel_clicked(::Setting_Playarea1->settings_button);
+    pf::AudioPlayer::get().playEffect("camera_Click.wav");
+    scheduleOnce(&photo_view_playarea::complete_popup, 0.f);
+}
+
+void photo_view_playarea::complete_popup(float) {
+    pf::RenderTarget* target = pf::RenderTarget::create(768, 1024);
+    if (target) target->setPosition(384.f, 512.f);
+
+    // The photo shows the girl, not the controls.
+    auto showControls = [this](bool on) {
+        if (camera_button) camera_button->setVisible(on);
+        if (bg_change_button) bg_change_button->setVisible(on);
+        if (::Setting_Playarea1) ::Setting_Playarea1->setVisible(on);
+    };
+    showControls(false);
+    if (target) {
+        target->begin();
+        visit();
+        target->end();
+    }
+    showControls(true);
+    if (target) target->saveToFile("Image_Save.png");
+
+    if (popup_layer) {
+        photo_sprite = target ? pf::Sprite::createWithTexture(target->getTexture()) : nullptr;
+        if (photo_sprite) {
+            photo_sprite->setName("photo_sprite");
+            photo_sprite->setPosition(384.f, 540.f);
+            photo_sprite->setScale(0.5f * scale_x, 0.68f * scale_y);
+            photo_sprite->setFlippedY(true);
+            popup_layer->addChild(photo_sprite, 500);
+        }
+        phone_frame = addSprite(popup_layer, "IPhone_6S_Rose_Gold.png", "phone_frame", pf::Vec2(384.f, 550.f),
+                                0.55f * scale_x, 0.55f * scale_y, 500);
+        popup_layer->runAction(popupBounce(1.0f));
+
+        for (const PopupButtonRow& row : kPopupButtons) {
+            auto action = row.action;
+            pf::MenuItemImage* button = pf::MenuItemImage::create(
+                row.picture, row.picture, [this, action](pf::Ref* sender) { (this->*action)(sender); });
+            if (!button) continue;
+            button->setName(row.name);
+            button->setScale(row.scale * scale_x, row.scale * scale_y);
+            if (row.action == &photo_view_playarea::complete_bg) {
+                button->setOpacity(kDimOpacity);
+                dim_button = button;
+            }
+            pf::Menu* menu = pf::Menu::create(button);
+            if (!menu) continue;
+            menu->setPosition(row.position.x * scale_x, row.position.y * scale_y);
+            popup_layer->addChild(menu, row.z);
+        }
+    }
+}
+
+void photo_view_playarea::Cancle_popup(pf::Ref*) {
+    if (popup_layer) popup_layer->runAction(popupBounce(0.f));
+    // The close button can be pressed again while the popup shrinks: the photo and its frame
+    // are removed once, and forgotten.
+    if (phone_frame) {
+        phone_frame->removeFromParent();
+        phone_frame = nullptr;
+    }
+    if (photo_sprite) {
+        photo_sprite->removeFromParent();
+        photo_sprite = nullptr;
+    }
+    if (dim_button) dim_button->setOpacity(0);
+}
+
+void photo_view_playarea::level(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    replaceSceneWith(&level_screen::createScene);
+}
+
+void photo_view_playarea::facebook(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    AdmobHelper::ShareFb();
+}
+
+void photo_view_playarea::Twitter(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    AdmobHelper::shareTwitter();
+}
+
+void photo_view_playarea::VideoAd(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    AdmobHelper::showVideo();
+}
+
+void photo_view_playarea::complete_bg(pf::Ref*) {}
+
+void photo_view_playarea::VideoADS_clicked(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    AdmobHelper::showVideo();
+    closeTouchGate(kGateAfterVideo);
+}
+
+void photo_view_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }

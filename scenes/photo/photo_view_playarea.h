@@ -1,10 +1,52 @@
+// The photo view: the girl wearing what the dress-up handed over, on a background that cycles
+// through the activities' backgrounds; the camera button photographs her into "Image_Save.png"
+// and opens the share popup.
 #pragma once
 
 #include "app/scene_frame.h"
+#include "scenes/dressup/dressed_character.h"
 
-class photo_view_playarea : public SceneFrame {
+class photo_view_playarea : public SceneFrame, public DressedCharacter {
 public:
     static photo_view_playarea* create() { return SceneFrame::createLayer<photo_view_playarea>(); }
     static pf::Scene* createScene() { return SceneFrame::createSceneOf<photo_view_playarea>(); }
+    const char* typeName() const override { return "photo_view_playarea"; }
     bool init() override;
+
+    bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;
+
+    // The scene's own video-ad button (with a touch gate).
+    void VideoADS_clicked(pf::Ref* sender);
+    // Takes the photo and shows the share popup; armed by the camera button for the next frame.
+    void complete_popup(float dt);
+    // The share popup's buttons.
+    void Cancle_popup(pf::Ref* sender);
+    void level(pf::Ref* sender);
+    void facebook(pf::Ref* sender);
+    void Twitter(pf::Ref* sender);
+    void VideoAd(pf::Ref* sender);
+    void complete_bg(pf::Ref* sender);
+
+    // The worn picture the pass count `count` of category `c` gives (a dress count of 10 gives
+    // the dress-up's default dress).
+    static std::string photoWornPicture(WearCategory c, int count);
+
+    pf::Sprite* background = nullptr;
+    int bg_index = 0;
+    pf::Sprite* camera_button = nullptr;
+    pf::Sprite* bg_change_button = nullptr;
+    pf::ParticleSystem* star_particle = nullptr;
+    pf::Layer* popup_layer = nullptr;
+    pf::MenuItemImage* video_ad_button = nullptr;
+    // The popup's content of the newest photo (null once the popup is closed).
+    pf::Sprite* photo_sprite = nullptr;
+    pf::Sprite* phone_frame = nullptr;
+    pf::MenuItemImage* dim_button = nullptr;
+
+protected:
+    void backAction() override;
+
+private:
+    void changeBackground();
+    void pressCamera();
 };
