@@ -113,6 +113,11 @@ public:
     // Tear down everything (end of the process, or between tests).
     void reset();
 
+    // The game asks the platform to end the process (the desktop exit dialog's "yes"); the
+    // frame loop checks it after each frame and ends the run cleanly.
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
     // Hooks run at the end of each frame (photo read-back, screenshots).
     void addEndOfFrameHook(std::function<void()> fn) { endHooks_.push_back(std::move(fn)); }
 
@@ -126,6 +131,7 @@ private:
     std::vector<Scene*> dying_;
     bool animating_ = true;
     bool input_ = true;
+    bool quit_ = false;
     double time_ = 0;
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
