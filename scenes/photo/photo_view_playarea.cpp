@@ -93,7 +93,10 @@ bool photo_view_playarea::init() {
 
     class Setting_Playarea* panel = Setting_Playarea::create();
     ::Setting_Playarea1 = panel;
-    if (panel) addChild(panel, 10);
+    if (panel) {
+        panel->setName("Setting_Playarea");
+        addChild(panel, 10);
+    }
 
     popup_layer = pf::Layer::create();
     if (popup_layer) {

@@ -1,0 +1,425 @@
+// The dress-up activity played through touches and keys: opening categories, turning pages,
+// choosing items, the reward reaction, and what the finish button hands to the photo view.
+#include <cmath>
+#include <string>
+
+#include "app/game_random.h"
+#include "app/globals.h"
+#include "scenes/dressup/Dressup_playarea.h"
+#include "scenes/photo/photo_view_playarea.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+const char* const kTapSound = "effect play tap_sound.mp3 loop=0";
+const char* const kClickSound = "effect play click.mp3 loop=0";
+const char* const kChoiceSound = "effect play texture_change.mp3 loop=0";
+const char* const kWellDone = "effect play well_done.mp3 loop=0";
+
+class Dressup : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        scene = start<Dressup_playarea>();
+        ASSERT_NE(scene, nullptr);
+        runSeconds(0.5);  // the category buttons have slid in
+    }
+
+    // Taps the screen where the scene tests the layer point (x, y): touches from y 512 up are
+    // tested 44 higher. Layer points from 512 to 556 cannot be reached exactly; they get the
+    // nearest point below 512.
+    void tapTested(float x, float y) {
+        if (y >= 556.f)
+            y -= 44.f;
+        else if (y >= 512.f)
+            y = 511.5f;
+        tap(x, y);
+    }
+    // A fresh scene for the next case of a table.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+    void tapNode(const pf::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tapTested(node->getPositionX(), node->getPositionY());
+    }
+    // Opens a category and waits until its gate is over and its icons stand on the panel.
+    void open(WearCategory c) {
+        tapNode(scene->categoryButton(c));
+        runSeconds(1.05);
+    }
+    void nextPage() {
+        tapNode(scene->panel_next_button);
+        runSeconds(0.85);
+    }
+    // Chooses item n of the open category (turning to the second page for 6 to 10) and waits out
+    // the reaction's gate.
+    void choose(WearCategory c, int n) {
+        if (n > 5 && scene->panel_page == 0) nextPage();
+        tapNode(scene->icon(c, n));
+        runSeconds(1.05);
+    }
+    void finish() {
+        tapNode(scene->finish_button);
+        runFrames(1);
+    }
+    static void expectAt(const pf::Node* node, float x, float y) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_NEAR(node->getPositionX(), x, 0.01f) << node->getName();
+        EXPECT_NEAR(node->getPositionY(), y, 0.01f) << node->getName();
+    }
+    void presetPassCounts() {
+        pass_dress_count = 3;
+        pass_hair_count = 4;
+        pass_earing_count = 5;
+        pass_neckles_count = 6;
+        pass_braclate_count = 7;
+        pass_shoes_count = 8;
+    }
+    int reactions() const { return countLogged("case1") + countLogged("case2") + countLogged("case3"); }
+
+    Dressup_playarea* scene = nullptr;
+};
+
+TEST_F(Dressup, BuildShowsTheDefaultLookWithNothingOpen) {
+    struct Case {
+        WearCategory wear;
+        const char* picture;
+        float x, y;
+        int z;
+    };
+    const Case cases[] = {
+        {kShoes, "Shoe 3_use.png", 460.87f, 146.60f, 0},
+        {kDress, "Dress 4_Use.png", 397.97f, 448.11f, 5},
+        {kHair, "Hair-8_Use.png", 399.97f, 875.40f, 6},
+        {kBracelet, "Braclate 5_Use.png", 522.f, 703.f, 500},
+    };
+    for (const Case& c : cases) {
+        pf::Sprite* worn = scene->worn(c.wear);
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->pictureName(), c.picture);
+        expectAt(worn, c.x, c.y);
+        EXPECT_EQ(worn->getLocalZOrder(), c.z) << c.picture;
+    }
+    EXPECT_EQ(scene->earring_icons[1]->pictureName(), "Earing 1_Penal.png");
+    EXPECT_EQ(scene->necklace_icons[10]->pictureName(), "neckless_panel_10.png");
+    expectAt(scene->hair_icons[2], 1500, 605);
+    expectAt(scene->shoes_icons[7], 1500, 780);
+    EXPECT_FLOAT_EQ(scene->shoes_icons[7]->getScaleX(), 0.6f);
+    expectAt(scene->dress_button, 70, 820);
+    expectAt(scene->shoes_button, 70, 170);
+    expectAt(scene->side_panel, 1500, 520);
+    EXPECT_FLOAT_EQ(scene->side_panel->getScaleY(), 0.9f);
+    for (int c = 0; c < kWearCategoryCount; ++c) {
+        EXPECT_EQ(scene->panelOpen(WearCategory(c)), 0);
+        EXPECT_EQ(scene->chosen(WearCategory(c)), 0);
+        EXPECT_EQ(scene->count(WearCategory(c)), 0);
+    }
+    EXPECT_FLOAT_EQ(scene->getScaleY(), 0.88f);
+    EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.3f);
+}
+
+TEST_F(Dressup, TouchesFromY512AreTestedFortyFourHigher) {
+    // A small finish button placed at a known height shows where the touch is tested.
+    struct Case {
+        float buttonY;
+        float touchY;
+        bool finishes;
+    };
+    const Case cases[] = {
+        {644, 600, true},   // 600 is tested as 644
+        {600, 600, false},
+        {500, 500, true},   // below 512: unchanged
+        {556, 512, true},   // 512 itself is corrected
+        {511, 511, true},
+        {555, 511, false},
+    };
+    for (const Case& c : cases) {
+        restart();
+        scene->finish_button->setContentSize({4, 4});
+        scene->finish_button->setPosition(300, c.buttonY);
+        tap(300, c.touchY);
+        EXPECT_EQ(traced(kWellDone), c.finishes) << "button at " << c.buttonY << ", touch at " << c.touchY;
+    }
+}
+
+TEST_F(Dressup, OpeningACategoryBringsInItsFirstPage) {
+    struct Case {
+        WearCategory wear;
+        int item;
+        float y;
+        float nextButtonY;
+    };
+    const Case cases[] = {
+        {kHair, 1, 755, 171.56f},
+        {kDress, 3, 495, 170.56f},
+        {kNecklace, 2, 630, 171.56f},
+        {kShoes, 5, 250, 171.56f},
+    };
+    for (const Case& c : cases) {
+        restart();
+        tapNode(scene->categoryButton(c.wear));
+        EXPECT_FALSE(pf::Director::get().isInputEnabled());
+        EXPECT_TRUE(traced(kTapSound));
+        runSeconds(0.85);
+        for (int other = 0; other < kWearCategoryCount; ++other)
+            EXPECT_EQ(scene->panelOpen(WearCategory(other)), other == c.wear ? 1 : 0);
+        EXPECT_EQ(scene->panel_page, 0);
+        expectAt(scene->icon(c.wear, c.item), 715, c.y);
+        expectAt(scene->icon(c.wear, 6), 1500, 280);  // second page stays parked
+        expectAt(scene->side_panel, 700, 500);
+        expectAt(scene->panel_next_button, 726.44f, c.nextButtonY);
+        expectAt(scene->panel_back_button, 1500, 820);
+        EXPECT_FLOAT_EQ(scene->categoryButton(c.wear)->getScale(), 1.0f);
+        EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "the gate lasts 1.0 s";
+    }
+}
+
+TEST_F(Dressup, GateAfterOpeningLastsOneSecond) {
+    tapNode(scene->dress_button);
+    runSeconds(0.95);
+    EXPECT_FALSE(pf::Director::get().isInputEnabled());
+    runSeconds(0.1);
+    EXPECT_TRUE(pf::Director::get().isInputEnabled());
+}
+
+TEST_F(Dressup, OpeningAnotherCategorySendsThePreviousOneAway) {
+    open(kHair);
+    nextPage();  // hair 6-10 on the panel
+    open(kEarring);
+    expectAt(scene->hair_icons[1], 1500, 810);
+    expectAt(scene->hair_icons[6], 1500, 310);
+    expectAt(scene->hair_icons[10], 1500, 510);
+    expectAt(scene->earring_icons[1], 715, 750);
+    EXPECT_EQ(scene->hair_panel_open, 0);
+    EXPECT_EQ(scene->earring_panel_open, 1);
+    EXPECT_EQ(scene->panel_page, 0);
+}
+
+TEST_F(Dressup, TheOpenCategorysButtonDoesNothing) {
+    open(kBracelet);
+    clearCaptured();
+    tapNode(scene->bracelet_button);
+    EXPECT_TRUE(pf::Director::get().isInputEnabled());
+    EXPECT_FALSE(traced(kTapSound));
+    EXPECT_EQ(scene->bracelet_button->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(scene->bracelet_panel_open, 1);
+}
+
+TEST_F(Dressup, PageButtonsSwapTheHalves) {
+    // Shoes come back to other heights than they left from.
+    open(kShoes);
+    tapNode(scene->panel_next_button);
+    EXPECT_TRUE(traced(kClickSound));
+    EXPECT_EQ(scene->panel_page, 1);
+    runSeconds(0.85);
+    expectAt(scene->shoes_icons[6], 715, 725);
+    expectAt(scene->shoes_icons[10], 715, 260);
+    expectAt(scene->shoes_icons[1], 1500, 760);
+    expectAt(scene->panel_next_button, 1500, 170);
+    expectAt(scene->panel_back_button, 716, 839.46f);
+
+    clearCaptured();
+    tapNode(scene->panel_back_button);
+    EXPECT_TRUE(traced(kTapSound));
+    EXPECT_EQ(scene->panel_page, 0);
+    runSeconds(0.85);
+    expectAt(scene->shoes_icons[1], 715, 740);
+    expectAt(scene->shoes_icons[6], 1500, 760);
+    expectAt(scene->panel_back_button, 1500, 820);
+    expectAt(scene->panel_next_button, 726.44f, 171.56f);
+}
+
+TEST_F(Dressup, PanelPageIsNotClamped) {
+    open(kHair);
+    // Two fingers on the next page button in one frame.
+    pf::Vec2 next = scene->panel_next_button->getPosition();
+    pf::Director::get().queueTouch(0, next, 0);
+    pf::Director::get().queueTouch(1, next, 0);
+    runFrames(1);
+    pf::Director::get().queueTouch(0, next, 2);
+    pf::Director::get().queueTouch(1, next, 2);
+    runFrames(1);
+    EXPECT_EQ(scene->panel_page, 2);
+    EXPECT_EQ(countTraced(kClickSound), 2);
+    runSeconds(0.85);
+    expectAt(scene->hair_icons[1], 715, 755);  // no swap: the page never became 1 by that press
+    expectAt(scene->hair_icons[6], 1500, 280);
+
+    tapNode(scene->panel_back_button);
+    EXPECT_EQ(scene->panel_page, 1);
+    runSeconds(0.85);
+    expectAt(scene->hair_icons[1], 715, 755);  // nor by this one
+    expectAt(scene->hair_icons[6], 1500, 280);
+
+    open(kDress);
+    EXPECT_EQ(scene->panel_page, 0);
+}
+
+TEST_F(Dressup, ChoosingAnItemPutsItOnAndRewards) {
+    struct Case {
+        WearCategory wear;
+        int item;
+        uint32_t draw;
+        const char* worn;
+        const char* line;
+        const char* sound;
+        const char* particle;
+    };
+    const Case cases[] = {
+        {kDress, 2, 0, "Dress 2_Use.png", "case1", "pretty.mp3", "like.plist"},
+        {kHair, 10, 4, "Hair-10_Use.png", "case2", "ohwow.mp3", "ToolCompleteParticle.plist"},
+        {kShoes, 1, 5, "Shoe 1_use.png", "case3", "Perfect.mp3", "dress.plist"},
+        {kEarring, 7, 0, "Earing-7_Use.png", "case1", "pretty.mp3", "like.plist"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        open(c.wear);
+        if (c.item > 5) nextPage();
+        clearCaptured();
+        forceNextDraws(&c.draw, 1);
+        tapNode(scene->icon(c.wear, c.item));
+
+        EXPECT_EQ(scene->count(c.wear), c.item);
+        EXPECT_EQ(scene->chosen(c.wear), 1);
+        EXPECT_EQ(scene->worn(c.wear)->pictureName(), c.worn);
+        EXPECT_EQ(FullScreen_ad, 1);
+        EXPECT_TRUE(traced(kChoiceSound));
+        EXPECT_TRUE(logged(c.line));
+        EXPECT_TRUE(traced(std::string("effect play ") + c.sound + " loop=0"));
+        EXPECT_TRUE(traced(std::string("particle ") + c.particle));
+        // The reaction stands where the worn picture is, truncated to whole numbers.
+        pf::Vec2 worn = scene->worn(c.wear)->getPosition();
+        EXPECT_EQ(scene->particle_x, static_cast<int>(worn.x));
+        EXPECT_EQ(scene->particle_y, static_cast<int>(worn.y));
+        ASSERT_NE(scene->reaction_particle, nullptr);
+        EXPECT_EQ(scene->reaction_particle->getParent(), scene);
+        EXPECT_EQ(scene->reaction_particle->getLocalZOrder(), 25);
+        expectAt(scene->reaction_particle, static_cast<float>(scene->particle_x),
+                 static_cast<float>(scene->particle_y));
+        EXPECT_FALSE(pf::Director::get().isInputEnabled());
+        runSeconds(0.4);
+        EXPECT_FLOAT_EQ(scene->icon(c.wear, c.item)->getScaleX(), 0.6f);
+        runSeconds(0.65);
+        EXPECT_TRUE(pf::Director::get().isInputEnabled());
+    }
+}
+
+TEST_F(Dressup, ChoosingTheWornItemAgainRepeatsEverything) {
+    open(kBracelet);
+    choose(kBracelet, 5);  // the default bracelet
+    choose(kBracelet, 5);
+    EXPECT_EQ(countTraced(kChoiceSound), 2);
+    EXPECT_EQ(reactions(), 2);
+    EXPECT_EQ(FullScreen_ad, 2);
+    EXPECT_EQ(scene->worn_bracelet->pictureName(), "Braclate 5_Use.png");
+}
+
+TEST_F(Dressup, TheThirtySixthChoiceAsksForTheFullScreenAd) {
+    open(kNecklace);
+    FullScreen_ad = 34;
+    choose(kNecklace, 1);
+    EXPECT_FALSE(logged("CHARTBOOST FULLAD CALLED"));
+    EXPECT_EQ(FullScreen_ad, 35);
+    choose(kNecklace, 2);
+    EXPECT_EQ(countLogged("CHARTBOOST FULLAD CALLED"), 1);
+    EXPECT_EQ(FullScreen_ad, 1);
+}
+
+TEST_F(Dressup, OverlappingIconsAreAllChosenInOrder) {
+    open(kHair);
+    // Hair 2 and dress 1 brought under hair 1: the touch chooses hair 1, hair 2, then dress 1.
+    pf::Vec2 spot = scene->hair_icons[1]->getPosition();
+    scene->hair_icons[2]->stopAllActions();
+    scene->hair_icons[2]->setPosition(spot);
+    scene->dress_icons[1]->stopAllActions();
+    scene->dress_icons[1]->setPosition(spot);
+    clearCaptured();
+    tapNode(scene->hair_icons[1]);
+    EXPECT_EQ(scene->hair_count, 2);
+    EXPECT_EQ(scene->worn_hair->pictureName(), "Hair-2_Use.png");
+    EXPECT_EQ(scene->dress_count, 1);
+    EXPECT_EQ(scene->worn_dress->pictureName(), "Dress 1_Use.png");
+    EXPECT_EQ(FullScreen_ad, 3);
+    EXPECT_EQ(countTraced(kChoiceSound), 3);
+    EXPECT_EQ(reactions(), 3);
+    // The last reaction stands at the dress.
+    EXPECT_EQ(scene->particle_x, 397);
+    EXPECT_EQ(scene->particle_y, 448);
+}
+
+TEST_F(Dressup, FinishingWithoutChoicesWritesNothing) {
+    presetPassCounts();
+    finish();
+    EXPECT_TRUE(traced(kWellDone));
+    EXPECT_STREQ(runningClass(), "photo_view_playarea");
+    EXPECT_EQ(pass_dress_count, 3);
+    EXPECT_EQ(pass_hair_count, 4);
+    EXPECT_EQ(pass_earing_count, 5);
+    EXPECT_EQ(pass_neckles_count, 6);
+    EXPECT_EQ(pass_braclate_count, 7);
+    EXPECT_EQ(pass_shoes_count, 8);
+    for (const std::string& line : logLines) EXPECT_EQ(line.find("for photoview"), std::string::npos) << line;
+}
+
+TEST_F(Dressup, OnlyTheChosenDressIsHandedOn) {
+    presetPassCounts();
+    open(kDress);
+    choose(kDress, 2);
+    clearCaptured();
+    finish();
+    EXPECT_EQ(pass_dress_count, 2);
+    EXPECT_TRUE(logged("dress for photoview=2"));
+    EXPECT_EQ(pass_hair_count, 4);
+    EXPECT_EQ(pass_earing_count, 5);
+    EXPECT_EQ(pass_neckles_count, 6);
+    EXPECT_EQ(pass_braclate_count, 7);
+    EXPECT_EQ(pass_shoes_count, 8);
+    int handOffLines = 0;
+    for (const std::string& line : logLines) handOffLines += line.find("for photoview") != std::string::npos;
+    EXPECT_EQ(handOffLines, 1);
+}
+
+TEST_F(Dressup, TheLastChoiceOfACategoryIsHandedOn) {
+    open(kHair);
+    choose(kHair, 2);
+    choose(kHair, 9);
+    open(kShoes);
+    choose(kShoes, 4);
+    open(kHair);
+    choose(kHair, 1);
+    finish();
+    EXPECT_EQ(pass_hair_count, 1);
+    EXPECT_TRUE(logged("hair for photoview=1"));
+    EXPECT_EQ(pass_shoes_count, 4);
+    EXPECT_TRUE(logged("shoes for photoview=4"));
+    EXPECT_EQ(pass_dress_count, 10);
+    // The photo view wears what was handed on.
+    auto* photo = layerOf<photo_view_playarea>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->worn_hair->pictureName(), "Hair-1_Use.png");
+    EXPECT_EQ(photo->worn_shoes->pictureName(), "Shoe 4_use.png");
+}
+
+TEST_F(Dressup, BackKeyDiscardsTheChoices) {
+    open(kEarring);
+    choose(kEarring, 2);
+    backKey();
+    runFrames(1);
+    EXPECT_STREQ(runningClass(), "level_screen");
+    EXPECT_TRUE(logged("You pressed back button"));
+    EXPECT_EQ(pass_earing_count, 10);
+}
+
+TEST_F(Dressup, VideoButtonShowsTheVideoBehindAShortGate) {
+    pf::Vec2 c = drawnCentre(scene->video_ad_button);
+    tap(c.x, c.y);
+    EXPECT_TRUE(logged("showVideo"));
+    EXPECT_TRUE(traced(kClickSound));
+    EXPECT_FALSE(pf::Director::get().isInputEnabled());
+    runSeconds(0.85);
+    EXPECT_TRUE(pf::Director::get().isInputEnabled());
+}
+
+}  // namespace

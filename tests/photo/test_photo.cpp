@@ -1,0 +1,289 @@
+// The photo view: the girl from the pass counts, the background cycle, the camera and the share
+// popup, driven through touches as a player would.
+#include <string>
+
+#include "app/globals.h"
+#include "scenes/menu/level_screen.h"
+#include "scenes/menu/settings_panel.h"
+#include "scenes/photo/photo_view_playarea.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+const char* const kClickSound = "effect play click.mp3 loop=0";
+const char* const kShutter = "effect play camera_Click.wav loop=0";
+const char* const kStars = "particle Complete_Star_Blue_Particle.plist";
+
+class PhotoView : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        scene = start<photo_view_playarea>();
+        ASSERT_NE(scene, nullptr);
+        runFrames(1);
+    }
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+    // The scene tests touches as they come (no offset), in the layer's coordinates.
+    void tapNode(const pf::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->getPositionX(), node->getPositionY());
+    }
+    // Taps where a button is drawn (menus test the drawn box).
+    void tapDrawn(const pf::Node* node) {
+        ASSERT_NE(node, nullptr);
+        pf::Vec2 c = drawnCentre(node);
+        tap(c.x, c.y);
+    }
+    // Camera, the photo on the next frame, and the popup's bounce.
+    void takePhoto() {
+        tapNode(scene->camera_button);
+        runSeconds(0.65);
+    }
+    // The newest popup button of that name.
+    pf::Node* popupButton(const std::string& name) const {
+        pf::Node* found = nullptr;
+        for (pf::Node* menu : scene->popup_layer->getChildren())
+            for (pf::Node* item : menu->getChildren())
+                if (item->getName() == name) found = item;
+        return found;
+    }
+    int popupChildrenNamed(const std::string& name) const {
+        int n = 0;
+        for (pf::Node* child : scene->popup_layer->getChildren()) n += child->getName() == name;
+        return n;
+    }
+
+    photo_view_playarea* scene = nullptr;
+};
+
+TEST_F(PhotoView, DressesTheGirlFromThePassCounts) {
+    struct Case {
+        int dress, hair, earring, necklace, bracelet, shoes;
+        const char* dressPicture;
+        const char* hairPicture;
+        const char* earringPicture;
+        const char* necklacePicture;
+        const char* braceletPicture;
+        const char* shoesPicture;
+    };
+    const Case cases[] = {
+        // The level selection's photo card leaves all six at 10; a dress of 10 shows dress 4.
+        {10, 10, 10, 10, 10, 10, "Dress 4_Use.png", "Hair-10_Use.png", "Earing-10_Use.png", "Neckless-10_Use.png",
+         "Braclate 10_Use.png", "Shoe 10_use.png"},
+        {3, 1, 7, 2, 9, 5, "Dress 3_Use.png", "Hair-1_Use.png", "Earing-7_Use.png", "Neckless-2_Use.png",
+         "Braclate 9_Use.png", "Shoe 5_use.png"},
+        {4, 10, 1, 1, 1, 1, "Dress 4_Use.png", "Hair-10_Use.png", "Earing-1_Use.png", "Neckless-1_Use.png",
+         "Braclate 1_Use.png", "Shoe 1_use.png"},
+    };
+    for (const Case& c : cases) {
+        pass_dress_count = c.dress;
+        pass_hair_count = c.hair;
+        pass_earing_count = c.earring;
+        pass_neckles_count = c.necklace;
+        pass_braclate_count = c.bracelet;
+        pass_shoes_count = c.shoes;
+        scene = start<photo_view_playarea>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->worn_dress->pictureName(), c.dressPicture);
+        EXPECT_EQ(scene->worn_hair->pictureName(), c.hairPicture);
+        EXPECT_EQ(scene->worn_earring->pictureName(), c.earringPicture);
+        EXPECT_EQ(scene->worn_necklace->pictureName(), c.necklacePicture);
+        EXPECT_EQ(scene->worn_bracelet->pictureName(), c.braceletPicture);
+        EXPECT_EQ(scene->worn_shoes->pictureName(), c.shoesPicture);
+        runFrames(1);
+    }
+    // Same places and layers as in the dress-up.
+    EXPECT_FLOAT_EQ(scene->worn_earring->getPositionY(), 876.40f);
+    EXPECT_EQ(scene->worn_earring->getLocalZOrder(), 10);
+    EXPECT_EQ(scene->worn_bracelet->getLocalZOrder(), 500);
+    EXPECT_FLOAT_EQ(scene->getScaleY(), 0.85f);
+    EXPECT_EQ(::Setting_Playarea1->getParent(), scene);
+    EXPECT_EQ(::Setting_Playarea1->getLocalZOrder(), 10);
+}
+
+TEST_F(PhotoView, ThePhotoCardDressesHerInTens) {
+    pass_dress_count = pass_hair_count = pass_earing_count = 2;
+    pass_neckles_count = pass_braclate_count = pass_shoes_count = 2;
+    auto* levels = start<level_screen>();
+    ASSERT_NE(levels, nullptr);
+    runSeconds(0.6);
+    pf::Node* card = find("photo_card");
+    ASSERT_NE(card, nullptr);
+    tapDrawn(card);
+    runSeconds(1.05);
+    ASSERT_STREQ(runningClass(), "photo_view_playarea");
+    auto* photo = layerOf<photo_view_playarea>();
+    EXPECT_EQ(photo->worn_dress->pictureName(), "Dress 4_Use.png");
+    EXPECT_EQ(photo->worn_hair->pictureName(), "Hair-10_Use.png");
+    EXPECT_EQ(photo->worn_shoes->pictureName(), "Shoe 10_use.png");
+}
+
+TEST_F(PhotoView, BackgroundCycleWrapsAfterTheFourthPress) {
+    struct Press {
+        const char* picture;
+        int index;
+    };
+    const Press presses[] = {
+        {"main_bg.png", 1}, {"spa_I Pad Size.png", 2}, {"makeup_I-Pad-Size.png", 3},
+        {"Dress_I Pad Size.png", 0}, {"main_bg.png", 1},
+    };
+    EXPECT_EQ(scene->background->pictureName(), "Dress_I Pad Size.png");
+    int n = 0;
+    for (const Press& p : presses) {
+        tapNode(scene->bg_change_button);
+        ++n;
+        EXPECT_EQ(scene->background->pictureName(), p.picture) << "press " << n;
+        EXPECT_EQ(scene->bg_index, p.index) << "press " << n;
+        EXPECT_EQ(countTraced(kStars), n) << "every press adds a burst";
+        EXPECT_FALSE(pf::Director::get().isInputEnabled());
+        runSeconds(0.85);
+    }
+    EXPECT_FLOAT_EQ(scene->bg_change_button->getScale(), 0.9f);
+    // The background keeps its tall-screen stretch through the changes.
+    EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.3f);
+}
+
+TEST_F(PhotoView, BackgroundGateDropsATouchWithinPointEight) {
+    tapNode(scene->bg_change_button);
+    runSeconds(0.5);
+    tapNode(scene->bg_change_button);
+    EXPECT_EQ(scene->bg_index, 1);
+    runSeconds(0.35);
+    tapNode(scene->bg_change_button);
+    EXPECT_EQ(scene->bg_index, 2);
+}
+
+TEST_F(PhotoView, CameraAsksForTheAdAndTakesThePhotoOnTheNextFrame) {
+    down(scene->camera_button->getPositionX(), scene->camera_button->getPositionY());
+    EXPECT_TRUE(logged("CHARTBOOST FULLAD CALLED"));
+    EXPECT_TRUE(traced(kShutter));
+    EXPECT_EQ(scene->photo_sprite, nullptr) << "not yet: the photo comes with the next frame";
+    runFrames(1);
+    ASSERT_NE(scene->photo_sprite, nullptr);
+    EXPECT_TRUE(scene->photo_sprite->isFlippedY());
+    EXPECT_EQ(scene->photo_sprite->getParent(), scene->popup_layer);
+    EXPECT_FLOAT_EQ(scene->photo_sprite->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(scene->photo_sprite->getScaleY(), 0.68f);
+    ASSERT_NE(scene->phone_frame, nullptr);
+    EXPECT_EQ(scene->phone_frame->getPosition(), pf::Vec2(384.f, 550.f));
+    ASSERT_NE(scene->dim_button, nullptr);
+    EXPECT_EQ(scene->dim_button->getOpacity(), 150);
+    // The controls are back after the capture.
+    EXPECT_TRUE(scene->camera_button->isVisible());
+    EXPECT_TRUE(scene->bg_change_button->isVisible());
+    EXPECT_TRUE(::Setting_Playarea1->isVisible());
+    runSeconds(0.65);
+    EXPECT_FLOAT_EQ(scene->popup_layer->getScale(), 1.0f);
+}
+
+TEST_F(PhotoView, CameraClosesAnOpenPanel) {
+    ::Setting_Playarea1->panel_clicked(::Setting_Playarea1->settings_button);
+    runSeconds(1.5);
+    ASSERT_TRUE(::Setting_Playarea1->panel_open);
+    takePhoto();
+    EXPECT_FALSE(::Setting_Playarea1->panel_open);
+    EXPECT_NE(scene->photo_sprite, nullptr);
+}
+
+TEST_F(PhotoView, DimButtonTakesEveryTouchWhileThePopupIsShown) {
+    takePhoto();
+    clearCaptured();
+    tapNode(scene->bg_change_button);
+    tapNode(scene->camera_button);
+    runFrames(2);
+    EXPECT_EQ(scene->bg_index, 0);
+    EXPECT_FALSE(traced(kShutter));
+    EXPECT_FALSE(logged("CHARTBOOST FULLAD CALLED"));
+    EXPECT_EQ(popupChildrenNamed("photo_sprite"), 1);
+    // Nor does the settings button or the video-ad button react.
+    tapDrawn(scene->video_ad_button);
+    EXPECT_FALSE(logged("showVideo"));
+}
+
+TEST_F(PhotoView, ClosedPopupTakesNoTouch) {
+    takePhoto();
+    tapDrawn(popupButton("close_button"));
+    runSeconds(0.65);
+    EXPECT_FLOAT_EQ(scene->popup_layer->getScale(), 0.f);
+    EXPECT_EQ(scene->photo_sprite, nullptr);
+    EXPECT_EQ(scene->phone_frame, nullptr);
+    EXPECT_EQ(scene->dim_button->getOpacity(), 0);
+    clearCaptured();
+    // Where the menu, share and video buttons were drawn while open.
+    const pf::Vec2 spots[] = {{100, 900}, {260, 280}, {390, 280}, {510, 280}};
+    for (pf::Vec2 p : spots) tap(p.x, p.y);
+    EXPECT_FALSE(traced(kClickSound));
+    EXPECT_FALSE(logged("ShareFb"));
+    EXPECT_STREQ(runningClass(), "photo_view_playarea");
+    // The scene's own buttons answer again.
+    tapNode(scene->bg_change_button);
+    EXPECT_EQ(scene->bg_index, 1);
+}
+
+TEST_F(PhotoView, ReopeningShowsOnlyTheNewestPhoto) {
+    takePhoto();
+    tapDrawn(popupButton("close_button"));
+    runSeconds(0.65);
+    takePhoto();
+    EXPECT_EQ(popupChildrenNamed("photo_sprite"), 1);
+    EXPECT_EQ(popupChildrenNamed("phone_frame"), 1);
+    EXPECT_FLOAT_EQ(scene->popup_layer->getScale(), 1.0f);
+    EXPECT_EQ(scene->dim_button->getOpacity(), 150);
+}
+
+TEST_F(PhotoView, ClosingTwiceWhileShrinkingIsHarmless) {
+    takePhoto();
+    pf::Node* close = popupButton("close_button");
+    tapDrawn(close);
+    tapDrawn(close);  // the popup is still large: the button takes the touch again
+    runSeconds(0.65);
+    EXPECT_EQ(scene->photo_sprite, nullptr);
+    EXPECT_FLOAT_EQ(scene->popup_layer->getScale(), 0.f);
+    takePhoto();
+    EXPECT_EQ(popupChildrenNamed("photo_sprite"), 1);
+}
+
+TEST_F(PhotoView, PopupButtons) {
+    struct Case {
+        const char* button;
+        const char* line;  // expected log line, or null for none
+        bool click;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"facebook_button", "ShareFb", true, "photo_view_playarea"},
+        {"twitter_button", "shareTwitter", true, "photo_view_playarea"},
+        {"popup_video_button", "showVideo", true, "photo_view_playarea"},
+        {"dim_button", nullptr, false, "photo_view_playarea"},
+        {"popup_menu_button", nullptr, true, "level_screen"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        takePhoto();
+        clearCaptured();
+        tapDrawn(popupButton(c.button));
+        runFrames(1);
+        if (c.line) {
+            EXPECT_TRUE(logged(c.line)) << c.button;
+        }
+        EXPECT_EQ(traced(kClickSound), c.click) << c.button;
+        EXPECT_STREQ(runningClass(), c.scene) << c.button;
+        // None of them closes the touch gate.
+        EXPECT_TRUE(pf::Director::get().isInputEnabled()) << c.button;
+    }
+}
+
+TEST_F(PhotoView, VideoButtonAndBackKey) {
+    tapDrawn(scene->video_ad_button);
+    EXPECT_TRUE(logged("showVideo"));
+    EXPECT_FALSE(pf::Director::get().isInputEnabled());
+    runSeconds(0.85);
+    backKey();
+    runFrames(1);
+    EXPECT_STREQ(runningClass(), "level_screen");
+}
+
+}  // namespace
