@@ -1,0 +1,130 @@
+// The road of one choice played by the game itself (headless, real drawing): the saved
+// "Image_Save.png" is a 768 x 1024 picture with alpha that shows the girl as the screen did, but
+// not the camera button, the background button or the settings panel, and the second photo
+// replaced the first.
+//
+// Usage: test_photo_saved QUORVEL_BINARY ASSETS_DIR SCRIPT
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gBinary, gAssets, gScript;
+
+struct Picture {
+    int width = 0, height = 0;
+    bool alpha = false;
+    std::vector<unsigned char> rgba;  // top row first
+};
+
+bool readPng(const fs::path& file, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
+    out.alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) return false;
+    return true;
+}
+
+// Mean colour difference of two pictures over a square around a design-space point (y up).
+double patchDifference(const Picture& a, const Picture& b, float x, float y, int half = 8) {
+    double sum = 0;
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            auto at = [&](const Picture& p, int ch) {
+                int px = static_cast<int>(std::lround((x + dx) * p.width / 768.f));
+                int py = static_cast<int>(std::lround((1024.f - (y + dy)) * p.height / 1024.f));
+                px = std::clamp(px, 0, p.width - 1);
+                py = std::clamp(py, 0, p.height - 1);
+                return static_cast<double>(p.rgba[(static_cast<size_t>(py) * p.width + px) * 4 + ch]);
+            };
+            for (int ch = 0; ch < 3; ++ch) sum += std::fabs(at(a, ch) - at(b, ch));
+            n += 3;
+        }
+    return sum / n;
+}
+
+class SavedPhoto : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() / "quorvel-saved-photo";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+        std::string command = "cd '" + dir.string() + "' && '" + gBinary + "' --headless --assets '" + gAssets +
+                              "' --save-dir '" + (dir / "save").string() +
+                              "' --start Dressup_playarea --seed 7 --script '" + gScript + "' --log log.txt --trace trace.txt";
+        exitCode = std::system(command.c_str());
+    }
+    static fs::path dir;
+    static int exitCode;
+};
+fs::path SavedPhoto::dir;
+int SavedPhoto::exitCode = -1;
+
+TEST_F(SavedPhoto, TheRoadRunsToTheLevelSelection) {
+    ASSERT_EQ(exitCode, 0) << "see " << (dir / "log.txt");
+    std::ifstream dump(dir / "road-end.json");
+    std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"scene\": \"level_screen\""), std::string::npos) << text.substr(0, 200);
+}
+
+TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
+    ASSERT_EQ(exitCode, 0);
+    std::ifstream trace(dir / "trace.txt");
+    int photos = 0;
+    for (std::string line; std::getline(trace, line);)
+        if (line.find(" photo ") != std::string::npos && line.find("Image_Save.png 768x1024") != std::string::npos)
+            ++photos;
+    EXPECT_EQ(photos, 2);
+
+    Picture photo, firstScreen, secondScreen;
+    ASSERT_TRUE(readPng(dir / "save" / "Image_Save.png", photo));
+    EXPECT_EQ(photo.width, 768);
+    EXPECT_EQ(photo.height, 1024);
+    EXPECT_TRUE(photo.alpha);
+    ASSERT_TRUE(readPng(dir / "photo-view.png", firstScreen));
+    ASSERT_TRUE(readPng(dir / "photo-before-second.png", secondScreen));
+
+    // The background behind the second photo (the third of the cycle) is in the file, not the
+    // second one the first photo had.
+    EXPECT_LT(patchDifference(photo, secondScreen, 650, 120, 20), 10.0);
+    EXPECT_GT(patchDifference(photo, firstScreen, 650, 120, 20), 10.0);
+
+    // The girl as drawn on screen (the layer squashed to 0.85 about y 512): hair, dress, shoes.
+    const float girl[][2] = {{400, 821}, {398, 458}, {461, 201}};
+    for (const auto& p : girl) EXPECT_LT(patchDifference(photo, secondScreen, p[0], p[1]), 10.0) << p[0] << "," << p[1];
+
+    // The camera button, the background button and the settings button are on screen only.
+    const float controls[][2] = {{85, 714}, {85, 587}, {60, 893}};
+    for (const auto& p : controls)
+        EXPECT_GT(patchDifference(photo, secondScreen, p[0], p[1]), 10.0) << p[0] << "," << p[1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s QUORVEL_BINARY ASSETS_DIR SCRIPT\n", argv[0]);
+        return 2;
+    }
+    gBinary = fs::absolute(argv[1]).string();
+    gAssets = fs::absolute(argv[2]).string();
+    gScript = fs::absolute(argv[3]).string();
+    return RUN_ALL_TESTS();
+}
