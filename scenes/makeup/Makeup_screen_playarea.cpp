@@ -1,8 +1,399 @@
 #include "scenes/makeup/Makeup_screen_playarea.h"
 
-// Placeholder until the scene is built.
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "bridge/AdmobHelper.h"
+#include "scenes/common/item_choice.h"
+#include "scenes/menu/level_screen.h"
+#include "scenes/menu/settings_panel.h"
+
+namespace {
+
+using Scene = Makeup_screen_playarea;
+
+constexpr float kPageSlotX = 715.f;
+constexpr float kIconMove = 0.8f;
+constexpr float kPanelMove = 0.5f;
+constexpr float kGateAfterOpening = 0.7f;
+constexpr float kGateAfterChoice = 0.7f;
+constexpr float kGateAfterVideo = 0.8f;
+constexpr float kPulseStep = 0.2f;
+constexpr int kWornEarringZ = 10;
+constexpr int kSettingsPanelZ = 5;
+constexpr int kReactionZ = 5;
+constexpr int kVideoMenuZ = 100;
+constexpr float kTallScreenSquash = 0.85f;
+constexpr float kTallScreenTouchFrom = 512.f;
+constexpr float kTallScreenTouchOffset = 44.f;
+const pf::Vec2 kReactionAt{358.f, 560.f};
+const pf::Vec2 kIconsOutOfScreen{1500.f, 512.f};  // screen units, not scaled
+const pf::Vec2 kVideoMenuAt{60.43f, 850.25f};
+
+// Everything the build makes before the item icons, in drawing order (later rows on top).
+struct FixedSprite {
+    pf::Sprite* Scene::*field;
+    const char* name;
+    const char* picture;
+    float x, y;
+    float scaleYFactor;  // on scale_y
+    int z;
+};
+
+constexpr FixedSprite kFixedSprites[] = {
+    {&Scene::background, "background", "makeup_I-Pad-Size.png", 384, 512, 1, 0},
+    {&Scene::eye_white, "eye_white", "Eye-White-Part.png", 360.04f, 674.73f, 1, 0},
+    {&Scene::eye_ball, "eye_ball", "Eye-Ball.png", 362.04f, 674.73f, 1, 0},
+    {&Scene::character, "character", "makeup_Character.png", 365, 523, 1, 0},
+    {&Scene::worn_eyeshadow, "worn_eyeshadow", "Eye Shadow 1_Use.png", 362.04f, 692.70f, 1, 0},
+    {&Scene::worn_eyelash, "worn_eyelash", "Eye Lash 4_Use.png", 362, 674, 1, 0},
+    {&Scene::worn_necklace, "worn_necklace", "Neckless 3_Use.png", 384.00f, 217.48f, 1, 0},
+    {&Scene::worn_earring, "worn_earring", "Earing 10_Use.png", 371.02f, 516.99f, 1, kWornEarringZ},
+    {&Scene::worn_hair, "worn_hair", "makeupHair 4_Use.png", 372.01f, 508.01f, 1, 0},
+    {&Scene::worn_bindi, "worn_bindi", "Makeup_Bindi 1_Use.png", 362.04f, 745.60f, 1, 0},
+    {&Scene::worn_nose_ring, "worn_nose_ring", "Makeup_Nose Ring 1_Use.png", 451.89f, 557.92f, 1, 0},
+    {&Scene::worn_lips, "worn_lips", "Lips 1_Use.png", 367.03f, 524.98f, 1, 0},
+    {&Scene::worn_blusher, "worn_blusher", "Blusher 1_Use.png", 364.02f, 543.93f, 1, 0},
+    {&Scene::tool_panel_lower, "tool_panel_lower", "Bottom-Penall.png", 384, 20.58f, 1, 0},
+    {&Scene::tool_panel_upper, "tool_panel_upper", "Bottom-Penall.png", 384, 159.58f, 1, 0},
+    {&Scene::tool_next_button, "tool_next_button", "down_panal_next_button.png", 735.42f, 310.33f, 1, 0},
+    {&Scene::tool_back_button, "tool_back_button", "down_panal_back_button.png", -30, 310.33f, 1, 0},
+    {&Scene::lens_tool, "lens_tool", "Lence-Tool-Penal.png", 150, 190, 1, 0},
+    {&Scene::eyelash_tool, "eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230, 1, 0},
+    {&Scene::eyeshadow_tool, "eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200, 1, 0},
+    {&Scene::hair_tool, "hair_tool", "Comb-Tool-penal.png", 1650, 200, 1, 0},
+    {&Scene::lips_tool, "lips_tool", "Lipstick-Penal.png", 1500, 150, 1, 0},
+    {&Scene::blusher_tool, "blusher_tool", "Blusher-Tool-Penal.png", 1500, 150, 1, 0},
+    {&Scene::earring_tool, "earring_tool", "Earing-Tool-Penal.png", 1500, 150, 1, 0},
+    {&Scene::necklace_tool, "necklace_tool", "Neckless-Tool-Penal.png", 1500, 150, 1, 0},
+    {&Scene::bindi_tool, "bindi_tool", "Neckless-Tool-Penal.png", 1500, 150, 1, 0},
+    {&Scene::nose_ring_tool, "nose_ring_tool", "Neckless-Tool-Penal.png", 1500, 150, 1, 0},
+    {&Scene::side_panel, "side_panel", "Side-Penal.png", 1500, 520, 0.8f, 0},
+    {&Scene::panel_next_button, "panel_next_button", "dress_up_next_button.png", 1500, 140, 1, 0},
+    {&Scene::panel_back_button, "panel_back_button", "dress_up_back_button.png", 1500, 905, 1, 0},
+};
+
+// One row per category, in the order the handler tests them: its fields, pictures and scales,
+// and the page slots and leaving targets of its icons (y of the five items in item order).
+struct CategoryRow {
+    const char* name;
+    int Scene::*flag;
+    pf::Sprite* Scene::*toolButton;
+    pf::Sprite* (Scene::*icons)[11];
+    const char* iconPattern;
+    float iconScale;
+    pf::Sprite* Scene::*worn;
+    const char* wornPattern;
+    float pulseFirst, pulseSecond;  // on the mean screen scale
+    const char* openSound;
+    float panelNextY;  // where panel_next_button comes in when the category opens
+    float openedY[5];  // items 1-5 when the tool button opens the category
+    float nextInY[5];  // items 6-10 after the panel next button
+    float backInY[5];  // items 1-5 after the panel back button
+    float nextOutX, nextOutY[5];  // items 1-5 leaving after the panel next button
+    float backOutX, backOutY[5];  // items 6-10 leaving after the panel back button
+};
+
+constexpr CategoryRow kCategories[kMakeupCategoryCount] = {
+    {"lens", &Scene::lens_panel_open, &Scene::lens_tool, &Scene::lens_icons, "Lence %d_Penal.png", 1.0f,
+     &Scene::eye_ball, "Lence %d_Use.png", 0.8f, 1.0f, "tap_sound.mp3", 370,
+     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
+     1500, {810, 710, 610, 510, 410}, 7150, {925, 810, 695, 580, 580}},
+    {"hair", &Scene::hair_panel_open, &Scene::hair_tool, &Scene::hair_icons, "Hair %d_Penal.png", 0.6f,
+     &Scene::worn_hair, "makeupHair %d_Use.png", 0.5f, 0.6f, "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {915, 800, 685, 570, 455}, {925, 810, 695, 580, 465},
+     1500, {780, 680, 580, 480, 380}, 1500, {800, 650, 524, 390, 265}},
+    {"eyelash", &Scene::eyelash_panel_open, &Scene::eyelash_tool, &Scene::eyelash_icons, "Eye Lash %d_Penal.png",
+     0.8f, &Scene::worn_eyelash, "Eye Lash %d_Use.png", 0.5f, 0.8f, "tap_sound.mp3", 375,
+     {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}, {915, 810, 695, 580, 465},
+     1500, {770, 605, 455, 295, 380}, 1500, {705, 590, 483, 381, 240}},
+    {"eyeshadow", &Scene::eyeshadow_panel_open, &Scene::eyeshadow_tool, &Scene::eyeshadow_icons,
+     "Eye Shadow %d_Penal.png", 0.7f, &Scene::worn_eyeshadow, "Eye Shadow %d_Use.png", 0.5f, 0.7f,
+     "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
+     1500, {800, 650, 524, 414, 265}, 1500, {800, 650, 524, 390, 265}},
+    {"lips", &Scene::lips_panel_open, &Scene::lips_tool, &Scene::lips_icons, "Lip %d_Penal.png", 1.0f,
+     &Scene::worn_lips, "Lips %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
+     1500, {780, 680, 580, 480, 380}, 1500, {780, 780, 680, 580, 465}},
+    {"blusher", &Scene::blusher_panel_open, &Scene::blusher_tool, &Scene::blusher_icons, "Blusher %d_Penal.png",
+     1.0f, &Scene::worn_blusher, "Blusher %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
+     1500, {790, 650, 518, 376, 248}, 1500, {730, 620, 500, 370, 260}},
+    {"earring", &Scene::earring_panel_open, &Scene::earring_tool, &Scene::earring_icons, "Earing %d_Penal.png",
+     1.0f, &Scene::worn_earring, "Earing %d_Use.png", 0.5f, 0.7f, "click.mp3", 375,
+     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
+     1500, {790, 650, 518, 376, 248}, 1500, {730, 620, 500, 370, 260}},
+    {"necklace", &Scene::necklace_panel_open, &Scene::necklace_tool, &Scene::necklace_icons,
+     "neckless_panel_%d.png", 0.5f, &Scene::worn_necklace, "Neckless %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {915, 810, 695, 580, 450}, {920, 810, 695, 580, 465},
+     1500, {790, 650, 518, 376, 248}, 1500, {730, 620, 500, 370, 260}},
+    {"bindi", &Scene::bindi_panel_open, &Scene::bindi_tool, &Scene::bindi_icons, "Makeup_Bindi %d_Penal.png", 1.0f,
+     &Scene::worn_bindi, "Makeup_Bindi %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {915, 810, 695, 580, 450}, {915, 810, 695, 580, 450},
+     1500, {790, 650, 518, 376, 248}, 1500, {790, 650, 518, 376, 248}},
+    {"nose_ring", &Scene::nose_ring_panel_open, &Scene::nose_ring_tool, &Scene::nose_ring_icons,
+     "Makeup_Nose Ring %d_Penal.png", 1.0f, &Scene::worn_nose_ring, "Makeup_Nose Ring %d_Use.png", 0.3f, 0.5f,
+     "tap_sound.mp3", 375,
+     {925, 810, 695, 580, 465}, {915, 810, 695, 580, 450}, {915, 810, 695, 580, 450},
+     1500, {790, 650, 518, 376, 248}, 1500, {790, 650, 518, 376, 248}},
+};
+
+// Where the paging buttons put the tool-panel nodes (at once) for the new tool page. A page
+// without a row places nothing.
+struct Placement {
+    pf::Sprite* Scene::*node;
+    float x, y;
+};
+struct ToolPageRow {
+    bool byNext;
+    int page;
+    Placement placements[7];  // ends at the first null node
+};
+
+constexpr ToolPageRow kToolPages[] = {
+    {true, 2,
+     {{&Scene::tool_back_button, 30, 310.33f},
+      {&Scene::lens_tool, -1500, 200},
+      {&Scene::eyelash_tool, -370, 230},
+      {&Scene::eyeshadow_tool, -650, 200},
+      {&Scene::hair_tool, 150, 200},
+      {&Scene::lips_tool, 380, 230},
+      {&Scene::blusher_tool, 650, 200}}},
+    {true, 3,
+     {{&Scene::hair_tool, -1500, 200},
+      {&Scene::lips_tool, -3800, 230},
+      {&Scene::blusher_tool, -6500, 200},
+      {&Scene::earring_tool, 150, 200},
+      {&Scene::necklace_tool, 620, 200}}},
+    {true, 4,
+     {{&Scene::tool_next_button, 7350.42f, 310.33f},
+      {&Scene::earring_tool, -150, 200},
+      {&Scene::necklace_tool, -620, 200},
+      {&Scene::bindi_tool, 150, 200},
+      {&Scene::nose_ring_tool, 620, 200}}},
+    {false, 3,
+     {{&Scene::tool_next_button, 735.42f, 310.33f},
+      {&Scene::bindi_tool, 1500, 200},
+      {&Scene::nose_ring_tool, 6200, 200},
+      {&Scene::earring_tool, 150, 200},
+      {&Scene::necklace_tool, 620, 200}}},
+    {false, 2,
+     {{&Scene::tool_next_button, 735.42f, 310.33f},
+      {&Scene::earring_tool, 1500, 200},
+      {&Scene::necklace_tool, 6500, 200},
+      {&Scene::hair_tool, 150, 200},
+      {&Scene::lips_tool, 370, 230},
+      {&Scene::blusher_tool, 650, 200}}},
+    {false, 1,
+     {{&Scene::tool_back_button, -30, 320.33f},
+      {&Scene::hair_tool, 1500, 200},
+      {&Scene::lips_tool, 3700, 230},
+      {&Scene::blusher_tool, 6500, 200},
+      {&Scene::lens_tool, 150, 190},
+      {&Scene::eyelash_tool, 370, 230},
+      {&Scene::eyeshadow_tool, 650, 200}}},
+};
+
+bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
+
+void moveNode(pf::Node* node, float seconds, pf::Vec2 target) {
+    if (node) node->runAction(pf::moveTo(seconds, target));
+}
+
+// A pattern of the tables with its %d filled in.
+std::string picture(const char* pattern, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+}  // namespace
+
+int& Makeup_screen_playarea::panelOpen(MakeupCategory c) { return this->*kCategories[c].flag; }
+pf::Sprite* Makeup_screen_playarea::toolButton(MakeupCategory c) const { return this->*kCategories[c].toolButton; }
+pf::Sprite* Makeup_screen_playarea::icon(MakeupCategory c, int n) const {
+    if (n < 1 || n > 10) return nullptr;
+    return (this->*kCategories[c].icons)[n];
+}
+pf::Sprite* Makeup_screen_playarea::worn(MakeupCategory c) const { return this->*kCategories[c].worn; }
+const char* Makeup_screen_playarea::categoryName(MakeupCategory c) { return kCategories[c].name; }
+
 bool Makeup_screen_playarea::init() {
     if (!initFrame()) return false;
+    tool_page = 1;
+    auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
+
+    for (const FixedSprite& row : kFixedSprites) {
+        pf::Sprite* sprite = pf::Sprite::create(row.picture);
+        this->*row.field = sprite;
+        if (!sprite) continue;
+        sprite->setName(row.name);
+        sprite->setPosition(at(row.x, row.y));
+        sprite->setScale(scale_x, row.scaleYFactor * scale_y);
+        addChild(sprite, row.z);
+    }
+
+    for (int c = 0; c < kMakeupCategoryCount; ++c) {
+        const CategoryRow& row = kCategories[c];
+        pf::Sprite* (&icons)[11] = this->*row.icons;
+        for (item_index = 1; item_index <= 10; ++item_index) {
+            pf::Sprite* sprite = pf::Sprite::create(picture(row.iconPattern, item_index));
+            icons[item_index] = sprite;
+            if (!sprite) continue;
+            sprite->setName(std::string(row.name) + "_icons[" + std::to_string(item_index) + "]");
+            sprite->setPosition(at(2000, 2000));
+            sprite->setScale(row.iconScale * scale_x, row.iconScale * scale_y);
+            addChild(sprite, 0);
+        }
+        for (item_index = 1; item_index <= 10; ++item_index)
+            if (icons[item_index]) icons[item_index]->setPositionX(1500 * scale_x);
+    }
+
+    class Setting_Playarea* panel = Setting_Playarea::create();
+    if (panel) {
+        panel->setName("Setting_Playarea");
+        addChild(panel, kSettingsPanelZ);
+    }
+
+    squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();
+
+    const float s = uniformScale();
+    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
+                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
+    if (video_ad_button) {
+        video_ad_button->setName("video_ad_button");
+        video_ad_button->setScale(s);
+        video_ad_button->setTag(1);
+        video_ad_button->runAction(
+            pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
+        video_ad_menu = pf::Menu::create(video_ad_button);
+        if (video_ad_menu) {
+            video_ad_menu->setName("video_ad_menu");
+            video_ad_menu->setPosition(kVideoMenuAt);
+            addChild(video_ad_menu, kVideoMenuZ);
+        }
+    }
+
+    expose("item_index", &item_index);
+    for (int c = 0; c < kMakeupCategoryCount; ++c)
+        expose((std::string(kCategories[c].name) + "_panel_open").c_str(), &(this->*kCategories[c].flag));
+    expose("panel_page", &panel_page);
+    expose("tool_page", &tool_page);
     return true;
 }
+
+bool Makeup_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
+    pf::Vec2 p = touchPoint(touch);
+    if (isiphone5 && p.y >= kTallScreenTouchFrom) p.y += kTallScreenTouchOffset;
+
+    if (touched(tool_next_button, p))
+        turnToolPage(true);
+    else if (touched(tool_back_button, p))
+        turnToolPage(false);
+
+    if (touched(panel_next_button, p)) panelNext();
+    if (touched(panel_back_button, p)) panelBack();
+
+    for (int c = 0; c < kMakeupCategoryCount; ++c) {
+        const MakeupCategory category = MakeupCategory(c);
+        if (panelOpen(category) == 0 && touched(toolButton(category), p)) openCategory(category);
+    }
+
+    for (int c = 0; c < kMakeupCategoryCount; ++c)
+        for (item_index = 1; item_index <= 10; ++item_index)
+            if (touched(icon(MakeupCategory(c), item_index), p)) chooseItem(MakeupCategory(c), item_index);
+    return true;
+}
+
+void Makeup_screen_playarea::turnToolPage(bool next) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    tool_page += next ? 1 : -1;
+    for (const ToolPageRow& row : kToolPages) {
+        if (row.byNext != next || row.page != tool_page) continue;
+        for (const Placement& place : row.placements) {
+            if (!place.node) break;
+            if (pf::Sprite* node = this->*place.node) node->setPosition(place.x * scale_x, place.y * scale_y);
+        }
+    }
+}
+
+void Makeup_screen_playarea::moveIcons(MakeupCategory c, int first, float x, const float* ys) {
+    for (int i = 0; i < 5; ++i) moveNode(icon(c, first + i), kIconMove, pf::Vec2(x * scale_x, ys[i] * scale_y));
+}
+
+void Makeup_screen_playarea::panelNext() {
+    moveNode(panel_next_button, kPanelMove, pf::Vec2(1500 * scale_x, 170 * scale_y));
+    moveNode(panel_back_button, kPanelMove, pf::Vec2(716 * scale_x, 1000 * scale_y));
+    panel_page += 1;
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    if (panel_page != 1) return;
+    for (int c = 0; c < kMakeupCategoryCount; ++c) {
+        const MakeupCategory category = MakeupCategory(c);
+        if (panelOpen(category) != 1) continue;
+        moveIcons(category, 6, kPageSlotX, kCategories[c].nextInY);
+        moveIcons(category, 1, kCategories[c].nextOutX, kCategories[c].nextOutY);
+    }
+}
+
+void Makeup_screen_playarea::panelBack() {
+    moveNode(panel_back_button, kPanelMove, pf::Vec2(1500 * scale_x, 970 * scale_y));
+    moveNode(panel_next_button, kPanelMove, pf::Vec2(726.44f * scale_x, 370 * scale_y));
+    panel_page -= 1;
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    if (panel_page != 0) return;
+    for (int c = 0; c < kMakeupCategoryCount; ++c) {
+        const MakeupCategory category = MakeupCategory(c);
+        if (panelOpen(category) != 1) continue;
+        moveIcons(category, 1, kPageSlotX, kCategories[c].backInY);
+        moveIcons(category, 6, kCategories[c].backOutX, kCategories[c].backOutY);
+    }
+}
+
+void Makeup_screen_playarea::openCategory(MakeupCategory c) {
+    for (int other = 0; other < kMakeupCategoryCount; ++other) panelOpen(MakeupCategory(other)) = other == c ? 1 : 0;
+    panel_page = 0;
+    closeTouchGate(kGateAfterOpening);
+    pf::AudioPlayer::get().playEffect(kCategories[c].openSound);
+
+    moveNode(side_panel, kPanelMove, pf::Vec2(700 * scale_x, 680 * scale_y));
+    moveNode(panel_next_button, kPanelMove, pf::Vec2(725.44f * scale_x, kCategories[c].panelNextY * scale_y));
+    moveNode(panel_back_button, kPanelMove, pf::Vec2(1500 * scale_x, 970 * scale_y));
+    sidePanelItems_outOfScreen();
+    moveIcons(c, 1, kPageSlotX, kCategories[c].openedY);
+}
+
+void Makeup_screen_playarea::sidePanelItems_outOfScreen() {
+    for (int n = 1; n <= 10; ++n)
+        for (int c = 0; c < kMakeupCategoryCount; ++c)
+            if (pf::Sprite* item = icon(MakeupCategory(c), n)) item->setPosition(kIconsOutOfScreen);
+}
+
+void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {
+    const CategoryRow& row = kCategories[c];
+    countItemChoice();
+    const float m = uniformScale();
+    if (pf::Sprite* item = icon(c, n))
+        item->runAction(pf::sequence(pf::scaleTo(kPulseStep, row.pulseFirst * m), pf::scaleTo(kPulseStep, row.pulseSecond * m)));
+    pf::AudioPlayer::get().playEffect("texture_change.mp3");
+    if (pf::Sprite* wornSprite = worn(c)) wornSprite->setPicture(picture(row.wornPattern, n));
+    finel_particle(0.1f);
+}
+
+void Makeup_screen_playarea::finel_particle(float) {
+    closeTouchGate(kGateAfterChoice);
+    // Only the newest reaction goes by the field's name in the dump.
+    if (reaction_particle) reaction_particle->setName("");
+    reaction_particle = playRewardReaction(this, kReactionAt, scale_x, scale_y, kReactionZ);
+    if (reaction_particle) reaction_particle->setName("reaction_particle");
+}
+
+void Makeup_screen_playarea::VideoADS_clicked(pf::Ref*) {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    AdmobHelper::showVideo();
+    closeTouchGate(kGateAfterVideo);
+}
+
+void Makeup_screen_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }
