@@ -1,0 +1,48 @@
+# The commands a newcomer types: `make play` and `make test`.
+#   make play   install what is missing, build, start the game in a window (with no display:
+#               the headless demo, and where its screenshots went)
+#   make test   install, build, run every test through CTest
+#   make build  build/quorvel and build/assets/
+#   make demo   headless tour of every scene, screenshots into build/screenshots/
+#   make asan   the AddressSanitizer build (build-asan/) and its tests
+
+BUILD       := build
+JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
+SCREENSHOTS := $(BUILD)/screenshots
+
+.PHONY: all deps configure build play demo test asan clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+configure: deps
+	@test -f $(BUILD)/CMakeCache.txt || cmake --preset default
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "No display: playing the demo headless instead."; \
+	    $(MAKE) --no-print-directory demo; \
+	else \
+	    ./$(BUILD)/quorvel; \
+	fi
+
+demo: build
+	@mkdir -p $(SCREENSHOTS)
+	./$(BUILD)/quorvel --headless --seed 1 --script scripts/demo.script --log $(BUILD)/demo.log
+	@echo "Demo screenshots: $(abspath $(SCREENSHOTS))/"
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+asan: deps
+	@test -f build-asan/CMakeCache.txt || cmake --preset asan
+	cmake --build build-asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-asan

@@ -1,0 +1,52 @@
+#!/bin/sh
+# Checks the Debian packages quorvel needs to build, test and play, and installs the missing ones
+# with apt-get when run as root; otherwise prints the exact command to run and stops.
+set -eu
+
+# The one list of what the game needs (README.md says why each is there).
+PACKAGES="
+cmake
+g++
+pkg-config
+libsdl2-dev
+libsdl2-image-dev
+libsdl2-mixer-dev
+libsdl2-ttf-dev
+libcairo2-dev
+libtinyxml2-dev
+zlib1g-dev
+libpng-dev
+libgtest-dev
+libbenchmark-dev
+espeak-ng
+lame
+fonts-comic-neue
+openjdk-17-jdk-headless
+libegl1
+libgl1-mesa-dri
+"
+
+missing=""
+for p in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+echo "quorvel needs these packages:$missing"
+if [ "$(id -u)" = 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    # shellcheck disable=SC2086
+    apt-get install -y --no-install-recommends $missing
+else
+    echo "Install them with:"
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends$missing"
+    exit 1
+fi
