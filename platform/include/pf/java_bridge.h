@@ -19,7 +19,7 @@ class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
     // False (and a diagnostic of the bridge's own) when the class or method does not exist.
-    // Traced as "bridge METHOD DESCRIPTOR found|missing".
+    // Every lookup made through javaBridge() is traced as "bridge METHOD DESCRIPTOR found|missing".
     virtual bool getStaticMethodInfo(JavaMethod& out, const char* classPath, const char* method,
                                      const char* descriptor) = 0;
     virtual void callStaticVoidMethod(const JavaMethod& m) = 0;
@@ -27,8 +27,13 @@ public:
     virtual void deleteLocalRef(const JavaMethod& m) = 0;
 };
 
-// The bridge in use (set at start-up by --services; defaults to none).
+// The bridge in use (set at start-up by --services; defaults to none). What it returns traces
+// each lookup and hands every call on to the bridge that was set.
 JavaBridge& javaBridge();
+// Null puts the none bridge back.
 void setJavaBridge(std::unique_ptr<JavaBridge> bridge);
+
+// A bridge whose every lookup fails: a Java part that has none of the methods.
+std::unique_ptr<JavaBridge> makeNoneJavaBridge();
 
 }  // namespace pf

@@ -1,0 +1,147 @@
+#include "bridge/desktop_services.h"
+
+#include <cinttypes>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "bridge/AdmobHelper.h"
+#include "pf/backend.h"
+#include "pf/files.h"
+#include "pf/log.h"
+
+namespace {
+
+class DesktopServices;
+using Native = void (*)(DesktopServices&, const char* name, int64_t arg);
+
+struct NativeMethod {
+    const char* name;
+    const char* descriptor;
+    Native run;
+};
+
+pf::backend::Window* window() { return pf::backend::current().window; }
+
+void nothingHere(DesktopServices&, const char* name, int64_t) {
+    pf::log("desktop: %s: nothing to show on the desktop", name);
+}
+
+void scoreNowhere(DesktopServices&, const char* name, int64_t score) {
+    pf::log("desktop: %s(%" PRId64 "): no leaderboard on the desktop", name, score);
+}
+
+void copyToClipboard(const char* name, const std::string& text, const char* note) {
+    pf::backend::Window* w = window();
+    if (!w) {
+        pf::log("desktop: %s: no clipboard to put \"%s\" on", name, text.c_str());
+        return;
+    }
+    w->setClipboardText(text);
+    pf::log("desktop: %s: copied \"%s\" to the clipboard%s", name, text.c_str(), note);
+}
+
+void sharePhoto(DesktopServices&, const char* name, int64_t) {
+    std::string path = pf::writableDir() + "/Image_Save.png";
+    struct stat st;
+    copyToClipboard(name, path, stat(path.c_str(), &st) == 0 ? "" : " (no photo saved yet)");
+}
+
+void shareGame(DesktopServices&, const char* name, int64_t) { copyToClipboard(name, "quorvel", ""); }
+
+void askToQuit(DesktopServices& self, const char* name, int64_t);
+
+// The activity's static methods. A name or descriptor not in here does not exist.
+constexpr NativeMethod kMethods[] = {
+    {"hideAd", "()V", nothingHere},
+    {"showAd", "()V", nothingHere},
+    {"showFullAd", "()V", nothingHere},
+    {"Prealod_fullad", "()V", nothingHere},
+    {"shareApp", "()V", shareGame},
+    {"rateUs", "()V", nothingHere},
+    {"moreGames", "()V", nothingHere},
+    {"game_desc", "()V", nothingHere},
+    {"playphone_showLederBoard", "()V", nothingHere},
+    {"playphone_submitscore", "()V", nothingHere},
+    {"extiDialog", "()V", askToQuit},
+    {"showChartboost_FULLAD", "()V", nothingHere},
+    {"showChartboost_MOREAPP", "()V", nothingHere},
+    {"showChartboost_VIDEOADD", "()V", nothingHere},
+    {"Adcolony_V4V_Video", "()V", nothingHere},
+    {"APPNEXT_VIDEO_AD", "()V", nothingHere},
+    {"AppLovin_FullAd", "()V", nothingHere},
+    {"viewBoard", "()V", nothingHere},
+    {"displayVideoAds", "()V", nothingHere},
+    {"showLeaderBoard", "()V", nothingHere},
+    {"shareTwitter", "()V", sharePhoto},
+    {"shareFb", "()V", sharePhoto},
+    {"isSignedIn", "()V", nothingHere},
+    {"gameServicesSignIn", "()V", nothingHere},
+    {"gameServicesSignOut", "()V", nothingHere},
+    {"Submit_Score", "(J)V", scoreNowhere},
+    {"unlockAchievement", "()V", nothingHere},
+    {"incrementAchievement", "()V", nothingHere},
+    {"showAchievements", "()V", nothingHere},
+    {"showLeaderboard", "()V", nothingHere},
+};
+
+// Stands in for the local class reference a lookup hands out.
+char gActivityClass;
+
+class DesktopServices : public pf::JavaBridge {
+public:
+    explicit DesktopServices(std::function<void()> quit) : quit_(std::move(quit)) {}
+
+    bool getStaticMethodInfo(pf::JavaMethod& out, const char* classPath, const char* method,
+                             const char* descriptor) override {
+        out = pf::JavaMethod{};
+        if (!classPath || !method || !descriptor || std::strcmp(classPath, AppActivityClassName) != 0) {
+            return false;
+        }
+        for (const NativeMethod& m : kMethods) {
+            if (std::strcmp(m.name, method) == 0 && std::strcmp(m.descriptor, descriptor) == 0) {
+                out.env = this;
+                out.classRef = &gActivityClass;
+                out.methodId = const_cast<NativeMethod*>(&m);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void callStaticVoidMethod(const pf::JavaMethod& m) override { run(m, 0); }
+    void callStaticVoidMethod(const pf::JavaMethod& m, int64_t arg) override { run(m, arg); }
+    void deleteLocalRef(const pf::JavaMethod&) override {}
+
+    void quit() {
+        if (quit_) quit_();
+    }
+
+private:
+    void run(const pf::JavaMethod& m, int64_t arg) {
+        if (m.env != this || !m.methodId) return;
+        const auto* method = static_cast<const NativeMethod*>(m.methodId);
+        method->run(*this, method->name, arg);
+    }
+    std::function<void()> quit_;
+};
+
+void askToQuit(DesktopServices& self, const char* name, int64_t) {
+    pf::backend::Window* w = window();
+    if (!w) {
+        pf::log("desktop: %s: no window to ask in, staying", name);
+        return;
+    }
+    if (w->askYesNo("quorvel", "Quit quorvel?")) {
+        pf::log("desktop: %s: quitting", name);
+        self.quit();
+    } else {
+        pf::log("desktop: %s: staying", name);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<pf::JavaBridge> makeDesktopServices(std::function<void()> quit) {
+    return std::make_unique<DesktopServices>(std::move(quit));
+}

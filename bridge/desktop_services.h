@@ -1,0 +1,12 @@
+// The app's Java part written natively for a desktop player: the same static methods, found by
+// name and descriptor in the activity class. There are no ads, stores or game services on a
+// desktop; the exit dialog asks the player, and sharing puts something on the clipboard.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "pf/java_bridge.h"
+
+// `quit` ends the game when the player answers yes to the exit dialog.
+std::unique_ptr<pf::JavaBridge> makeDesktopServices(std::function<void()> quit);
