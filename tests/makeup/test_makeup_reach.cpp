@@ -1,0 +1,81 @@
+// A player who taps the drawn centre of a button or icon of the makeup scene reaches it: the
+// layer is drawn squashed to 0.85 about y = 512 while the touch is tested 44 higher from y 512
+// up, so this holds only if the pictures are large enough where they stand.
+#include <string>
+
+#include "tests/makeup/makeup_fixture.h"
+
+namespace {
+
+class MakeupReach : public MakeupFixture {
+protected:
+    void tapCentre(const pf::Node* node) {
+        ASSERT_NE(node, nullptr);
+        ASSERT_GT(worldBox(node).size.height, 0.f) << node->getName() << ": picture missing";
+        pf::Vec2 c = drawnCentre(node);
+        tap(c.x, c.y);
+    }
+    static bool onScreen(const pf::Node* node) {
+        pf::Vec2 c = drawnCentre(node);
+        return c.x >= 0.f && c.x <= 768.f && c.y >= 0.f && c.y <= 1024.f;
+    }
+    // The worn picture shows item n ("... n_Use.png").
+    static bool wears(const pf::Sprite* worn, int n) {
+        const std::string name = worn->pictureName();
+        const std::string tail = " " + std::to_string(n) + "_Use.png";
+        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    // Chooses every icon that stands on the screen; returns how many there were.
+    int chooseShownIcons(MakeupCategory c) {
+        int shown = 0;
+        for (int n = 1; n <= 10; ++n) {
+            pf::Sprite* item = scene->icon(c, n);
+            if (!onScreen(item)) continue;
+            ++shown;
+            tapCentre(item);
+            EXPECT_TRUE(wears(scene->worn(c), n)) << item->getName() << " -> " << scene->worn(c)->pictureName();
+            runSeconds(0.75);
+        }
+        return shown;
+    }
+};
+
+TEST_F(MakeupReach, EveryButtonAndShownIconAnswersATapOnItsDrawnCentre) {
+    startMakeup();
+    tapCentre(scene->video_ad_button);
+    EXPECT_TRUE(logged("showVideo")) << "video_ad_button";
+    runSeconds(0.85);
+
+    for (int page = 1; page <= 4; ++page) {
+        int tools = 0;
+        for (int c = 0; c < kMakeupCategoryCount; ++c) {
+            const MakeupCategory category = MakeupCategory(c);
+            const std::string name = Makeup_screen_playarea::categoryName(category);
+            if (!onScreen(scene->toolButton(category))) continue;
+            ++tools;
+            tapCentre(scene->toolButton(category));
+            EXPECT_EQ(scene->panelOpen(category), 1) << name << "_tool";
+            runSeconds(0.85);
+
+            EXPECT_EQ(chooseShownIcons(category), 5) << name << " first page";
+            tapCentre(scene->panel_next_button);
+            EXPECT_EQ(scene->panel_page, 1) << "panel_next_button with " << name << " open";
+            runSeconds(0.85);
+            EXPECT_EQ(chooseShownIcons(category), 5) << name << " second page";
+            tapCentre(scene->panel_back_button);
+            EXPECT_EQ(scene->panel_page, 0) << "panel_back_button with " << name << " open";
+            runSeconds(0.85);
+        }
+        EXPECT_EQ(tools, page <= 2 ? 3 : 2) << "tool page " << page;
+        if (page < 4) {
+            tapCentre(scene->tool_next_button);
+            EXPECT_EQ(scene->tool_page, page + 1) << "tool_next_button on page " << page;
+        }
+    }
+    for (int page = 4; page > 1; --page) {
+        tapCentre(scene->tool_back_button);
+        EXPECT_EQ(scene->tool_page, page - 1) << "tool_back_button on page " << page;
+    }
+}
+
+}  // namespace
