@@ -11,4 +11,15 @@ void install();
 // Removes them again (after Director::reset()).
 void uninstall();
 
+// What the drawing did since install (or resetCounters): for tests and benchmarks.
+struct Counters {
+    long drawCalls = 0;  // drawQuads calls
+    long quads = 0;      // quads in them
+    long clears = 0;
+    long targets = 0;    // targets created
+    long presents = 0;
+};
+const Counters& counters();
+void resetCounters();
+
 }  // namespace pf::headless

@@ -51,7 +51,11 @@ struct ContextAttrs {
 // The drawing surface: a window on the desktop, the offscreen surface in headless runs.
 class View {
 public:
+    // Asks the factory the platform installed (a window, the offscreen surface); a plain View
+    // when none is installed.
     static std::shared_ptr<View> create(const std::string& name);
+    static void setViewFactory(std::function<std::shared_ptr<View>(const std::string&)> factory);
+    virtual ~View() = default;
     explicit View(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     // Stretch-to-fill: the design space is mapped onto the whole surface, x and y independently.
@@ -118,8 +122,14 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-    // Hooks run at the end of each frame (photo read-back, screenshots).
+    // Hooks run at the end of each frame (photo read-back, screenshots). reset() removes them.
     void addEndOfFrameHook(std::function<void()> fn) { endHooks_.push_back(std::move(fn)); }
+
+    // Engine internal: a node stepped every frame at the actions step (a particle system joins
+    // while it runs in a scene and leaves when finished or on exit, so finished systems cost
+    // nothing). Joining again replaces the step; a destroyed node leaves by itself.
+    void joinFrameSteps(Node* node, std::function<void(double)> step);
+    void leaveFrameSteps(Node* node);
 
 private:
     Director() = default;

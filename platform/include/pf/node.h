@@ -32,6 +32,9 @@ class Action;
 class Renderer;
 struct Touch;
 struct Event;
+namespace detail {
+struct NodeAccess;
+}
 
 using ActionPtr = std::unique_ptr<Action>;
 
@@ -194,6 +197,8 @@ protected:
 private:
     friend class Director;
     friend class InputDispatcher;
+    friend struct detail::NodeAccess;
+    struct ActionEntry;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -211,6 +216,12 @@ private:
     int tag_ = -1;
     std::string name_;
     std::vector<std::shared_ptr<TouchListener>> listeners_;
+    // Running actions (owned by the node) and the node's place in the engine's lists.
+    std::vector<std::unique_ptr<ActionEntry>> actions_;
+    bool steppingActions_ = false;
+    long actionListIndex_ = -1;
+    int timerCount_ = 0;
+    bool stepped_ = false;
 };
 
 // The root of what the director runs. Its content size is the window (design) size.

@@ -1,0 +1,94 @@
+// Text labels: one line rendered by the drawing backend with the font file's bytes.
+#include "pf/label.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "pf/backend.h"
+#include "pf/files.h"
+#include "pf/log.h"
+#include "pf/renderer.h"
+
+namespace pf {
+namespace {
+// Font files are read once; a font that cannot be used is logged once.
+struct FontCache {
+    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> fonts;
+    std::map<std::string, bool> reported;
+};
+FontCache& fonts() {
+    static FontCache c;
+    return c;
+}
+void reportMissingFont(const std::string& name) {
+    if (fonts().reported[name]) return;
+    fonts().reported[name] = true;
+    log("missing font: %s", name.c_str());
+}
+std::shared_ptr<std::vector<uint8_t>> fontBytes(const std::string& name) {
+    auto it = fonts().fonts.find(name);
+    if (it != fonts().fonts.end()) return it->second;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    if (!readAsset(name, *bytes) || bytes->empty()) bytes.reset();
+    fonts().fonts[name] = bytes;
+    return bytes;
+}
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float pointSize) {
+    auto* l = new Label();
+    l->init();
+    l->setAnchorPoint({0.5f, 0.5f});
+    l->text_ = text;
+    l->font_ = fontFile;
+    l->size_ = pointSize;
+    l->rebuild();
+    l->autorelease();
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_ && (texture_ || text.empty())) return;
+    text_ = text;
+    rebuild();
+}
+
+void Label::setTextColor(Color4B c) {
+    color_ = c;
+    rebuild();
+}
+
+void Label::rebuild() {
+    texture_.reset();
+    auto bytes = fontBytes(font_);
+    if (!bytes) {
+        reportMissingFont(font_);
+        setContentSize(Size());
+        return;
+    }
+    backend::Drawing* d = backend::current().drawing;
+    if (text_.empty() || !d) {
+        setContentSize(Size());
+        return;
+    }
+    int points = std::max(1, static_cast<int>(std::lround(size_)));
+    auto handle = d->renderText(*bytes, points, text_, color_);
+    if (!handle) {
+        reportMissingFont(font_);
+        setContentSize(Size());
+        return;
+    }
+    texture_ = std::make_shared<Texture>(handle, handle->width, handle->height, font_);
+    setContentSize(Size(static_cast<float>(handle->width), static_cast<float>(handle->height)));
+}
+
+void Label::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {
+    if (!texture_) return;
+    uint8_t a = static_cast<uint8_t>(std::lround(255.f * opacity));
+    if (a == 0) return;
+    Size cs = getContentSize();
+    r.quad(texture_->handle(), cs.width, cs.height, nodeToWorld, Color4B(255, 255, 255, a));
+}
+
+}  // namespace pf

@@ -1,0 +1,73 @@
+// The debug log and the automation trace.
+#include "pf/log.h"
+
+#include <cstdarg>
+#include <vector>
+
+#include "pf/director.h"
+
+namespace pf {
+namespace {
+std::FILE* logFile = nullptr;
+std::FILE* traceFile = nullptr;
+std::function<void(const std::string&)>& logObserver() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+std::function<void(const std::string&)>& traceObserver() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+std::string format(const char* fmt, va_list ap) {
+    va_list copy;
+    va_copy(copy, ap);
+    char small[512];
+    int n = std::vsnprintf(small, sizeof small, fmt, copy);
+    va_end(copy);
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), fmt, ap);
+    return std::string(big.data(), static_cast<size_t>(n));
+}
+void writeLine(std::FILE* f, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string line = format(fmt, ap);
+    va_end(ap);
+    writeLine(logFile ? logFile : stderr, line);
+    if (logObserver()) logObserver()(line);
+}
+
+void trace(const char* fmt, ...) {
+    if (!traceEnabled()) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::string event = format(fmt, ap);
+    va_end(ap);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", Director::get().getTime());
+    std::string line = stamp + event;
+    if (traceFile) writeLine(traceFile, line);
+    if (traceObserver()) traceObserver()(line);
+}
+
+void systemLog(const char* tag, const char* message) {
+    std::fprintf(stderr, "D/%s: %s\n", tag ? tag : "", message ? message : "");
+    std::fflush(stderr);
+}
+
+void setLogFile(std::FILE* f) { logFile = f; }
+void setTraceFile(std::FILE* f) { traceFile = f; }
+void setLogObserver(std::function<void(const std::string&)> fn) { logObserver() = std::move(fn); }
+void setTraceObserver(std::function<void(const std::string&)> fn) { traceObserver() = std::move(fn); }
+bool traceEnabled() { return traceFile != nullptr || static_cast<bool>(traceObserver()); }
+
+}  // namespace pf

@@ -1,0 +1,110 @@
+// The texture cache and sprites.
+#include "pf/sprite.h"
+
+#include <cmath>
+
+#include "pf/backend.h"
+#include "pf/files.h"
+#include "pf/log.h"
+#include "pf/renderer.h"
+
+namespace pf {
+
+Texture::Texture(std::shared_ptr<backend::TextureHandle> handle, int width, int height, std::string name)
+    : handle_(std::move(handle)), width_(width), height_(height), name_(std::move(name)) {}
+
+TextureCache& TextureCache::get() {
+    static TextureCache c;
+    return c;
+}
+
+TexturePtr TextureCache::addImage(const std::string& fileName) {
+    auto hit = cache_.find(fileName);
+    if (hit != cache_.end()) return hit->second;
+    if (missing_.count(fileName)) return nullptr;
+    std::shared_ptr<backend::TextureHandle> handle;
+    std::vector<uint8_t> bytes;
+    if (!fileName.empty() && readAsset(fileName, bytes)) {
+        ++filesRead_;
+        if (backend::Drawing* d = backend::current().drawing) handle = d->loadImage(bytes.data(), bytes.size());
+    }
+    if (!handle) {
+        missing_[fileName] = true;
+        log("missing picture: %s", fileName.c_str());
+        trace("missing picture %s", fileName.c_str());
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, fileName);
+    cache_[fileName] = tex;
+    return tex;
+}
+
+TexturePtr TextureCache::addImageData(const std::string& key, const unsigned char* data, std::size_t size) {
+    auto hit = cache_.find(key);
+    if (hit != cache_.end()) return hit->second;
+    backend::Drawing* d = backend::current().drawing;
+    if (!d || !data || size == 0) return nullptr;
+    auto handle = d->loadImage(data, size);
+    if (!handle) return nullptr;
+    auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, key);
+    cache_[key] = tex;
+    return tex;
+}
+
+bool TextureCache::isCached(const std::string& fileName) const { return cache_.count(fileName) != 0; }
+
+void TextureCache::clear() {
+    cache_.clear();
+    missing_.clear();
+    filesRead_ = 0;
+}
+
+// ---- Sprite ---------------------------------------------------------------------------------
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+bool Sprite::init() { return true; }
+
+Sprite* Sprite::create(const std::string& pictureFile) {
+    Sprite* s = new Sprite();
+    s->init();
+    s->setPicture(pictureFile);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithTexture(TexturePtr texture) {
+    Sprite* s = new Sprite();
+    s->init();
+    s->setTexture(std::move(texture));
+    s->autorelease();
+    return s;
+}
+
+std::string Sprite::pictureName() const { return picture_; }
+
+void Sprite::setPicture(const std::string& pictureFile) {
+    picture_ = pictureFile;
+    texture_ = TextureCache::get().addImage(pictureFile);
+    setContentSize(texture_ ? Size(static_cast<float>(texture_->width()), static_cast<float>(texture_->height()))
+                            : Size());
+}
+
+void Sprite::setTexture(TexturePtr texture) {
+    texture_ = std::move(texture);
+    picture_ = texture_ ? texture_->name() : std::string();
+    setContentSize(texture_ ? Size(static_cast<float>(texture_->width()), static_cast<float>(texture_->height()))
+                            : Size());
+}
+
+void Sprite::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {
+    if (!texture_) return;
+    uint8_t a = static_cast<uint8_t>(std::lround(255.f * opacity));
+    if (a == 0) return;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(v0, v1);
+    Size cs = getContentSize();
+    r.quad(texture_->handle(), cs.width, cs.height, nodeToWorld, Color4B(255, 255, 255, a), u0, v0, u1, v1);
+}
+
+}  // namespace pf
