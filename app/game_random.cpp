@@ -8,7 +8,7 @@ std::mt19937 engine{std::random_device{}()};
 std::deque<uint32_t> forced;
 }  // namespace
 
-uint32_t arc4random() {
+extern "C" uint32_t arc4random(void) noexcept {
     if (!forced.empty()) {
         uint32_t v = forced.front();
         forced.pop_front();

@@ -1,0 +1,44 @@
+#include "app/app_delegate.h"
+
+#include "app/globals.h"
+#include "pf/pf.h"
+#include "scenes/menu/HelloWorld.h"
+
+void AppDelegate::initContextAttrs() {
+    pf::ContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    pf::View::setContextAttrs(attrs);
+}
+
+bool AppDelegate::didFinishLaunching() {
+    pf::Director& director = pf::Director::get();
+    if (!director.getView()) director.setView(pf::View::create("quorvel"));
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0f / 60);
+    // Stretch-to-fill: the whole 768 x 1024 space on the whole screen, no borders.
+    director.getView()->setDesignResolutionSize(768, 1024);
+
+    isiphone5 = true;
+
+    pf::AudioPlayer& audio = pf::AudioPlayer::get();
+    audio.playBackgroundMusic("zarelle.mp3", true);
+    audio.setBackgroundMusicVolume(0.1f);
+    audio.setEffectsVolume(1.0f);
+
+    director.runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+void AppDelegate::didEnterBackground() { pf::Director::get().stopAnimation(); }
+
+void AppDelegate::willEnterForeground() { pf::Director::get().startAnimation(); }
+
+void quorvel_app_init(void* /*env*/) {
+    pf::systemLog("main", __func__);
+    new AppDelegate();  // registers itself as the application; lives as long as the process
+}

@@ -1,0 +1,115 @@
+// Sound through SDL_mixer. With no sound card the default driver fails to open; then the dummy
+// driver runs and the game plays silently (always the dummy driver in headless runs).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/sdl_internal.h"
+
+namespace pf::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int mixVolume(float v) {
+    if (!std::isfinite(v)) v = 0.f;
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudio::SdlAudio(bool headless) {
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (headless) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        silent_ = true;
+        open_ = openDevice();
+    } else {
+        open_ = openDevice();
+        if (!open_) {
+            note(std::string("no sound device (") + SDL_GetError() + "), playing silently");
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+            silent_ = true;
+            open_ = openDevice();
+        } else if (const char* d = SDL_GetCurrentAudioDriver(); d && std::string(d) == "dummy") {
+            silent_ = true;
+        }
+    }
+    if (!open_) {
+        note(std::string("cannot open even the dummy sound driver: ") + SDL_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (music_) Mix_FreeMusic(music_);
+    for (Mix_Chunk* c : effects_)
+        if (c) Mix_FreeChunk(c);
+    if (open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mix_Quit();
+}
+
+bool SdlAudio::playMusic(const std::vector<uint8_t>& file, bool loop) {
+    if (!open_ || file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicBytes_ = file;
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music_) {
+        musicBytes_.clear();
+        return false;
+    }
+    return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+}
+
+void SdlAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudio::setMusicVolume(float v) {
+    if (open_) Mix_VolumeMusic(mixVolume(v));
+}
+
+int SdlAudio::loadEffect(const std::vector<uint8_t>& file) {
+    if (!open_ || file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return -1;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded whole: the bytes may go
+    if (!chunk) return -1;
+    effects_.push_back(chunk);
+    return static_cast<int>(effects_.size() - 1);
+}
+
+void SdlAudio::playEffect(int id, bool loop) {
+    if (!open_ || id < 0 || id >= static_cast<int>(effects_.size())) return;
+    // Played whatever the volume (at 0 it is silent); a full mixer drops the sound.
+    Mix_PlayChannel(-1, effects_[static_cast<std::size_t>(id)], loop ? -1 : 0);
+}
+
+void SdlAudio::setEffectVolume(float v) {
+    if (open_) Mix_Volume(-1, mixVolume(v));
+}
+
+void SdlAudio::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace pf::sdl

@@ -1,0 +1,134 @@
+// Inside the SDL backend: the classes behind pf::sdl::Platform. Only platform/backend/sdl
+// includes SDL headers.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pf/backend.h"
+#include "platform/backend/sdl/sdl_platform.h"
+
+namespace pf::sdl {
+
+// Diagnostics of the backend itself (not the game's debug log): "quorvel: ..." on stderr.
+void note(const std::string& message);
+
+// A texture of the GL renderer. `alive` is shared with the drawing: once the renderer is gone
+// (it destroys its textures itself) a texture still held by a cache does nothing on release.
+struct SdlTexture : backend::TextureHandle {
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<bool> alive;
+    bool isTarget = false;
+    ~SdlTexture() override;
+};
+
+class SdlDrawing : public backend::Drawing {
+public:
+    SdlDrawing(SDL_Window* window, SDL_Renderer* renderer);
+    ~SdlDrawing() override;
+    bool ready() const { return view_ != nullptr; }
+
+    std::shared_ptr<backend::TextureHandle> loadImage(const uint8_t* data, std::size_t size) override;
+    std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
+                                                       const std::string& text, Color4B color) override;
+    std::shared_ptr<backend::TextureHandle> createTarget(int width, int height) override;
+    void setTarget(backend::TextureHandle* target) override;
+    void clear(Color4B color) override;
+    void drawQuads(backend::TextureHandle* texture, const backend::Vertex* vertices, int quadCount,
+                   backend::Blend blend) override;
+    bool readPixels(backend::TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void present() override;
+
+    // The window's drawable size changed: the view's picture follows it.
+    void windowResized();
+
+private:
+    std::shared_ptr<SdlTexture> wrap(SDL_Texture* texture, int width, int height);
+    bool makeView();
+    TTF_Font* font(const std::vector<uint8_t>& file, int pointSize);
+    SDL_BlendMode blendMode(backend::Blend blend);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::shared_ptr<bool> alive_;
+    // The view is drawn into a texture of the window's size and copied to the window at
+    // present(), so the picture of the last frame can always be read back.
+    SDL_Texture* view_ = nullptr;
+    int viewW_ = 0, viewH_ = 0;
+    SdlTexture* target_ = nullptr;
+    struct Font {
+        std::vector<uint8_t> bytes;  // TTF reads from them while the font is open
+        TTF_Font* font = nullptr;
+    };
+    std::map<std::pair<std::size_t, int>, std::vector<std::unique_ptr<Font>>> fonts_;
+    std::map<std::pair<int, int>, SDL_BlendMode> blendModes_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+class SdlAudio : public backend::Audio {
+public:
+    // Opens the sound device; with none, the dummy driver (silent). `headless`: always dummy.
+    explicit SdlAudio(bool headless);
+    ~SdlAudio() override;
+    bool silent() const { return silent_; }
+
+    bool playMusic(const std::vector<uint8_t>& file, bool loop) override;
+    void resumeMusic() override;
+    void setMusicVolume(float v) override;
+    int loadEffect(const std::vector<uint8_t>& file) override;
+    void playEffect(int id, bool loop) override;
+    void setEffectVolume(float v) override;
+    void stopAllEffects() override;
+
+private:
+    bool open_ = false;
+    bool silent_ = false;
+    std::vector<uint8_t> musicBytes_;  // SDL_mixer streams music from them
+    Mix_Music* music_ = nullptr;
+    std::vector<Mix_Chunk*> effects_;
+};
+
+class SdlWindow : public backend::Window {
+public:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SdlDrawing* drawing, bool headless);
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void poll(std::vector<backend::InputEvent>& out) override;
+    double now() const override;
+    void sleep(double seconds) override;
+    bool askYesNo(const std::string& title, const std::string& question) override;
+    void setClipboardText(const std::string& text) override;
+
+    // One SDL event into our input events (exposed for tests of the touch rules).
+    void translate(const SDL_Event& e, std::vector<backend::InputEvent>& out);
+
+private:
+    void toWindowPixels(float wx, float wy, float& px, float& py) const;
+    int fingerPointer(SDL_FingerID finger, bool release);
+    void toggleFullscreen();
+    void goBackground(std::vector<backend::InputEvent>& out);
+    void goForeground(std::vector<backend::InputEvent>& out);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SdlDrawing* drawing_;
+    bool headless_;
+    bool background_ = false;
+    std::unordered_map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+class SdlFiles : public backend::Files {
+public:
+    bool read(const std::string& path, std::vector<uint8_t>& out) override;
+};
+
+}  // namespace pf::sdl

@@ -1,0 +1,182 @@
+// The window and its events: mouse and fingers as single touches (each physical touch once),
+// the back key, F11, minimise / restore and the app's background / foreground.
+#include <chrono>
+#include <thread>
+
+#include "platform/backend/sdl/sdl_internal.h"
+
+namespace pf::sdl {
+
+using backend::InputEvent;
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SdlDrawing* drawing, bool headless)
+    : window_(window), renderer_(renderer), drawing_(drawing), headless_(headless) {}
+
+int SdlWindow::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlWindow::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlWindow::toWindowPixels(float wx, float wy, float& px, float& py) const {
+    // Mouse positions come in window units; on a high-density screen the drawable has more
+    // pixels than that.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    int pw = pixelWidth(), ph = pixelHeight();
+    px = ww > 0 ? wx * static_cast<float>(pw) / static_cast<float>(ww) : wx;
+    py = wh > 0 ? wy * static_cast<float>(ph) / static_cast<float>(wh) : wy;
+}
+
+int SdlWindow::fingerPointer(SDL_FingerID finger, bool release) {
+    auto it = fingers_.find(finger);
+    int id;
+    if (it == fingers_.end()) {
+        id = nextFinger_++;
+        if (nextFinger_ > 1000000) nextFinger_ = 1;
+        if (!release) fingers_[finger] = id;
+    } else {
+        id = it->second;
+        if (release) fingers_.erase(it);
+    }
+    return id;
+}
+
+void SdlWindow::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::goBackground(std::vector<InputEvent>& out) {
+    if (background_) return;
+    background_ = true;
+    InputEvent e;
+    e.kind = InputEvent::Background;
+    out.push_back(e);
+}
+
+void SdlWindow::goForeground(std::vector<InputEvent>& out) {
+    if (!background_) return;
+    background_ = false;
+    InputEvent e;
+    e.kind = InputEvent::Foreground;
+    out.push_back(e);
+}
+
+void SdlWindow::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+    InputEvent e;
+    switch (ev.type) {
+        case SDL_QUIT:
+            e.kind = InputEvent::Quit;
+            out.push_back(e);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    e.kind = InputEvent::Quit;
+                    out.push_back(e);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: goBackground(out); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: goForeground(out); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (drawing_) drawing_->windowResized();
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: goBackground(out); break;
+        case SDL_APP_DIDENTERFOREGROUND: goForeground(out); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // A touch screen also makes mouse events: the finger event is the one we take.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown : InputEvent::PointerUp;
+            e.pointer = 0;
+            toWindowPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), e.x, e.y);
+            out.push_back(e);
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK)) break;
+            e.kind = InputEvent::PointerMove;
+            e.pointer = 0;
+            toWindowPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), e.x, e.y);
+            out.push_back(e);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // With SDL_MOUSE_TOUCH_EVENTS a mouse also makes finger events: the mouse event is
+            // the one we take.
+            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            auto it = fingers_.find(ev.tfinger.fingerId);
+            if (ev.type != SDL_FINGERDOWN && it == fingers_.end()) break;  // a touch we never saw begin
+            e.kind = ev.type == SDL_FINGERDOWN ? InputEvent::PointerDown
+                     : ev.type == SDL_FINGERUP ? InputEvent::PointerUp
+                                               : InputEvent::PointerMove;
+            e.pointer = fingerPointer(ev.tfinger.fingerId, ev.type == SDL_FINGERUP);
+            e.x = ev.tfinger.x * static_cast<float>(pixelWidth());
+            e.y = ev.tfinger.y * static_cast<float>(pixelHeight());
+            out.push_back(e);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat && !headless_) toggleFullscreen();
+            break;
+        case SDL_KEYUP:
+            if (ev.key.keysym.sym == SDLK_F11) break;
+            e.kind = InputEvent::KeyUp;
+            switch (ev.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_BACKSPACE:
+                case SDLK_AC_BACK: e.key = KeyCode::Back; break;
+                default: e.key = KeyCode::Other; break;
+            }
+            out.push_back(e);
+            break;
+        default: break;
+    }
+}
+
+void SdlWindow::poll(std::vector<InputEvent>& out) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) translate(ev, out);
+}
+
+double SdlWindow::now() const {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void SdlWindow::sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool SdlWindow::askYesNo(const std::string& title, const std::string& question) {
+    if (headless_) return false;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = window_;
+    box.title = title.c_str();
+    box.message = question.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
+    return pressed == 1;
+}
+
+void SdlWindow::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+}  // namespace pf::sdl
