@@ -1,0 +1,193 @@
+// Pictures, fonts, asset paths, the renderer's batches and the backend helpers.
+#include "platform/backend/headless/headless.h"
+#include "pf/backend.h"
+#include "pf/renderer.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace {
+
+TEST_F(EngineTest, PicturesLoadOnceAndAMissingOneIsLoggedOnce) {
+    pf::Sprite* a = pf::Sprite::create("big.png");
+    pf::Sprite* b = pf::Sprite::create("big.png");
+    EXPECT_EQ(a->getContentSize(), pf::Size(200, 100));
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_EQ(pf::TextureCache::get().filesRead(), 1);
+    for (int i = 0; i < 3; ++i) {
+        pf::Sprite* m = pf::Sprite::create("nothing_here.png");
+        EXPECT_EQ(m->getTexture(), nullptr);
+        EXPECT_EQ(m->getContentSize(), pf::Size(0, 0));
+    }
+    EXPECT_EQ(countLog("missing picture: nothing_here.png"), 1);
+    EXPECT_EQ(countTrace("missing picture nothing_here.png"), 1);
+}
+
+TEST_F(EngineTest, BrokenPicturesAreMissingPictures) {
+    std::vector<uint8_t> png = pngBytes(8, 8);
+    writeFile("truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+    writeFile("text.png", {'h', 'e', 'l', 'l', 'o'});
+    writeFile("empty.png", {});
+    for (const char* name : {"truncated.png", "text.png", "empty.png", "../outside.png", "/etc/passwd"}) {
+        pf::Sprite* s = pf::Sprite::create(name);
+        EXPECT_EQ(s->getContentSize(), pf::Size(0, 0)) << name;
+        EXPECT_EQ(countLog(std::string("missing picture: ") + name), 1) << name;
+    }
+    frames(1, true);  // drawing empty sprites is fine
+}
+
+TEST_F(EngineTest, ChangingThePictureKeepsTheRest) {
+    pf::Layer* layer = runLayerScene();
+    pf::Sprite* s = pf::Sprite::create("f1.png");
+    layer->addChild(s, 4);
+    s->setPosition(50, 60);
+    s->setScale(2, 3);
+    s->setRotation(15);
+    s->setOpacity(100);
+    s->setVisible(false);
+    s->setAnchorPoint({0, 1});
+    s->setPicture("big.png");
+    EXPECT_EQ(s->getContentSize(), pf::Size(200, 100));
+    EXPECT_EQ(s->getPosition(), pf::Vec2(50, 60));
+    EXPECT_EQ(s->getScaleX(), 2);
+    EXPECT_EQ(s->getScaleY(), 3);
+    EXPECT_EQ(s->getRotation(), 15);
+    EXPECT_EQ(s->getOpacity(), 100);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(s->getLocalZOrder(), 4);
+    EXPECT_EQ(s->getAnchorPoint(), pf::Vec2(0, 1));
+    s->setPicture("gone.png");
+    EXPECT_EQ(s->getContentSize(), pf::Size(0, 0));
+    EXPECT_EQ(s->getPosition(), pf::Vec2(50, 60));
+}
+
+TEST_F(EngineTest, LabelsTakeTheirRenderedSizeAndAMissingFontIsLoggedOnce) {
+    writeFile("fonts/good.ttf", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    writeFile("fonts/broken.ttf", {'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pf::Label* l = pf::Label::createWithTTF("Hello", "fonts/good.ttf", 40);
+    EXPECT_EQ(l->getContentSize(), pf::Size(110, 40));
+    l->setString("Hi");
+    EXPECT_EQ(l->getContentSize(), pf::Size(44, 40));
+    for (const char* font : {"fonts/missing.ttf", "fonts/broken.ttf"}) {
+        pf::Label* a = pf::Label::createWithTTF("x", font, 20);
+        a->setString("y");
+        pf::Label::createWithTTF("z", font, 20);
+        EXPECT_EQ(a->getContentSize(), pf::Size(0, 0)) << font;
+        EXPECT_EQ(countLog(std::string("missing font: ") + font), 1) << font;
+    }
+}
+
+TEST_F(EngineTest, AssetPathsStayInsideTheAssetsFolder) {
+    struct Row {
+        std::string path;
+        bool safe;
+    };
+    const Row rows[] = {
+        {"a.png", true},           {"fonts/Marker Felt.ttf", true}, {"x..y/z.png", true},  {"..a", true},
+        {"", false},               {"/abs.png", false},             {"..", false},         {"../up.png", false},
+        {"a/../../b.png", false},  {"a/..", false},                 {"a\\b.png", false},   {std::string("a\0b", 3), false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(pf::isSafeAssetPath(r.path), r.safe) << r.path;
+    writeFile("inside.txt", {'o', 'k'});
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(pf::readAsset("inside.txt", out));
+    EXPECT_EQ(out, (std::vector<uint8_t>{'o', 'k'}));
+    EXPECT_FALSE(pf::readAsset("../" + std::string("inside.txt"), out));
+}
+
+TEST_F(EngineTest, TheRendererBatchesByTextureAndSkipsInvisibleQuads) {
+    pf::Layer* layer = runLayerScene();
+    for (const char* pic : {"f1.png", "f1.png", "f1.png", "f2.png", "f1.png"}) layer->addChild(pf::Sprite::create(pic));
+    pf::Sprite* clear = pf::Sprite::create("f2.png");
+    clear->setOpacity(0);
+    layer->addChild(clear);
+    pf::Node* faded = pf::Node::create();
+    faded->setOpacity(0);
+    faded->addChild(pf::Sprite::create("f2.png"));
+    layer->addChild(faded);
+    layer->addChild(pf::LayerColor::create(pf::Color4B(0, 0, 0, 0)));  // transparent fill
+    pf::headless::resetCounters();
+    frames(1, true);
+    EXPECT_EQ(pf::headless::counters().quads, 5);
+    EXPECT_EQ(pf::headless::counters().drawCalls, 3);  // f1 x3, f2, f1
+    EXPECT_EQ(pf::headless::counters().presents, 1);
+    frames(5);
+    EXPECT_EQ(pf::headless::counters().presents, 1) << "no drawing unless asked";
+}
+
+struct Capture : pf::backend::Drawing {
+    std::shared_ptr<pf::backend::TextureHandle> loadImage(const uint8_t*, std::size_t) override { return {}; }
+    std::shared_ptr<pf::backend::TextureHandle> renderText(const std::vector<uint8_t>&, int, const std::string&,
+                                                           pf::Color4B) override {
+        return {};
+    }
+    std::shared_ptr<pf::backend::TextureHandle> createTarget(int, int) override { return {}; }
+    void setTarget(pf::backend::TextureHandle*) override {}
+    void clear(pf::Color4B) override {}
+    void drawQuads(pf::backend::TextureHandle*, const pf::backend::Vertex* v, int n, pf::backend::Blend) override {
+        seen.insert(seen.end(), v, v + n * 4);
+    }
+    bool readPixels(pf::backend::TextureHandle*, std::vector<uint8_t>&, int&, int&) override { return false; }
+    void present() override {}
+    std::vector<pf::backend::Vertex> seen;
+};
+
+TEST_F(EngineTest, ASpriteDrawsOneQuadWithItsFlipsAndOpacity) {
+    Capture cap;
+    pf::Renderer r(&cap);
+    pf::Sprite* s = pf::Sprite::create("f2.png");  // 20 x 20 about its centre
+    s->setPosition(100, 100);
+    s->setFlippedY(true);
+    s->setOpacity(51);
+    s->visitWith(r, pf::Affine::identity(), 1.f);
+    r.flush();
+    ASSERT_EQ(cap.seen.size(), 4u);
+    struct Corner {
+        float x, y, u, v;
+    };
+    const Corner want[4] = {{90, 110, 0, 1}, {110, 110, 1, 1}, {110, 90, 1, 0}, {90, 90, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(cap.seen[i].x, want[i].x) << i;
+        EXPECT_FLOAT_EQ(cap.seen[i].y, want[i].y) << i;
+        EXPECT_FLOAT_EQ(cap.seen[i].u, want[i].u) << i;
+        EXPECT_FLOAT_EQ(cap.seen[i].v, want[i].v) << i;
+        EXPECT_EQ(cap.seen[i].a, 51) << i;
+    }
+}
+
+TEST(BackendHelpers, GLBlendCodes) {
+    using F = pf::backend::BlendFactor;
+    const std::pair<int, F> rows[] = {{0, F::Zero},         {1, F::One},           {768, F::SrcColor},
+                                      {769, F::OneMinusSrcColor}, {770, F::SrcAlpha}, {771, F::OneMinusSrcAlpha},
+                                      {772, F::DstAlpha},   {773, F::OneMinusDstAlpha}, {774, F::DstColor},
+                                      {775, F::OneMinusDstColor}};
+    for (auto [gl, f] : rows) {
+        F out = F::Zero;
+        EXPECT_TRUE(pf::backend::blendFactorFromGL(gl, out)) << gl;
+        EXPECT_EQ(out, f) << gl;
+    }
+    F out = F::One;
+    for (int bad : {2, 767, 776, -1, 0x0302 + 100}) EXPECT_FALSE(pf::backend::blendFactorFromGL(bad, out)) << bad;
+}
+
+TEST(BackendHelpers, WindowPixelsStretchOntoTheDesignSpaceWithYUp) {
+    struct Row {
+        float px, py;
+        int w, h;
+        pf::Vec2 design;
+    };
+    const Row rows[] = {
+        {0, 0, 768, 1024, {0, 1024}},          {768, 1024, 768, 1024, {768, 0}},
+        {384, 512, 1536, 1024, {192, 512}},    {300, 400, 600, 800, {384, 512}},
+        {0, 400, 600, 400, {0, 0}},
+    };
+    for (const Row& r : rows) {
+        pf::Vec2 d = pf::backend::windowToDesign(r.px, r.py, r.w, r.h, {768, 1024});
+        EXPECT_FLOAT_EQ(d.x, r.design.x);
+        EXPECT_FLOAT_EQ(d.y, r.design.y);
+        float px, py;
+        pf::backend::designToWindow(d, r.w, r.h, {768, 1024}, px, py);
+        EXPECT_FLOAT_EQ(px, r.px);
+        EXPECT_FLOAT_EQ(py, r.py);
+    }
+}
+
+}  // namespace
