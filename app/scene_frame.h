@@ -64,8 +64,12 @@ protected:
     // The touch's position in design space (origin bottom-left), without tall-screen offset.
     static pf::Vec2 touchPoint(pf::Touch* touch);
     static void logTouchEnded(pf::Touch* touch);
+public:
     // The uniform button scale s = (W / 768 + H / 1024) / 2 (1 with the launch's design size).
+    // Public: the settings panels, which are plain layers, scale their buttons by it too.
     static float uniformScale();
+
+protected:
     // Input dispatch off, and set_touch_enable armed after `seconds`.
     void closeTouchGate(float seconds);
 

@@ -163,7 +163,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::vector<std::string> defaultAssetsDirs(const std::string& executableDir) {
     std::vector<std::string> dirs;
-    if (!executableDir.empty()) dirs.push_back((std::filesystem::path(executableDir) / "assets").string());
+    if (!executableDir.empty()) {
+        std::filesystem::path exe(executableDir);
+        dirs.push_back((exe / "assets").string());
+        // Installed under another prefix than the one configured: bin/ and share/ side by side.
+        std::string moved = (exe.parent_path() / "share" / "quorvel" / "assets").lexically_normal().string();
+        if (moved != QUORVEL_INSTALLED_ASSETS) dirs.push_back(moved);
+    }
     dirs.push_back(QUORVEL_INSTALLED_ASSETS);
     return dirs;
 }
