@@ -29,7 +29,9 @@ public:
 
     void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;
 
-    // Engine internal: advance the simulation by dt.
+    // Engine internal: advance the simulation by dt. The director calls it at the actions step
+    // of every frame for the systems that joined with Director::joinFrameSteps (join in
+    // onEnter, leave in onExit and once finished; a destroyed node leaves by itself).
     void update(double dt);
 
 private:
