@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ inline const std::vector<BridgeCase>& bridgeCases() {
     };
     return cases;
 }
+
+// Test names and messages show the function, not the bytes of the case.
+inline void PrintTo(const BridgeCase& c, std::ostream* os) { *os << c.function; }
 
 inline std::string caseName(const ::testing::TestParamInfo<BridgeCase>& info) { return info.param.function; }
 
