@@ -1,8 +1,686 @@
 #include "scenes/spa/spa_screen_playarea.h"
 
-// Placeholder until the scene is built.
+#include <string>
+
+#include "app/globals.h"
+#include "bridge/AdmobHelper.h"
+#include "scenes/menu/level_screen.h"
+#include "scenes/menu/settings_panel.h"
+#include "scenes/spa/spa_tools.h"
+
+namespace {
+
+using S = spa_screen_playarea;
+using pf::Vec2;
+
+constexpr float kTallScreenSquash = 0.85f;
+constexpr int kSettingsPanelZ = 5;
+constexpr int kToolPanelZ = 100;
+constexpr int kVideoMenuZ = 100;
+constexpr float kVideoGate = 0.8f;
+constexpr float kPageButtonGateNext = 0.8f;
+constexpr float kPageButtonGateBack = 1.0f;
+constexpr float kTowelGate = 0.8f;
+constexpr float kSlideGate = 1.0f;
+constexpr float kCucumberHandOverGate = 0.8f;
+constexpr float kLotionTime = 5.0f;
+constexpr float kPageWidth = 768.f;
+const Vec2 kToolPanelAt{0, 10};
+const Vec2 kVideoMenuAt{700.43f, 948.25f};
+const Vec2 kOffPanel{2000, 2000};  // raw, not scaled
+const Vec2 kCompletionAt{0.5f, 450.f / 768.f};  // fractions of the window
+
+// --- what the build routine makes, in drawing order ----------------------------------------
+
+enum NodeFlags : unsigned {
+    kTransparent = 1,    // opacity 0
+    kInvisible = 2,
+    kShowerAnchor = 4,   // anchor point (0.9, 0.1)
+    kTurned = 8,         // rotated 180 degrees
+    kSparklePoint = 16,  // (W x x / 1024, H x y / 768): off-screen on any window
+};
+
+// Which field a row fills: a sprite, one of a numbered group, or a particle system.
+struct Slot {
+    pf::Sprite* S::*sprite = nullptr;
+    pf::Sprite* (S::*six)[7] = nullptr;
+    pf::Sprite* (S::*ten)[11] = nullptr;
+    pf::ParticleSystem* S::*particle = nullptr;
+};
+constexpr Slot one(pf::Sprite* S::*f) { Slot s; s.sprite = f; return s; }
+constexpr Slot ofSix(pf::Sprite* (S::*f)[7]) { Slot s; s.six = f; return s; }
+constexpr Slot ofTen(pf::Sprite* (S::*f)[11]) { Slot s; s.ten = f; return s; }
+constexpr Slot particles(pf::ParticleSystem* S::*f) { Slot s; s.particle = f; return s; }
+
+struct BuiltNode {
+    Slot slot;
+    const char* name;
+    const char* picture;  // a picture, or a particle definition
+    float x, y;
+    float factor;
+    int z;
+    unsigned flags;
+    int index;                  // in a numbered group: the number of this row
+    const Vec2* spots;          // or: one node per spot, numbered from 1
+    int spotCount;
+};
+
+constexpr int kHeldZ = 500;
+constexpr int kHeldCucumberZ = 101;
+
+const BuiltNode kBuiltNodes[] = {
+    {one(&S::background), "background", "spa_I Pad Size.png", 384, 512, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::eye_white), "eye_white", "Eye White part.png", 368.03f, 708.68f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::left_eye_ball), "left_eye_ball", "Left Eye Balla.png", 274.18f, 704.68f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::right_eye_ball), "right_eye_ball", "Right Eye Ball.png", 466.86f, 705.68f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::character), "character", "spa_character.png", 373.02f, 552.93f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::head_towel), "head_towel", "Towel.png", 368.03f, 842.46f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::lips), "lips", "Lips.png", 374.02f, 553.93f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::tool_panel_lower), "tool_panel_lower", "Penal.png", 384, 57, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::tool_panel_upper), "tool_panel_upper", "Penal.png", 385, 200.48f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::dirt_mask), "dirt_mask", "Face-Dirty-Mask.png", 372.02f, 667.74f, 1, 0, 0, 0, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-1_Left-Eye-Brow'.png", 248.22f, 800.53f, 1, 0, 0, 1, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-2_Left-Eye-Brow.png", 293.15f, 783.55f, 1, 0, 0, 2, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "hair-3_Left-Eye-Brow.png", 303.13f, 785.55f, 1, 0, kTurned, 3, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-1_Right-Wyw-Brow.png", 445.90f, 783.55f, 1, 0, 0, 4, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-2_Right-Eye-Brow.png", 475.85f, 793.54f, 1, 0, 0, 5, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-3_Right-Eye-Brow.png", 517.78f, 788.55f, 1, 0, 0, 6, nullptr, 0},
+    {ofSix(&S::pimple_dots), "pimple_dots", "Pimple-Dots'.png", 0, 0, 1, 0, 0, 0, kBlemishSpots, 6},
+    {ofSix(&S::pimples), "pimples", "Pimple.png", 0, 0, 1, 0, 0, 0, kBlemishSpots, 6},
+    {one(&S::dark_circle_left), "dark_circle_left", "Left Eye Dark part.png", 270.19f, 690.72f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::dark_circle_right), "dark_circle_right", "Right Eye Dark Part.png", 472.85f, 690.72f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::tool_back_button), "tool_back_button", "down_panal_back_button.png", -50, 360.33f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::cream_mask), "cream_mask", "Face Mask.png", 381, 660, 1, 0, kTransparent, 0, nullptr, 0},
+    {one(&S::cream_marker), "cream_marker", "1471709227_Star Red.png", 154.38f, -2000, 0.7f, kHeldZ, kInvisible, 0, nullptr, 0},
+    {one(&S::cream_applier), "cream_applier", "Cream Applier.png", 154.38f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {ofTen(&S::water_drops), "water_drops", "Water_Drop.png", 0, 0, 0, 0, 0, 0, kDropSpots, 10},
+    {one(&S::shower_1_marker), "shower_1_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0, nullptr, 0},
+    {particles(&S::shower_1_spray), "shower_1_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::shower_1), "shower_1", "Shower.png", 514.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
+    {one(&S::towel_1), "towel_1", "Towel Use.png", 665.54f, -5000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::dark_circle_tip), "dark_circle_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::dark_circle_remover), "dark_circle_remover", "Eye Dark Part Remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::dot_tip), "dot_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.9f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::dot_remover), "dot_remover", "Pimple Dot remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::pimple_tip), "pimple_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::pimple_remover), "pimple_remover", "Pimple Remover_Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::tweezers_tip), "tweezers_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::tweezers), "tweezers", "Twizzer_use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::steamer), "steamer", "Stemer.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    // 200 below the steamer.
+    {particles(&S::steam), "steam", "steam.plist", 665.54f, -2200, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::towel_4), "towel_4", "Towel Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::cucumber_left_on_eye), "cucumber_left_on_eye", "LEft Cuce Use.png", 276.18f, 705.68f, 1, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::cucumber_right_on_eye), "cucumber_right_on_eye", "Right Cuce Use.png", 471.86f, 697.70f, 1, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::cucumber_left_held), "cucumber_left_held", "LEft Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0, nullptr, 0},
+    {one(&S::cucumber_right_held), "cucumber_right_held", "Right Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0, nullptr, 0},
+    {one(&S::shower_3_marker), "shower_3_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::shower_3), "shower_3", "Shower.png", 414.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
+    {particles(&S::shower_3_spray), "shower_3_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::towel_3), "towel_3", "Towel Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::cream2_mask), "cream2_mask", "Cream 2 Face mask.png", 379, 657, 1, 0, kTransparent, 0, nullptr, 0},
+    {one(&S::cream2_marker), "cream2_marker", "1471709227_Star Red.png", 364.03f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::cream2_applier), "cream2_applier", "Cream 2 Applier.png", 364.03f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::shower_2_marker), "shower_2_marker", "1471709227_Star Red.png", 4140.95f, -2000, 0.6f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::shower_2), "shower_2", "Shower.png", 414.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
+    {one(&S::towel_2), "towel_2", "Towel Use.png", 6650.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {particles(&S::shower_2_spray), "shower_2_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {particles(&S::lotion_sparkle), "lotion_sparkle", "multicolor_shine_star copy.plist", 2000, 2000, 1, 0, kSparklePoint, 0, nullptr, 0},
+    {one(&S::lotion_applier), "lotion_applier", "Applier.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+};
+
+// Next-page presses that show the player where the treatment goes on.
+struct PageHint {
+    int page;
+    int expected;
+    int pulse[2];  // tool numbers, 0: none
+    bool fullScreenAd;
+};
+constexpr PageHint kPageHints[] = {
+    {1, 3, {4, 0}, false},
+    {2, 6, {7, 8}, true},
+    {3, 9, {11, 0}, false},
+    {4, 12, {14, 0}, true},
+};
+
+bool meets(const pf::Node* a, const pf::Node* b) {
+    return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+bool hit(const pf::Node* node, Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
+void place(pf::Node* node, Vec2 p) {
+    if (node) node->setPosition(p);
+}
+bool scaledTo(const pf::Node* node, float scale) {
+    return node && node->getScaleX() == scale && node->getScaleY() == scale;
+}
+void stopEffects() { pf::AudioPlayer::get().stopAllEffects(); }
+void play(const char* effect, bool loop = false) {
+    if (effect) pf::AudioPlayer::get().playEffect(effect, loop);
+}
+std::string numbered(const char* name, int n) { return std::string(name) + "[" + std::to_string(n) + "]"; }
+
+}  // namespace
+
+// --- table access --------------------------------------------------------------------------
+
+const SpaTool& spa_screen_playarea::tool(int number) { return kSpaTools[number - 1]; }
+
+pf::Sprite* spa_screen_playarea::icon(int number) const {
+    if (number < 1 || number > kSpaToolCount) return nullptr;
+    return this->*tool(number).icon;
+}
+
+pf::Sprite* spa_screen_playarea::heldTool(int number) const {
+    if (number < 1 || number > kSpaToolCount) return nullptr;
+    return this->*tool(number).held;
+}
+
+pf::Vec2 spa_screen_playarea::iconHome(int number) const {
+    const SpaTool& t = tool(number);
+    if (t.homeAfterScreenWidth) return Vec2(kPageWidth * scale_x + t.homeX, t.homeY * scale_y);
+    return design(t.homeX, t.homeY);
+}
+
+// --- build ---------------------------------------------------------------------------------
+
 bool spa_screen_playarea::init() {
     if (!initFrame()) return false;
+    touch_delay = 1.0f;
+    tool_needto_use = 1;
+
+    for (const BuiltNode& row : kBuiltNodes) {
+        const int count = row.spots ? row.spotCount : 1;
+        for (int i = 0; i < count; ++i) {
+            const int index = row.spots ? i + 1 : row.index;
+            Vec2 at = row.spots ? row.spots[i] : Vec2(row.x, row.y);
+            pf::Node* node = nullptr;
+            if (row.slot.particle) {
+                pf::ParticleSystem* system = pf::ParticleSystem::create(row.picture);
+                this->*row.slot.particle = system;
+                node = system;
+            } else {
+                pf::Sprite* sprite = pf::Sprite::create(row.picture);
+                if (row.slot.sprite) this->*row.slot.sprite = sprite;
+                if (row.slot.six) (this->*row.slot.six)[index] = sprite;
+                if (row.slot.ten) (this->*row.slot.ten)[index] = sprite;
+                node = sprite;
+            }
+            if (!node) continue;
+            node->setName(index ? numbered(row.name, index) : std::string(row.name));
+            if (row.flags & kSparklePoint)
+                node->setPosition(win_size.width * at.x / 1024.f, win_size.height * at.y / 768.f);
+            else
+                node->setPosition(design(at));
+            node->setScale(row.factor * scale_x, row.factor * scale_y);
+            if (row.flags & kTransparent) node->setOpacity(0);
+            if (row.flags & kInvisible) node->setVisible(false);
+            if (row.flags & kShowerAnchor) node->setAnchorPoint(Vec2(0.9f, 0.1f));
+            if (row.flags & kTurned) node->setRotation(180);
+            addChild(node, row.z);
+        }
+    }
+
+    TOOL_PANEL(1.0f);
+
+    class Setting_Playarea* panel = Setting_Playarea::create();
+    ::Setting_Playarea = panel;
+    if (panel) {
+        panel->setName("Setting_Playarea");
+        addChild(panel, kSettingsPanelZ);
+    }
+
+    squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();
+
+    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
+                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
+    if (video_ad_button) {
+        video_ad_button->setName("video_ad_button");
+        video_ad_button->setScale(uniformScale());
+        video_ad_button->setTag(1);
+        video_ad_button->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
+        video_ad_menu = pf::Menu::create(video_ad_button);
+        if (video_ad_menu) {
+            video_ad_menu->setName("video_ad_menu");
+            video_ad_menu->setPosition(kVideoMenuAt);
+            addChild(video_ad_menu, kVideoMenuZ);
+        }
+    }
+
+    expose("tool_needto_use", &tool_needto_use);
+    expose("tool_in_use", &tool_in_use);
+    expose("tool_sound_state", &tool_sound_state);
+    expose("tool_panel_page", &tool_panel_page);
+    for (int n = 1; n <= kSpaToolCount; ++n)
+        if (tool(n).slideAtFinish && tool(n).family != SpaFamily::Lotion)
+            expose(numbered("page_slide_started", n).c_str(), &page_slide_started[n]);
     return true;
 }
+
+void spa_screen_playarea::TOOL_PANEL(float) {
+    tool_panel_layer = pf::LayerColor::create(pf::Color4B(0, 0, 0, 0), 5 * scale_x, win_size.height / 300.f);
+    if (!tool_panel_layer) return;
+    tool_panel_layer->setName("tool_panel_layer");
+    tool_panel_layer->setPosition(kToolPanelAt);
+    addChild(tool_panel_layer, kToolPanelZ);
+
+    auto addIcon = [this](const char* name, const char* picture, Vec2 at, float scale) {
+        pf::Sprite* sprite = pf::Sprite::create(picture);
+        if (!sprite) return sprite;
+        sprite->setName(name);
+        sprite->setPosition(at);
+        sprite->setScale(scale * scale_x, scale * scale_y);
+        tool_panel_layer->addChild(sprite, 0);
+        return sprite;
+    };
+    for (int n = 1; n <= kSpaToolCount; ++n) {
+        const SpaTool& t = tool(n);
+        // The plate stands under the two cucumber slices.
+        if (t.family == SpaFamily::Cucumber && n == 7) plate = addIcon("plate", "Plate.png", design(1686, 200.42f), 1);
+        this->*t.icon = addIcon(t.iconName, t.iconPicture, iconHome(n), t.iconScale);
+    }
+}
+
+// --- shared pieces -------------------------------------------------------------------------
+
+void spa_screen_playarea::settouchenable_true(float) { pf::Director::get().setInputEnabled(true); }
+
+void spa_screen_playarea::gate(float seconds, bool restart) {
+    pf::Director::get().setInputEnabled(false);
+    if (restart) unschedule(&S::settouchenable_true);
+    scheduleOnce(&S::settouchenable_true, seconds);
+}
+
+void spa_screen_playarea::complition_particle() {
+    play("Particle_sound.mp3");
+    pf::ParticleSystem* burst = pf::ParticleSystem::create("attrection_star.plist");
+    if (!burst) return;
+    burst->setPosition(win_size.width * kCompletionAt.x, win_size.height * kCompletionAt.y);
+    burst->setScale(scale_x, scale_y);
+    // Only the newest burst goes by the field's name in the dump.
+    if (completion_particle) completion_particle->setName("");
+    burst->setName("completion_particle");
+    addChild(burst, 0);
+    completion_particle = burst;
+}
+
+void spa_screen_playarea::hintPulse(int number) {
+    if (pf::Sprite* i = icon(number))
+        i->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.5f, 0.9f), pf::scaleTo(0.5f, 1.0f))));
+}
+
+void spa_screen_playarea::pageSlide() {
+    if (tool_panel_layer)
+        tool_panel_layer->runAction(
+            pf::sequence(pf::delayTime(0.5f), pf::easeBackInOut(pf::moveBy(1.0f, Vec2(-kPageWidth, 0)))));
+}
+
+void spa_screen_playarea::putIconHome(int number) { place(icon(number), iconHome(number)); }
+
+void spa_screen_playarea::parkIcon(int number) { place(icon(number), kOffPanel); }
+
+void spa_screen_playarea::parkTool(const SpaTool& t, bool withMarker) {
+    auto parked = [&](Vec2 p) { return t.parkRaw ? p : design(p); };
+    place(this->*t.held, parked(t.parkHeld));
+    if (t.marker && withMarker) place(this->*t.marker, parked(t.parkMarker));
+    if (t.particle) place(this->*t.particle, parked(t.parkParticle));
+}
+
+bool spa_screen_playarea::allDropsAt(float scale) const {
+    for (int n = 1; n <= 10; ++n)
+        if (!scaledTo(water_drops[n], scale)) return false;
+    return true;
+}
+
+void spa_screen_playarea::startLoop(const SpaTool& t) {
+    if (tool_sound_state != 1) return;
+    tool_sound_state = 2;
+    if (t.loopStopsFirst) stopEffects();
+    play(t.loopSound, true);
+}
+
+bool spa_screen_playarea::workDone(const SpaTool& t) const {
+    switch (t.family) {
+        case SpaFamily::Cream: return (this->*t.target)->getOpacity() == 255;
+        case SpaFamily::Shower: return t.target ? (this->*t.target)->getOpacity() == 0 : allDropsAt(1.0f);
+        case SpaFamily::Towel: return allDropsAt(0.f);
+        case SpaFamily::Steamer: return allDropsAt(1.0f);
+        case SpaFamily::Remover:
+        case SpaFamily::Tweezers:
+            for (int n = 1; n <= 6; ++n)
+                if (!scaledTo((this->*t.targets)[n], 0.f)) return false;
+            return true;
+        case SpaFamily::DarkCircle: return scaledTo(dark_circle_left, 0.f) && scaledTo(dark_circle_right, 0.f);
+        case SpaFamily::Cucumber:
+        case SpaFamily::Lotion: return false;
+    }
+    return false;
+}
+
+// --- touches -------------------------------------------------------------------------------
+
+bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
+    const Vec2 p = touchPoint(touch);
+    if (hit(tool_next_button, p)) nextPage();
+    if (hit(tool_back_button, p)) previousPage();
+
+    const int n = tool_needto_use;
+    if (tool_panel_layer && n >= 1 && n <= kSpaToolCount) {
+        const Vec2 q = tool_panel_layer->convertToNodeSpace(p);
+        if (hit(icon(n), q)) pickUp(tool(n));
+    }
+    return true;
+}
+
+void spa_screen_playarea::pickUp(const SpaTool& t) {
+    pf::Sprite* i = icon(t.number);
+    if (t.pickUpResets && i) i->stopAllActions();
+    tool_in_use = t.number;
+    if (t.pickUpResets) tool_sound_state = 1;
+    play("click.mp3");
+
+    pf::Sprite* held = this->*t.held;
+    if (held && i) held->setPosition(i->getPosition());
+    if (held) {
+        const Vec2 at = held->getPosition();
+        if (t.pickUpPlacesMarker && t.marker) place(this->*t.marker, at + t.pickUpMarkerOffset);
+        if (t.pickUpPlacesParticle && t.particle) place(this->*t.particle, at + t.pickUpParticleOffset);
+    }
+    parkIcon(t.number);
+    if (t.family == SpaFamily::Lotion) scheduleOnce(&S::finel_change_var, kLotionTime);
+}
+
+void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
+    const Vec2 p = touchPoint(touch);
+    for (const SpaTool& t : kSpaTools) {
+        if (tool_needto_use != t.number || tool_in_use != t.number) continue;
+        if (!(this->*t.held)) return;
+        switch (t.family) {
+            case SpaFamily::Cream: dragCream(t, p); break;
+            case SpaFamily::Shower: dragShower(t, p); break;
+            case SpaFamily::Towel: dragTowel(t, p); break;
+            case SpaFamily::Cucumber: dragCucumber(t, p); break;
+            case SpaFamily::Remover: dragRemover(t, p); break;
+            case SpaFamily::Tweezers: dragTweezers(t, p); break;
+            case SpaFamily::DarkCircle: dragDarkCircle(t, p); break;
+            case SpaFamily::Lotion: dragLotion(t, p); break;
+            case SpaFamily::Steamer: dragSteamer(t, p); break;
+        }
+        return;
+    }
+}
+
+void spa_screen_playarea::onTouchEnded(pf::Touch* touch, pf::Event*) {
+    // The release steps run in tool order: one that advances the sequence lets the next one run.
+    for (const SpaTool& t : kSpaTools)
+        if (tool_needto_use == t.number) release(t);
+    pf::log("TOOL USING =%d", tool_in_use);
+    pf::log("tool_needto_use =%d", tool_needto_use);
+    logTouchEnded(touch);
+}
+
+// --- the families' drag steps --------------------------------------------------------------
+
+void spa_screen_playarea::dragCream(const SpaTool& t, Vec2 p) {
+    pf::Sprite* applier = this->*t.held;
+    pf::Sprite* marker = this->*t.marker;
+    pf::Sprite* mask = this->*t.target;
+    applier->setPosition(p);
+    place(marker, applier->getPosition());
+    if (!meets(marker, mask)) return;
+    startLoop(t);
+    if (mask->getOpacity() != 255) {
+        pf::log("intersects....");
+        mask->setOpacity(mask->getOpacity() + 2);
+        if (mask->getOpacity() > 239) {
+            pf::log("opacity increase....");
+            mask->setOpacity(255);
+            stopEffects();
+        }
+    }
+    if (mask->getOpacity() == 255) finish(t);
+}
+
+void spa_screen_playarea::dragShower(const SpaTool& t, Vec2 p) {
+    pf::Sprite* shower = this->*t.held;
+    pf::Sprite* marker = this->*t.marker;
+    pf::Sprite* mask = t.target ? this->*t.target : nullptr;
+    shower->setPosition(p);
+    const Vec2 at = shower->getPosition();
+    if (t.particle) place(this->*t.particle, at + t.particleOffset);
+    place(marker, at + t.markerOffset);
+    startLoop(t);
+
+    const float wet = (scale_x + scale_y) / 2;
+    const pf::Node* hitter = t.hitsWithTool ? static_cast<pf::Node*>(shower) : marker;
+    for (int n = 1; n <= 10; ++n)
+        if (meets(hitter, water_drops[n])) water_drops[n]->runAction(pf::scaleTo(0.2f, wet));
+
+    if (mask && meets(marker, mask) && mask->getOpacity() != 0) {
+        pf::log("intersects....");
+        mask->setOpacity(mask->getOpacity() - 2);
+        if (mask->getOpacity() < 50) {
+            pf::log("opacity decres....");
+            mask->setOpacity(0);
+            for (int n = 1; n <= 10; ++n)
+                if (water_drops[n]) water_drops[n]->setScale(1.0f);
+            if (dirt_mask) dirt_mask->setVisible(false);
+            stopEffects();
+        }
+    }
+    if (allDropsAt(1.0f) && (!mask || mask->getOpacity() == 0)) finish(t);
+}
+
+void spa_screen_playarea::dragTowel(const SpaTool& t, Vec2 p) {
+    pf::Sprite* towel = this->*t.held;
+    towel->setPosition(p);
+    startLoop(t);
+    for (int n = 1; n <= 10; ++n)
+        if (meets(towel, water_drops[n])) water_drops[n]->runAction(pf::scaleTo(0.5f, 0.f));
+    if (allDropsAt(0.f)) finish(t);
+}
+
+void spa_screen_playarea::dragSteamer(const SpaTool& t, Vec2 p) {
+    pf::Sprite* held = this->*t.held;
+    held->setPosition(p);
+    place(this->*t.particle, held->getPosition());
+    startLoop(t);
+    // Wherever it is moved, the drops appear one after another; each move adds its own run.
+    const float wet = (scale_x + scale_y) / 2;
+    for (int n = 1; n <= 10; ++n)
+        if (water_drops[n])
+            water_drops[n]->runAction(pf::sequence(pf::delayTime(kSteamDropDelays[n - 1]), pf::scaleTo(0.2f, wet)));
+    if (allDropsAt(1.0f)) finish(t);
+}
+
+void spa_screen_playarea::dragCucumber(const SpaTool& t, Vec2 p) {
+    pf::Sprite* slice = this->*t.held;
+    pf::Sprite* onEye = this->*t.target;
+    slice->setPosition(p);
+    if (!meets(slice, onEye)) return;
+    slice->setPosition(kOffPanel);
+    onEye->setVisible(true);
+    tool_in_use = 500;
+    gate(touch_delay, true);
+    scheduleOnce(t.timer, t.timerDelay);
+}
+
+void spa_screen_playarea::dragRemover(const SpaTool& t, Vec2 p) {
+    pf::Sprite* remover = this->*t.held;
+    pf::Sprite* tip = this->*t.marker;
+    remover->setPosition(p);
+    place(tip, remover->getPosition() + t.markerOffset);
+    // Only the first blemish the tip meets, removed or not, is treated in a move.
+    pf::Sprite* (&targets)[7] = this->*t.targets;
+    for (int n = 1; n <= 6; ++n) {
+        if (!meets(tip, targets[n])) continue;
+        stopEffects();
+        targets[n]->runAction(pf::scaleTo(1.0f, 0.f));
+        break;
+    }
+    if (workDone(t)) finish(t);
+}
+
+void spa_screen_playarea::dragTweezers(const SpaTool& t, Vec2 p) {
+    pf::Sprite* held = this->*t.held;
+    pf::Sprite* tip = this->*t.marker;
+    held->setPosition(p);
+    place(tip, held->getPosition() + t.markerOffset);
+    pf::Sprite* (&hairs)[7] = this->*t.targets;
+    for (int n = 1; n <= 6; ++n) {
+        if (!meets(tip, hairs[n])) continue;
+        stopEffects();
+        hairs[n]->setScale(0.f);
+        pf::ParticleSystem* puff = pf::ParticleSystem::create("eyebrow.plist");
+        if (!puff) continue;
+        puff->setPosition(tip->getPosition());
+        puff->setScale(scale_x, scale_y);
+        if (eyebrow_particle) eyebrow_particle->setName("");
+        puff->setName("eyebrow_particle");
+        addChild(puff, 0);
+        eyebrow_particle = puff;
+    }
+    if (workDone(t)) finish(t);
+}
+
+void spa_screen_playarea::dragDarkCircle(const SpaTool& t, Vec2 p) {
+    pf::Sprite* held = this->*t.held;
+    pf::Sprite* tip = this->*t.marker;
+    held->setPosition(p);
+    place(tip, held->getPosition() + t.markerOffset);
+    // One circle per move: the left one first, removed or not.
+    pf::Sprite* circle = meets(tip, dark_circle_left) ? dark_circle_left
+                         : meets(tip, dark_circle_right) ? dark_circle_right
+                                                         : nullptr;
+    if (circle) circle->runAction(pf::sequence(pf::fadeOut(0.8f), pf::scaleTo(0.f, 0.f)));
+    if (workDone(t)) finish(t);
+}
+
+void spa_screen_playarea::dragLotion(const SpaTool& t, Vec2 p) {
+    pf::Sprite* held = this->*t.held;
+    held->setPosition(p);
+    place(this->*t.particle, held->getPosition());
+}
+
+// --- finish and release --------------------------------------------------------------------
+
+void spa_screen_playarea::finish(const SpaTool& t) {
+    if (t.family == SpaFamily::Shower) pf::log("water... drop....");
+    parkTool(t, t.finishParksMarker);
+    if (t.family == SpaFamily::Tweezers) (this->*t.held)->stopAllActions();
+    putIconHome(t.number);
+    tool_in_use = 500;
+    // The steamer alone moves the sequence on from its drag.
+    if (t.family == SpaFamily::Steamer) tool_needto_use = t.number + 1;
+    if (t.finishStopsFirst) stopEffects();
+    play(t.finishSound);
+    if (t.hintNext) hintPulse(t.hintNext);
+    if (t.slideAtFinish) {
+        pageSlide();
+        page_slide_started[t.number] = true;
+    }
+    if (t.family == SpaFamily::Towel) gate(kTowelGate, false);
+    if (t.finishBurst) complition_particle();
+    if (t.family != SpaFamily::Steamer) gate(touch_delay, t.finishGateRestart);
+    if (t.family == SpaFamily::Tweezers) gate(kSlideGate, false);
+    if (t.opensSettingsPanel && ::Setting_Playarea)
+        ::Setting_Playarea->panel_clicked(::Setting_Playarea->settings_button);
+}
+
+void spa_screen_playarea::release(const SpaTool& t) {
+    const SpaFamily f = t.family;
+    if (f == SpaFamily::Cream || f == SpaFamily::Shower || f == SpaFamily::Towel || f == SpaFamily::Steamer)
+        tool_sound_state = 1;
+    if (f != SpaFamily::Cucumber) stopEffects();
+    // The lotion's sound comes with every release; its step ends by its timer.
+    if (f == SpaFamily::Lotion) play(t.releaseSound);
+    parkTool(t, true);
+    if (t.releaseMarkerDrop != 0.f)
+        place(this->*t.marker, (this->*t.held)->getPosition() - Vec2(0, t.releaseMarkerDrop * scale_y));
+    putIconHome(t.number);
+
+    if (workDone(t)) {
+        if (t.releaseStopsAgain) stopEffects();
+        play(t.releaseSound);
+        tool_needto_use = t.number + 1;
+        if (t.releaseGate > 0.f) gate(t.releaseGate, false);
+        // The last tool of a page finished at its release, with no slide started by its drag:
+        // slide now, so that the next tool's icon comes into view.
+        if (t.slideAtFinish && !page_slide_started[t.number]) {
+            pageSlide();
+            page_slide_started[t.number] = true;
+        }
+    }
+    if (f == SpaFamily::Lotion) gate(touch_delay, false);
+    if (!t.releaseKeepsToolInUse) tool_in_use = 500;
+}
+
+// --- timers --------------------------------------------------------------------------------
+
+void spa_screen_playarea::cucumber_method(float) {
+    tool_needto_use = 8;
+    parkIcon(7);
+    hintPulse(tool(7).hintNext);
+}
+
+void spa_screen_playarea::cucumber_method2(float) {
+    tool_needto_use = 9;
+    play("cool.mp3");
+    for (pf::Sprite* slice : {cucumber_right_held, cucumber_right_on_eye, cucumber_left_held, cucumber_left_on_eye})
+        if (slice) slice->setVisible(false);
+    parkIcon(8);
+    complition_particle();
+    gate(kCucumberHandOverGate, false);
+}
+
+void spa_screen_playarea::finel_change_var(float) {
+    const SpaTool& t = tool(15);
+    putIconHome(t.number);
+    parkTool(t, true);
+    hintPulse(t.hintNext);
+    complition_particle();
+    tool_needto_use = t.number + 1;
+    pageSlide();
+    gate(kSlideGate, false);
+}
+
+// --- page buttons, video ad, back key ------------------------------------------------------
+
+void spa_screen_playarea::nextPage() {
+    play("click.mp3");
+    tool_panel_page += 1;
+    place(tool_back_button, design(30, 380.33f));
+    pageSlide();
+    gate(kPageButtonGateNext, false);
+    if (tool_panel_page == 5) {
+        place(tool_next_button, design(1500, 360.33f));
+        place(tool_back_button, design(30, 380.33f));
+    }
+    for (const PageHint& h : kPageHints) {
+        if (h.page != tool_panel_page || h.expected != tool_needto_use) continue;
+        for (int n : h.pulse)
+            if (n) hintPulse(n);
+        if (h.fullScreenAd) AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
+    }
+}
+
+void spa_screen_playarea::previousPage() {
+    play("click.mp3");
+    tool_panel_page -= 1;
+    place(tool_next_button, design(735.42f, 380.33f));
+    if (tool_panel_layer) tool_panel_layer->runAction(pf::easeBackInOut(pf::moveBy(1.0f, Vec2(kPageWidth, 0))));
+    gate(kPageButtonGateBack, false);
+    if (tool_panel_page == 0) {
+        place(tool_back_button, design(-30, 360.33f));
+        place(tool_next_button, design(735.42f, 380.33f));
+    }
+}
+
+void spa_screen_playarea::VideoADS_clicked(pf::Ref*) {
+    play("click.mp3");
+    AdmobHelper::showVideo();
+    closeTouchGate(kVideoGate);
+}
+
+void spa_screen_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }
