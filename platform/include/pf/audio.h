@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pf {
 
@@ -18,8 +19,9 @@ class Audio;
 class AudioPlayer {
 public:
     static AudioPlayer& get();
-    // The device behind the player (the SDL mixer, or silence). Set by the platform at start.
-    void setBackend(backend::Audio* audio) { backend_ = audio; }
+    // The device behind the player (the SDL mixer, or silence). Set by the platform at start;
+    // with none, the player is silent. Sounds decoded on one device are not reused on another.
+    void setBackend(backend::Audio* audio);
 
     void playBackgroundMusic(const std::string& file, bool loop);
     void resumeBackgroundMusic();
@@ -31,6 +33,8 @@ public:
     float getEffectsVolume() const { return effectVolume_; }
     void stopAllEffects();
 
+    // Forgets the decoded sounds and the names already reported, and sets both volumes back to
+    // full (between runs and tests). The device stays.
     void reset();
 
 private:
@@ -38,6 +42,8 @@ private:
     float musicVolume_ = 1.f;
     float effectVolume_ = 1.f;
     std::unordered_map<std::string, int> effects_;  // file -> backend sound id (-1 = broken)
+    std::unordered_set<std::string> reported_;      // names already logged as missing
+    bool reportMissing(const std::string& file);
 };
 
 }  // namespace pf

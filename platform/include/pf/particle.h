@@ -34,8 +34,18 @@ public:
     // onEnter, leave in onExit and once finished; a destroyed node leaves by itself).
     void update(double dt);
 
+    // Joins the director's stepped nodes while in the running scene and not finished; leaves on
+    // exit.
+    void onEnter() override;
+    void onExit() override;
+
+    // Files are parsed once and remembered (a bad one too, so it is logged once); tests that
+    // rewrite a file under the same name forget them first.
+    static void forgetLoadedFiles();
+
 private:
     ParticleSystem();
+    void emitOne();
     struct State;
     std::string file_;
     std::shared_ptr<const ParticleDefinition> def_;

@@ -32,6 +32,9 @@ public:
     const TexturePtr& getTexture() const { return texture_; }
     bool saveToFile(const std::string& fileName);
 
+    // A target placed in the scene shows its picture upright (never while drawing into itself).
+    void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;
+
 private:
     TexturePtr texture_;
     int width_ = 0, height_ = 0;

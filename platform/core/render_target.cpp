@@ -1,0 +1,246 @@
+// Off-screen rendering and the saved photo.
+//
+// saveToFile only asks; at the end of the frame the target's own texture is read back (a target
+// keeps its alpha, unlike the window) and handed to one worker thread, which encodes the PNG and
+// writes it beside the old file before renaming it over, so the file is always a whole picture.
+// One worker means the saves land in the order they were asked. What the worker did is reported
+// (trace or log) on the frame thread, at the end of a frame or in flushPendingSaves.
+#include "pf/render_target.h"
+
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "pf/backend.h"
+#include "pf/director.h"
+#include "pf/files.h"
+#include "pf/log.h"
+#include "pf/renderer.h"
+#include "platform/core/png_codec.h"
+
+namespace pf {
+namespace {
+
+constexpr int kMaxTargetSide = 8192;
+
+// Targets being drawn into, innermost last; the view lies below them all.
+std::vector<backend::TextureHandle*>& targetStack() {
+    static std::vector<backend::TextureHandle*> s;
+    return s;
+}
+
+struct Job {
+    std::string path;
+    std::vector<uint8_t> rgba;  // rows as the target stores them: bottom row first
+    int width = 0, height = 0;
+};
+
+struct Outcome {
+    std::string path;
+    int width = 0, height = 0;
+    std::string error;  // empty: written
+};
+
+// The one thread that encodes and writes photos, in the order they were queued.
+class SaveWorker {
+public:
+    ~SaveWorker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();  // a save still being written at quit is finished
+    }
+
+    void push(Job job) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        jobs_.push_back(std::move(job));
+        wake_.notify_all();
+    }
+
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+
+    std::vector<Outcome> takeOutcomes() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<Outcome> out;
+        out.swap(outcomes_);
+        return out;
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping, nothing left
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            Outcome outcome{job.path, job.width, job.height, {}};
+            std::vector<uint8_t> file;
+            if (png::encode(job.rgba.data(), job.width, job.height, true, file, outcome.error))
+                png::writeFileAtomically(job.path, file, outcome.error);
+            lock.lock();
+            busy_ = false;
+            outcomes_.push_back(std::move(outcome));
+            if (jobs_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    std::vector<Outcome> outcomes_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+SaveWorker& worker() {
+    static SaveWorker w;
+    return w;
+}
+
+// Saves asked this frame, waiting for the end-of-frame read-back.
+struct Pending {
+    TexturePtr texture;
+    std::string path;
+};
+std::vector<Pending>& pending() {
+    static std::vector<Pending> p;
+    return p;
+}
+
+void report() {
+    for (const Outcome& o : worker().takeOutcomes()) {
+        if (o.error.empty())
+            trace("photo %s %dx%d", o.path.c_str(), o.width, o.height);
+        else
+            log("photo not saved: %s: %s", o.path.c_str(), o.error.c_str());
+    }
+}
+
+void readBackPending() {
+    std::vector<Pending> asked;
+    asked.swap(pending());
+    backend::Drawing* d = backend::current().drawing;
+    for (Pending& p : asked) {
+        Job job;
+        job.path = p.path;
+        if (!d || !p.texture->handle() || !d->readPixels(p.texture->handle(), job.rgba, job.width, job.height) ||
+            job.width <= 0 || job.height <= 0 ||
+            job.rgba.size() < static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * 4) {
+            log("photo not saved: %s: cannot read the picture back", p.path.c_str());
+            continue;
+        }
+        worker().push(std::move(job));
+    }
+}
+
+// The end-of-frame hook lives as long as the director keeps it; Director::reset drops its hooks,
+// and with them this token, which also drops saves that were asked but never read back.
+struct HookToken {
+    ~HookToken() { pending().clear(); }
+};
+std::weak_ptr<HookToken>& hookToken() {
+    static std::weak_ptr<HookToken> t;
+    return t;
+}
+
+void ensureEndOfFrameHook() {
+    if (!hookToken().expired()) return;
+    auto token = std::make_shared<HookToken>();
+    hookToken() = token;
+    Director::get().addEndOfFrameHook([token] {
+        if (!pending().empty()) readBackPending();
+        report();
+    });
+}
+
+// The photo's file name is a plain name inside the writable directory.
+bool safeSaveName(const std::string& name) { return isSafeAssetPath(name) && name.back() != '/'; }
+
+}  // namespace
+
+RenderTarget* RenderTarget::create(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxTargetSide || height > kMaxTargetSide) {
+        log("render target %dx%d: bad size", width, height);
+        return nullptr;
+    }
+    backend::Drawing* d = backend::current().drawing;
+    std::shared_ptr<backend::TextureHandle> handle = d ? d->createTarget(width, height) : nullptr;
+    if (!handle) {
+        log("render target %dx%d: cannot be made", width, height);
+        return nullptr;
+    }
+    auto* rt = new RenderTarget();
+    rt->init();
+    rt->width_ = width;
+    rt->height_ = height;
+    rt->texture_ = std::make_shared<Texture>(std::move(handle), width, height, std::string());
+    rt->setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    rt->setAnchorPoint(Vec2(0.5f, 0.5f));
+    rt->autorelease();
+    return rt;
+}
+
+void RenderTarget::begin() {
+    backend::Drawing* d = backend::current().drawing;
+    if (!d || !texture_) return;
+    if (Renderer* r = Director::get().getRenderer()) r->flush();
+    targetStack().push_back(texture_->handle());
+    d->setTarget(texture_->handle());
+    d->clear(Color4B(0, 0, 0, 0));
+}
+
+void RenderTarget::end() {
+    backend::Drawing* d = backend::current().drawing;
+    auto& stack = targetStack();
+    if (!d || !texture_ || stack.empty() || stack.back() != texture_->handle()) return;
+    if (Renderer* r = Director::get().getRenderer()) r->flush();
+    stack.pop_back();
+    d->setTarget(stack.empty() ? nullptr : stack.back());
+}
+
+void RenderTarget::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {
+    if (!texture_) return;
+    // Never into itself.
+    for (backend::TextureHandle* t : targetStack())
+        if (t == texture_->handle()) return;
+    long a = std::lround(255.f * opacity);
+    if (a <= 0) return;
+    // Stored upside down: show it upright.
+    r.quad(texture_->handle(), static_cast<float>(width_), static_cast<float>(height_), nodeToWorld,
+           Color4B(255, 255, 255, static_cast<uint8_t>(a > 255 ? 255 : a)), 0, 1, 1, 0);
+}
+
+bool RenderTarget::saveToFile(const std::string& fileName) {
+    if (!texture_) return false;
+    if (!safeSaveName(fileName)) {
+        log("photo not saved: %s: not a plain file name", fileName.c_str());
+        return false;
+    }
+    const std::string& dir = writableDir();
+    std::string path = dir.empty() ? fileName : (dir.back() == '/' ? dir + fileName : dir + "/" + fileName);
+    pending().push_back(Pending{texture_, path});
+    ensureEndOfFrameHook();
+    return true;
+}
+
+void flushPendingSaves() {
+    if (!pending().empty()) readBackPending();
+    worker().waitIdle();
+    report();
+}
+
+}  // namespace pf
