@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ protected:
     // What probes and listeners journal (outlives the scene torn down after the test).
     std::vector<std::string> record;
 };
+
+// A readable test name from a case's description ("scale 0: box" -> "scale_0__box").
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string n = info.param.what;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
 
 // A node that records when it is drawn, entered, exited and destroyed.
 struct Probe : pf::Node {

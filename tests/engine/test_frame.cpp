@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                        return pf::sequence(pf::callFunc([] {}), pf::delayTime(0.5f), pf::callFunc([] {}));
                    }, 30},
         TimingCase{"eased", [] { return pf::easeBackOut(pf::moveBy(0.5f, {100, 0})); }, 30},
-        TimingCase{"animation", [] { return pf::animate({"f1.png", "f2.png", "f3.png"}, 0.1f); }, 18}));
+        TimingCase{"animation", [] { return pf::animate({"f1.png", "f2.png", "f3.png"}, 0.1f); }, 18}),
+    caseName<TimingCase>);
 
 TEST_F(EngineTest, TwoMoveBysOnOneNodeAddUp) {
     pf::Node* n = pf::Node::create();

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {300, 200, 0, 0}},
         BoxCase{"layer squashed about its centre", {768, 1024}, {0.5f, 0.5f}, {0, 0}, 1, 0.85f, 0, true,
                 {0, 76.8f, 768, 870.4f}},
-        BoxCase{"ignoring the anchor, moved", {100, 40}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, true, {10, 20, 100, 40}}));
+        BoxCase{"ignoring the anchor, moved", {100, 40}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, true, {10, 20, 100, 40}}),
+    caseName<BoxCase>);
 
 TEST_F(EngineTest, RotationIsClockwise) {
     pf::Node* n = pf::Node::create();

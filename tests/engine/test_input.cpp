@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"moved away", [](MenuScene& m) { m.item->setPosition(600, 600); }, false},
         HitCase{"layer squashed: the point moves with it", [](MenuScene& m) {
                     m.layer->setScaleY(0.5f);  // the button is drawn at y 356, not 200
-                }, false}));
+                }, false}),
+    caseName<HitCase>);
 
 TEST_F(EngineTest, OfOverlappingButtonsTheFrontMostWins) {
     std::vector<std::string>& heard = record;
