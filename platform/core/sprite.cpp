@@ -19,12 +19,13 @@ TextureCache& TextureCache::get() {
 }
 
 TexturePtr TextureCache::addImage(const std::string& fileName) {
+    if (fileName.empty()) return nullptr;  // no picture asked for (a button without a pressed one)
     auto hit = cache_.find(fileName);
     if (hit != cache_.end()) return hit->second;
     if (missing_.count(fileName)) return nullptr;
     std::shared_ptr<backend::TextureHandle> handle;
     std::vector<uint8_t> bytes;
-    if (!fileName.empty() && readAsset(fileName, bytes)) {
+    if (readAsset(fileName, bytes)) {
         ++filesRead_;
         if (backend::Drawing* d = backend::current().drawing) handle = d->loadImage(bytes.data(), bytes.size());
     }

@@ -19,6 +19,8 @@ TEST_F(EngineTest, PicturesLoadOnceAndAMissingOneIsLoggedOnce) {
     }
     EXPECT_EQ(countLog("missing picture: nothing_here.png"), 1);
     EXPECT_EQ(countTrace("missing picture nothing_here.png"), 1);
+    pf::Sprite::create("");  // no picture asked for: nothing to report
+    EXPECT_EQ(logLines.size(), 1u);
 }
 
 TEST_F(EngineTest, BrokenPicturesAreMissingPictures) {
