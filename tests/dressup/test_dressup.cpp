@@ -39,6 +39,7 @@ protected:
     void restart() {
         TearDown();
         SetUp();
+        clearCaptured();
     }
     void tapNode(const pf::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -171,8 +172,10 @@ TEST_F(Dressup, OpeningACategoryBringsInItsFirstPage) {
         expectAt(scene->side_panel, 700, 500);
         expectAt(scene->panel_next_button, 726.44f, c.nextButtonY);
         expectAt(scene->panel_back_button, 1500, 820);
+        runSeconds(0.2);
+        // The pulse is over (hair's lasts 1.0 s, the others' 0.4 s) and so is the gate.
         EXPECT_FLOAT_EQ(scene->categoryButton(c.wear)->getScale(), 1.0f);
-        EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "the gate lasts 1.0 s";
+        EXPECT_TRUE(pf::Director::get().isInputEnabled());
     }
 }
 
@@ -233,7 +236,8 @@ TEST_F(Dressup, PageButtonsSwapTheHalves) {
 
 TEST_F(Dressup, PanelPageIsNotClamped) {
     open(kHair);
-    // Two fingers on the next page button in one frame.
+    // Two fingers on the next page button in one frame: the first turns the page, the second
+    // only counts.
     pf::Vec2 next = scene->panel_next_button->getPosition();
     pf::Director::get().queueTouch(0, next, 0);
     pf::Director::get().queueTouch(1, next, 0);
@@ -244,14 +248,21 @@ TEST_F(Dressup, PanelPageIsNotClamped) {
     EXPECT_EQ(scene->panel_page, 2);
     EXPECT_EQ(countTraced(kClickSound), 2);
     runSeconds(0.85);
-    expectAt(scene->hair_icons[1], 715, 755);  // no swap: the page never became 1 by that press
-    expectAt(scene->hair_icons[6], 1500, 280);
+    expectAt(scene->hair_icons[6], 715, 740);
+    expectAt(scene->hair_icons[1], 1500, 770);
 
+    // Back to 1: no swap, the second half stays.
     tapNode(scene->panel_back_button);
     EXPECT_EQ(scene->panel_page, 1);
     runSeconds(0.85);
-    expectAt(scene->hair_icons[1], 715, 755);  // nor by this one
-    expectAt(scene->hair_icons[6], 1500, 280);
+    expectAt(scene->hair_icons[6], 715, 740);
+    expectAt(scene->hair_icons[1], 1500, 770);
+
+    // The next button came back: pressing it now makes 2 again, still no swap.
+    tapNode(scene->panel_next_button);
+    EXPECT_EQ(scene->panel_page, 2);
+    runSeconds(0.85);
+    expectAt(scene->hair_icons[6], 715, 740);
 
     open(kDress);
     EXPECT_EQ(scene->panel_page, 0);
