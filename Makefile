@@ -33,7 +33,10 @@ play: build
 
 demo: build
 	@mkdir -p $(SCREENSHOTS)
-	./$(BUILD)/quorvel --headless --seed 1 --script scripts/demo.script --log $(BUILD)/demo.log
+	./$(BUILD)/quorvel --headless --seed 1 --script scripts/demo.script --log $(BUILD)/demo.log \
+	    --save-dir $(BUILD)/demo-save
+	./$(BUILD)/quorvel --headless --seed 1 --start Description_screen --script scripts/description.script \
+	    --log $(BUILD)/demo-description.log
 	@echo "Demo screenshots: $(abspath $(SCREENSHOTS))/"
 
 test: build

@@ -171,6 +171,55 @@ bool Platform::headless() const { return impl_->headless; }
 std::string Platform::rendererName() const { return impl_->rendererName; }
 bool Platform::silentAudio() const { return impl_->audio->silent(); }
 
+void Platform::translate(const RawEvent& r, std::vector<backend::InputEvent>& out) {
+    SDL_Event e{};
+    using K = RawEvent::Kind;
+    switch (r.kind) {
+        case K::MouseDown:
+        case K::MouseUp:
+            e.type = r.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.which = r.synthetic ? SDL_TOUCH_MOUSEID : 0;
+            e.button.button = static_cast<Uint8>(r.button);
+            e.button.x = static_cast<Sint32>(r.x);
+            e.button.y = static_cast<Sint32>(r.y);
+            break;
+        case K::MouseMotion:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.which = r.synthetic ? SDL_TOUCH_MOUSEID : 0;
+            e.motion.state = r.leftHeld ? SDL_BUTTON_LMASK : 0;
+            e.motion.x = static_cast<Sint32>(r.x);
+            e.motion.y = static_cast<Sint32>(r.y);
+            break;
+        case K::FingerDown:
+        case K::FingerMotion:
+        case K::FingerUp:
+            e.type = r.kind == K::FingerDown ? SDL_FINGERDOWN : r.kind == K::FingerUp ? SDL_FINGERUP : SDL_FINGERMOTION;
+            e.tfinger.touchId = r.synthetic ? SDL_MOUSE_TOUCHID : 7;
+            e.tfinger.fingerId = r.finger;
+            e.tfinger.x = r.x;
+            e.tfinger.y = r.y;
+            break;
+        case K::KeyDown:
+        case K::KeyUp: {
+            e.type = r.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            static const SDL_Keycode keys[] = {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_F11, SDLK_a};
+            e.key.keysym.sym = keys[r.key];
+            break;
+        }
+        case K::Minimized:
+        case K::Restored:
+        case K::Close:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = r.kind == K::Minimized ? SDL_WINDOWEVENT_MINIMIZED
+                             : r.kind == K::Restored ? SDL_WINDOWEVENT_RESTORED
+                                                     : SDL_WINDOWEVENT_CLOSE;
+            break;
+        case K::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case K::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    }
+    impl_->windowEvents->translate(e, out);
+}
+
 void Platform::install() {
     auto& c = backend::current();
     c.drawing = impl_->drawing.get();

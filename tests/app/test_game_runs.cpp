@@ -1,0 +1,294 @@
+// The game itself, run headless with small scripts: its exit codes and messages, the dump's
+// shape, the trace, and the frame's rules as a player meets them (the touch gate, the tall-screen
+// offsets, the clock stopping in the background).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+
+#include "tests/app/game_run_helper.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int indexOf(const std::vector<std::string>& lines, const std::string& line) {
+    auto it = std::find(lines.begin(), lines.end(), line);
+    return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+}
+
+// ---- the command line and the script ---------------------------------------------------------
+
+struct BadStart {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+};
+
+TEST(CommandLine, BadArgumentsAndUnstartableGamesExitWithTheReason) {
+    const BadStart cases[] = {
+        {"unknown", {"--bogus"}, 2, "unknown option '--bogus'"},
+        {"window", {"--window", "12"}, 2, "--window wants WxH"},
+        {"window0", {"--window", "0x100"}, 2, "--window wants WxH"},
+        {"start", {"--start", "Nope"}, 2, "no scene class 'Nope'"},
+        {"services", {"--services", "pigeon"}, 2, "--services wants desktop, none or jni"},
+        {"seed", {"--seed", "-3"}, 2, "--seed wants a whole number"},
+        {"novalue", {"--script"}, 2, "--script needs a value"},
+        {"noscript", {"--script", "nowhere.script"}, 2, "cannot read the script nowhere.script"},
+        {"assets", {"--assets", "/nonexistent/quorvel"}, 1, "the assets folder /nonexistent/quorvel does not exist"},
+        {"log", {"--assets", "/", "--log", "/nonexistent/dir/log.txt"}, 1, "cannot open the log file /nonexistent/dir/log.txt"},
+    };
+    for (const BadStart& c : cases) {
+        GameRun run = runQuorvel(std::string("cl-") + c.name, c.args, "", true);
+        EXPECT_EQ(run.exitCode, c.code) << c.name << ": " << run.err;
+        EXPECT_TRUE(contains(run.err, c.message)) << c.name << ": " << run.err;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    GameRun run = runQuorvel("help", {"--help"}, "", true);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--assets DIR", "--save-dir DIR", "--headless", "--window WxH", "--fullscreen",
+                               "--script FILE", "--fixed-step", "--seed N", "--log FILE", "--trace FILE",
+                               "--start CLASS", "--services", "Dressup_playarea"})
+        EXPECT_TRUE(contains(run.out, option)) << option;
+}
+
+struct BadScript {
+    const char* text;
+    const char* message;  // after "run.script:"
+};
+
+TEST(Script, ABadLineStopsTheRunBeforeItStartsNamingTheLine) {
+    const BadScript cases[] = {
+        {"wait 1\n\n# a comment\njump 3 4\n", "4: unknown command: jump 3 4"},
+        {"tap 10\n", "1: expected 'tap X Y': tap 10"},
+        {"down 1 2 3\n", "1: expected 'down X Y': down 1 2 3"},
+        {"frames 2\nwait -1\n", "2: seconds must be a number from 0 up: wait -1"},
+        {"wait nan\n", "1: seconds must be a number from 0 up: wait nan"},
+        {"frames 1.5\n", "1: N must be a whole number from 0 up: frames 1.5"},
+        {"move x 3\n", "1: coordinates must be numbers: move x 3"},
+        {"drag 0 0 1 1 0.5 0\n", "1: MOVES must be a whole number from 1 up: drag 0 0 1 1 0.5 0"},
+        {"key home\n", "1: expected 'key back' or 'key other': key home"},
+        {"screenshot   # nothing\n", "1: expected 'screenshot FILE': screenshot"},
+        {"quit now\n", "1: expected 'quit': quit now"},
+    };
+    int i = 0;
+    for (const BadScript& c : cases) {
+        GameRun run = runQuorvel("badscript-" + std::to_string(i++), {}, c.text);
+        EXPECT_EQ(run.exitCode, 2) << c.text;
+        EXPECT_TRUE(contains(run.err, std::string("run.script:") + c.message)) << run.err;
+        EXPECT_EQ(run.trace, "") << "the game started: " << c.text;
+    }
+}
+
+// ---- the dump --------------------------------------------------------------------------------
+
+void expectNodeShape(const Json& n, const std::string& path) {
+    ASSERT_EQ(n.type, Json::Object) << path;
+    const std::vector<std::string> fields = {"name", "type", "picture", "x", "y", "anchor", "scale", "rotation",
+                                             "opacity", "visible", "z", "tag", "bbox", "world", "children"};
+    ASSERT_EQ(n.order, fields) << path;
+    for (const char* s : {"name", "type", "picture"}) EXPECT_EQ(n[s].type, Json::String) << path << "." << s;
+    for (const char* s : {"x", "y", "rotation", "opacity", "z", "tag"})
+        EXPECT_EQ(n[s].type, Json::Number) << path << "." << s;
+    EXPECT_EQ(n["visible"].type, Json::Bool) << path;
+    for (const auto& [field, size] : {std::pair<const char*, std::size_t>{"anchor", 2}, {"scale", 2}, {"bbox", 4},
+                                      {"world", 4}}) {
+        ASSERT_EQ(n[field].type, Json::Array) << path << "." << field;
+        EXPECT_EQ(n[field].items.size(), size) << path << "." << field;
+    }
+    ASSERT_EQ(n["children"].type, Json::Array) << path;
+    for (std::size_t i = 0; i < n["children"].items.size(); ++i)
+        expectNodeShape(n["children"][i], path + "/" + n["children"][i]["name"].s);
+}
+
+TEST(Dump, HoldsTheSceneTimeStateGlobalsAndEveryNode) {
+    GameRun run = runQuorvel("dump", {}, "wait 0.5\ndump d.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Json d = run.json("d.json");
+    EXPECT_EQ(d.order, (std::vector<std::string>{"scene", "time", "state", "globals", "root"}));
+    EXPECT_EQ(d["scene"].s, "HelloWorld");
+    EXPECT_DOUBLE_EQ(d["time"].n, 0.5);
+    // The main menu's settings panel shows through its exposed field.
+    ASSERT_TRUE(d["state"].has("panel_open"));
+    EXPECT_EQ(d["state"]["panel_open"].type, Json::Bool);
+
+    const Json& g = d["globals"];
+    for (const char* count : {"pass_dress_count", "pass_hair_count", "pass_earing_count", "pass_neckles_count",
+                              "pass_braclate_count", "pass_shoes_count"})
+        EXPECT_EQ(g[count].n, 10) << count;
+    EXPECT_TRUE(g["is_music_on"].b);
+    EXPECT_TRUE(g["isiphone5"].b);  // the launch set it
+    EXPECT_EQ(g["FullScreen_ad"].n, 0);
+    for (const char* b : {"Setting_Playarea", "Setting_Playarea1", "AdmobHelper::isAdShowing"})
+        EXPECT_EQ(g[b].type, Json::Bool) << b;
+
+    const Json& root = d["root"];
+    expectNodeShape(root, "");
+    EXPECT_EQ(root["type"].s, "Scene");
+    EXPECT_EQ(root["children"][0]["type"].s, "HelloWorld");
+
+    // The play button sits at (384, 200) in the layer, which is squashed to 0.85 about y 512:
+    // "bbox" is where it is in the layer, "world" where it is drawn.
+    const Json* play = findNode(root, "play_button");
+    ASSERT_NE(play, nullptr);
+    const Json& bbox = (*play)["bbox"];
+    const Json& world = (*play)["world"];
+    EXPECT_NEAR(bbox[1].n + bbox[3].n / 2, 200, 0.01);
+    EXPECT_NEAR(world[1].n + world[3].n / 2, 512 + (200 - 512) * 0.85, 0.01);
+    EXPECT_NEAR(world[3].n, bbox[3].n * 0.85, 0.01);
+}
+
+// ---- the trace -------------------------------------------------------------------------------
+
+TEST(Trace, LinesAreTimedEventsInLaunchOrder) {
+    GameRun run = runQuorvel("trace", {"--start", "level_screen"}, "wait 0.25\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::regex line(R"(\d+\.\d{3} \S.*)");
+    for (const std::string& l : run.traceLines()) EXPECT_TRUE(std::regex_match(l, line)) << l;
+    std::vector<std::string> lines = run.traceLines();
+    int music = indexOf(lines, "0.000 music play zarelle.mp3 loop=1");
+    int musicVolume = indexOf(lines, "0.000 music volume 0.10");
+    int effectVolume = indexOf(lines, "0.000 effect volume 1.00");
+    int menu = indexOf(lines, "0.000 scene HelloWorld");
+    int levels = indexOf(lines, "0.000 scene level_screen");
+    EXPECT_GE(music, 0);
+    EXPECT_LT(music, musicVolume);
+    EXPECT_LT(musicVolume, effectVolume);
+    EXPECT_LT(effectVolume, menu);
+    EXPECT_LT(menu, levels);
+}
+
+TEST(Trace, AMissingPictureIsLoggedOnceAndTheGameGoesOn) {
+    fs::path assets = fs::temp_directory_path() / "quorvel-app-assets-without-play";
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    if (fs::is_directory(QUORVEL_APP_ASSETS))
+        for (const auto& e : fs::directory_iterator(QUORVEL_APP_ASSETS))
+            if (e.path().filename() != "Play-Button.png") fs::create_symlink(e.path(), assets / e.path().filename());
+    // The menu twice: the picture is asked for again and not logged again.
+    GameRun run = runQuorvel("missing", {"--assets", assets.string()},
+                             "wait 0.2\nscreenshot s.png\nkey back\nframes 2\n");
+    fs::remove_all(assets);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> events = run.traceEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "missing picture Play-Button.png"), 1);
+    EXPECT_NE(run.log.find("missing picture: Play-Button.png\n"), std::string::npos);
+    EXPECT_EQ(run.log.find("missing picture: Play-Button.png"), run.log.rfind("missing picture: Play-Button.png"));
+    EXPECT_TRUE(fs::exists(fs::path(run.dir) / "s.png"));
+}
+
+// ---- the frame's rules through the script path ----------------------------------------------
+
+// The level selection's cards are in a container; the layer draws them at 0.85 of their height
+// about y 512, which is where a player taps: the dress-up card (194, 520) is at (194, 519).
+constexpr const char* kTapDressCard = "tap 194 519\n";
+
+TEST(Lifecycle, TheBackgroundStopsTheClockAndItsTimers) {
+    GameRun run = runQuorvel("background", {"--start", "level_screen"},
+                             std::string("wait 0.5\n") + kTapDressCard +
+                                 "background\nwait 3\ndump away.json\nforeground\nwait 0.5\ndump back.json\n"
+                                 "wait 0.6\ndump later.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Json away = run.json("away.json");
+    EXPECT_EQ(away["scene"].s, "level_screen");
+    EXPECT_NEAR(away["time"].n, 0.5 + 2 / 60.0, 0.001);  // the tap's two frames, none while away
+    Json back = run.json("back.json");
+    EXPECT_EQ(back["scene"].s, "level_screen");  // the card's 1.0 s change has 0.5 s still to run
+    EXPECT_NEAR(back["time"].n, 1.0 + 2 / 60.0, 0.001);
+    EXPECT_EQ(run.json("later.json")["scene"].s, "Dressup_playarea");
+}
+
+TEST(TouchGate, WhileClosedTouchesAndTheBackKeyAreDropped) {
+    // The video-ad button (700.43, 958.25) closes the gate for 0.8 s; the back key and a card
+    // touched meanwhile do nothing; after it the back key works again.
+    GameRun run = runQuorvel("gate", {"--start", "level_screen"},
+                             std::string("wait 0.2\ntap 700 958\nkey back\n") + kTapDressCard +
+                                 "wait 1.5\ndump closed.json\nkey back\nframes 1\ndump open.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json("closed.json")["scene"].s, "level_screen");
+    EXPECT_EQ(run.json("open.json")["scene"].s, "HelloWorld");
+    std::vector<std::string> events = run.traceEvents();
+    int off = indexOf(events, "input off");
+    ASSERT_GE(off, 0);
+    EXPECT_GT(std::find(events.begin() + off, events.end(), "input on") - events.begin(), off);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "effect play level_viewtap.mp3"), 0);
+}
+
+// A node's box in its parent's space, from a dump taken at the start of a scene.
+struct Box {
+    double x0, y0, x1, y1;
+};
+Box boxOf(const std::string& startClass, const std::string& node) {
+    GameRun run = runQuorvel("box-" + startClass + "-" + node, {"--start", startClass}, "dump d.json\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    Json dump = run.json("d.json");
+    const Json* n = findNode(dump["root"], node);
+    EXPECT_NE(n, nullptr) << node;
+    if (!n) return {};
+    const Json& b = (*n)["bbox"];
+    return {b[0].n, b[1].n, b[0].n + b[2].n, b[1].n + b[3].n};
+}
+
+std::string sceneAfterTap(const std::string& name, const std::string& startClass, double x, double y) {
+    GameRun run = runQuorvel(name, {"--start", startClass},
+                             "tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\ndump d.json\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.json("d.json")["scene"].s;
+}
+
+TEST(TallScreen, TheMainMenuTestsEveryTouch30Higher) {
+    Box play = boxOf("HelloWorld", "play_button");
+    ASSERT_GT(play.y1 - play.y0, 40) << "the play button has no picture";
+    double x = (play.x0 + play.x1) / 2;
+    // 20 below the button is tested 10 inside it; 15 below its top is tested 15 above it.
+    EXPECT_EQ(sceneAfterTap("menu-below", "HelloWorld", x, play.y0 - 20), "level_screen");
+    EXPECT_EQ(sceneAfterTap("menu-top", "HelloWorld", x, play.y1 - 15), "HelloWorld");
+}
+
+TEST(TallScreen, TheDressUpTestsTouchesFromY512Up44Higher) {
+    Box finish = boxOf("Dressup_playarea", "finish_button");
+    ASSERT_GT(finish.y1 - finish.y0, 20) << "the finish button has no picture";
+    ASSERT_GT(finish.y0 - 44, 512);
+    double x = (finish.x0 + finish.x1) / 2;
+    EXPECT_EQ(sceneAfterTap("dress-below", "Dressup_playarea", x, finish.y0 - 38), "photo_view_playarea");
+    EXPECT_EQ(sceneAfterTap("dress-top", "Dressup_playarea", x, finish.y1 - 6), "Dressup_playarea");
+}
+
+TEST(TallScreen, TheDressUpTestsTouchesBelowY512AsTheyLand) {
+    // A category button whose box reaches below y 512: a touch at its top edge there opens it.
+    GameRun start = runQuorvel("dress-categories", {"--start", "Dressup_playarea"}, "dump d.json\n");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    Json d = start.json("d.json");
+    const Json& layer = d["root"]["children"][0];
+    std::string category;
+    double x = 0, y = 0;
+    for (const Json& n : layer["children"].items) {
+        const std::string& name = n["name"].s;
+        auto cut = name.rfind("_button");
+        if (cut == std::string::npos || cut + 7 != name.size()) continue;
+        std::string c = name.substr(0, cut);
+        if (!d["state"].has(c + "_panel_open")) continue;
+        const Json& b = n["bbox"];
+        double top = b[1].n + b[3].n;
+        if (b[3].n > 10 && b[1].n < 500 && top > 470) {
+            category = c;
+            x = b[0].n + b[2].n / 2;
+            y = std::min(top - 2, 511.0);
+            break;
+        }
+    }
+    ASSERT_FALSE(category.empty()) << "no category button near y 500";
+    GameRun run = runQuorvel("dress-low", {"--start", "Dressup_playarea"},
+                             "tap " + std::to_string(x) + " " + std::to_string(y) + "\ndump d.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json("d.json")["state"][category + "_panel_open"].n, 1) << category << " at y " << y;
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The SDL backend on SDL's offscreen driver with the GL renderer: where quads land in the view
+// and in render targets, which way pictures face, blending, read-back, text, sound decoding, and
+// the input rules (each physical touch once, the back key, background / foreground).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pf/backend.h"
+#include "platform/backend/sdl/sdl_platform.h"
+
+namespace {
+
+using pf::Color4B;
+using pf::backend::Blend;
+using pf::backend::BlendFactor;
+using pf::backend::InputEvent;
+using pf::backend::Vertex;
+using Raw = pf::sdl::Platform::RawEvent;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class SdlBackend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pf::sdl::Options o;
+        o.headless = true;
+        std::string error;
+        sdl = pf::sdl::Platform::create(o, error).release();
+        ASSERT_NE(sdl, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete sdl;
+        sdl = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(sdl, nullptr); }
+
+    // A rectangle (x0, y0)-(x1, y1) in the target's units, one colour.
+    static void fill(float x0, float y0, float x1, float y1, Color4B c, Blend blend = Blend{}) {
+        Vertex v[4] = {{x0, y1, 0, 0, c.r, c.g, c.b, c.a},
+                       {x1, y1, 1, 0, c.r, c.g, c.b, c.a},
+                       {x1, y0, 1, 1, c.r, c.g, c.b, c.a},
+                       {x0, y0, 0, 1, c.r, c.g, c.b, c.a}};
+        sdl->drawing().drawQuads(nullptr, v, 1, blend);
+    }
+    static Rgba at(const std::vector<uint8_t>& px, int w, int x, int row) {
+        const uint8_t* p = &px[(static_cast<std::size_t>(row) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static pf::sdl::Platform* sdl;
+};
+pf::sdl::Platform* SdlBackend::sdl = nullptr;
+
+TEST_F(SdlBackend, HeadlessRunsOnAGlRendererAtTheDesignSize) {
+    std::string name = sdl->rendererName();
+    EXPECT_TRUE(name == "opengl" || name == "opengles2") << name;
+    EXPECT_EQ(sdl->window().pixelWidth(), 768);
+    EXPECT_EQ(sdl->window().pixelHeight(), 1024);
+    EXPECT_TRUE(sdl->silentAudio());
+    EXPECT_FALSE(sdl->window().askYesNo("quorvel", "Quit?"));
+}
+
+// The view speaks design units with y up; the picture read back has its top row first.
+TEST_F(SdlBackend, ViewQuadsAreStretchedWithYUpAndReadBackOpaque) {
+    auto& d = sdl->drawing();
+    d.setTarget(nullptr);
+    d.clear(Color4B(0, 0, 255, 255));
+    fill(0, 0, 384, 512, Color4B(255, 0, 0, 255));        // bottom-left quarter
+    fill(700, 1000, 768, 1024, Color4B(0, 255, 0, 128));  // a half-transparent top-right corner
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    ASSERT_EQ(w, 768);
+    ASSERT_EQ(h, 1024);
+    struct Case {
+        int x, row;
+        Rgba want;
+    } cases[] = {
+        {10, 1013, {255, 0, 0, 255}},  // design (10, 10)
+        {383, 512, {255, 0, 0, 255}},  // just inside the quarter
+        {400, 1013, {0, 0, 255, 255}},
+        {10, 10, {0, 0, 255, 255}},    // design (10, 1013): top-left
+        {760, 10, {0, 128, 127, 255}}, // blended over blue, and opaque as the window shows it
+    };
+    for (const Case& c : cases) {
+        Rgba got = at(px, w, c.x, c.row);
+        EXPECT_NEAR(got.r, c.want.r, 2) << c.x << "," << c.row;
+        EXPECT_NEAR(got.g, c.want.g, 2) << c.x << "," << c.row;
+        EXPECT_NEAR(got.b, c.want.b, 2) << c.x << "," << c.row;
+        EXPECT_EQ(got.a, c.want.a) << c.x << "," << c.row;
+    }
+}
+
+// Render targets speak pixels with no flip: row 0 of the stored picture holds y = 0. They start
+// transparent and keep their alpha.
+TEST_F(SdlBackend, TargetsAreStoredUpsideDownAndKeepAlpha) {
+    auto& d = sdl->drawing();
+    auto target = d.createTarget(64, 32);
+    ASSERT_NE(target, nullptr);
+    d.setTarget(target.get());
+    fill(0, 0, 64, 8, Color4B(0, 255, 0, 255));
+    fill(0, 16, 32, 24, Color4B(255, 255, 255, 128));
+    d.setTarget(nullptr);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(target.get(), px, w, h));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 32);
+    EXPECT_EQ(at(px, w, 5, 0).g, 255);
+    EXPECT_EQ(at(px, w, 5, 0).a, 255);
+    EXPECT_EQ(at(px, w, 5, 7).g, 255);
+    EXPECT_EQ(at(px, w, 5, 31).a, 0);  // untouched: transparent
+    EXPECT_NEAR(at(px, w, 5, 20).a, 128, 2);
+    EXPECT_EQ(at(px, w, 40, 20).a, 0);
+}
+
+TEST_F(SdlBackend, CustomBlendModesAdd) {
+    auto& d = sdl->drawing();
+    d.setTarget(nullptr);
+    d.clear(Color4B(0, 0, 0, 255));
+    Blend additive{BlendFactor::One, BlendFactor::One};
+    fill(0, 0, 100, 100, Color4B(100, 0, 0, 255), additive);
+    fill(0, 0, 100, 100, Color4B(50, 20, 0, 255), additive);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    Rgba got = at(px, w, 50, 1000);
+    EXPECT_NEAR(got.r, 150, 2);
+    EXPECT_NEAR(got.g, 20, 2);
+}
+
+// A picture's top row (v = 0) is drawn at the quad's top, in the view and, upside down as
+// stored, in a target.
+TEST_F(SdlBackend, PicturesFaceUp) {
+    std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
+                                 0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+    std::string file = (std::filesystem::temp_directory_path() / "quorvel-sdl-faces.png").string();
+    std::string error;
+    ASSERT_TRUE(pf::sdl::writePng(file, rgba, 2, 2, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    auto& d = sdl->drawing();
+    auto tex = d.loadImage(bytes.data(), bytes.size());
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width, 2);
+    EXPECT_EQ(tex->height, 2);
+
+    Vertex v[4] = {{0, 200, 0, 0, 255, 255, 255, 255},
+                   {200, 200, 1, 0, 255, 255, 255, 255},
+                   {200, 0, 1, 1, 255, 255, 255, 255},
+                   {0, 0, 0, 1, 255, 255, 255, 255}};
+    d.setTarget(nullptr);
+    d.clear(Color4B(0, 0, 0, 255));
+    d.drawQuads(tex.get(), v, 1, Blend{});
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    EXPECT_GT(at(px, w, 100, 1024 - 190).r, 200);  // design y 190: the top, red
+    EXPECT_GT(at(px, w, 100, 1024 - 10).b, 200);   // design y 10: the bottom, blue
+
+    auto target = d.createTarget(200, 200);
+    d.setTarget(target.get());
+    d.drawQuads(tex.get(), v, 1, Blend{});
+    d.setTarget(nullptr);
+    ASSERT_TRUE(d.readPixels(target.get(), px, w, h));
+    EXPECT_GT(at(px, w, 100, 190).r, 200);  // stored row 190 = y 190: red
+    EXPECT_GT(at(px, w, 100, 10).b, 200);
+}
+
+TEST_F(SdlBackend, BrokenPicturesFontsAndSoundsGiveNothing) {
+    auto& d = sdl->drawing();
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_EQ(d.loadImage(junk, sizeof junk), nullptr);
+    EXPECT_EQ(d.loadImage(nullptr, 0), nullptr);
+    std::vector<uint8_t> notAFont(junk, junk + sizeof junk);
+    EXPECT_EQ(d.renderText(notAFont, 24, "hello", Color4B()), nullptr);
+    EXPECT_EQ(d.renderText({}, 24, "hello", Color4B()), nullptr);
+    EXPECT_FALSE(sdl->audio().playMusic(notAFont, true));
+    EXPECT_LT(sdl->audio().loadEffect(notAFont), 0);
+    sdl->audio().playEffect(-1, false);  // an unknown id plays nothing
+    sdl->audio().playEffect(12345, true);
+}
+
+TEST_F(SdlBackend, TextHasTheSizeOfItsLettersAndEmptyTextDrawsNothing) {
+    const char* path = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no " << path;
+    std::vector<uint8_t> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto& d = sdl->drawing();
+    auto small = d.renderText(font, 20, "Hello", Color4B(255, 255, 255, 255));
+    auto large = d.renderText(font, 40, "Hello", Color4B(255, 255, 255, 255));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(small->width, 20);
+    EXPECT_GT(large->width, small->width * 3 / 2);
+    EXPECT_GT(large->height, small->height);
+
+    auto empty = d.renderText(font, 20, "", Color4B());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->width, 0);
+    d.setTarget(nullptr);
+    d.clear(Color4B(0, 0, 0, 255));
+    Vertex v[4] = {{0, 100, 0, 0, 255, 255, 255, 255}, {100, 100, 1, 0, 255, 255, 255, 255},
+                   {100, 0, 1, 1, 255, 255, 255, 255}, {0, 0, 0, 1, 255, 255, 255, 255}};
+    d.drawQuads(empty.get(), v, 1, Blend{});
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    EXPECT_EQ(at(px, w, 50, 1000).r, 0);  // not a white box
+}
+
+// A 16-bit mono WAV of n silent samples.
+std::vector<uint8_t> silentWav(int samples) {
+    auto u32 = [](std::vector<uint8_t>& b, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [](std::vector<uint8_t>& b, uint16_t v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
+    u32(b, 36 + samples * 2);
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
+    u32(b, 16);
+    u16(b, 1);
+    u16(b, 1);
+    u32(b, 22050);
+    u32(b, 44100);
+    u16(b, 2);
+    u16(b, 16);
+    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
+    u32(b, samples * 2);
+    b.resize(b.size() + static_cast<std::size_t>(samples) * 2, 0);
+    return b;
+}
+
+TEST_F(SdlBackend, EffectsDecodeOnceAndPlayAtAnyVolume) {
+    auto& a = sdl->audio();
+    int id = a.loadEffect(silentWav(2205));
+    ASSERT_GE(id, 0);
+    EXPECT_NE(a.loadEffect(silentWav(100)), id);
+    a.setEffectVolume(0.f);
+    a.playEffect(id, true);
+    a.setEffectVolume(1.f);
+    a.playEffect(id, false);
+    a.stopAllEffects();
+    EXPECT_TRUE(a.playMusic(silentWav(22050), true));
+    a.setMusicVolume(0.1f);
+    a.resumeMusic();
+}
+
+struct InputCase {
+    const char* what;
+    std::vector<Raw> raw;
+    std::vector<InputEvent::Kind> want;
+};
+
+Raw raw(Raw::Kind k, bool synthetic = false) {
+    Raw r;
+    r.kind = k;
+    r.synthetic = synthetic;
+    r.leftHeld = true;
+    r.x = 0.5f;
+    r.y = 0.25f;
+    return r;
+}
+Raw key(Raw::Kind k, Raw::Key which) {
+    Raw r;
+    r.kind = k;
+    r.key = which;
+    return r;
+}
+
+TEST_F(SdlBackend, EachPhysicalTouchCountsOnce) {
+    using K = Raw::Kind;
+    Raw right = raw(K::MouseDown);
+    right.button = 3;
+    Raw hover = raw(K::MouseMotion);
+    hover.leftHeld = false;
+    const InputCase cases[] = {
+        {"a mouse press", {raw(K::MouseDown), raw(K::MouseMotion), raw(K::MouseUp)},
+         {InputEvent::PointerDown, InputEvent::PointerMove, InputEvent::PointerUp}},
+        {"the mouse's own finger events are dropped",
+         {raw(K::MouseDown), raw(K::FingerDown, true), raw(K::FingerUp, true), raw(K::MouseUp)},
+         {InputEvent::PointerDown, InputEvent::PointerUp}},
+        {"a touch screen's mouse events are dropped",
+         {raw(K::FingerDown), raw(K::MouseDown, true), raw(K::FingerMotion), raw(K::MouseMotion, true),
+          raw(K::FingerUp), raw(K::MouseUp, true)},
+         {InputEvent::PointerDown, InputEvent::PointerMove, InputEvent::PointerUp}},
+        {"other buttons and hovering are no touch", {right, hover}, {}},
+        {"a finger never seen beginning is ignored", {raw(K::FingerMotion), raw(K::FingerUp)}, {}},
+        {"back on release only, from three keys",
+         {key(K::KeyDown, Raw::Escape), key(K::KeyUp, Raw::Escape), key(K::KeyUp, Raw::Backspace),
+          key(K::KeyUp, Raw::AcBack), key(K::KeyUp, Raw::F11)},
+         {InputEvent::KeyUp, InputEvent::KeyUp, InputEvent::KeyUp}},
+        {"background and foreground once each",
+         {raw(K::Minimized), raw(K::WillEnterBackground), raw(K::Restored), raw(K::DidEnterForeground),
+          raw(K::Restored)},
+         {InputEvent::Background, InputEvent::Foreground}},
+        {"closing the window quits", {raw(K::Close)}, {InputEvent::Quit}},
+    };
+    for (const InputCase& c : cases) {
+        std::vector<InputEvent> out;
+        for (const Raw& r : c.raw) sdl->translate(r, out);
+        std::vector<InputEvent::Kind> got;
+        for (const InputEvent& e : out) got.push_back(e.kind);
+        EXPECT_EQ(got, c.want) << c.what;
+        for (const InputEvent& e : out) {
+            if (e.kind == InputEvent::KeyUp) EXPECT_EQ(e.key, 6) << c.what;
+        }
+    }
+}
+
+TEST_F(SdlBackend, FingersArriveInWindowPixelsWithTheirOwnIds) {
+    Raw a = raw(Raw::FingerDown);
+    a.finger = 11;
+    Raw b = raw(Raw::FingerDown);
+    b.finger = 22;
+    b.x = 0.25f;
+    b.y = 0.75f;
+    std::vector<InputEvent> out;
+    sdl->translate(a, out);
+    sdl->translate(b, out);
+    Raw upA = a;
+    upA.kind = Raw::FingerUp;
+    sdl->translate(upA, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_FLOAT_EQ(out[1].x, 192.f);
+    EXPECT_FLOAT_EQ(out[1].y, 768.f);
+    EXPECT_NE(out[0].pointer, out[1].pointer);
+    EXPECT_EQ(out[2].pointer, out[0].pointer);
+    Raw upB = b;
+    upB.kind = Raw::FingerUp;
+    sdl->translate(upB, out);
+}
+
+}  // namespace
