@@ -10,7 +10,7 @@ BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 SCREENSHOTS := $(BUILD)/screenshots
 
-.PHONY: all deps configure build play demo test asan clean
+.PHONY: all deps configure build play demo screenshots test asan clean
 
 all: build
 
@@ -38,6 +38,11 @@ demo: build
 	./$(BUILD)/quorvel --headless --seed 1 --start Description_screen --script scripts/description.script \
 	    --log $(BUILD)/demo-description.log
 	@echo "Demo screenshots: $(abspath $(SCREENSHOTS))/"
+
+# The README's pictures: the demo's screenshots, copied into docs/screenshots/ (then commit them).
+screenshots: demo
+	@mkdir -p docs/screenshots
+	cp $(SCREENSHOTS)/*.png docs/screenshots/
 
 test: build
 	ctest --preset default -j $(JOBS)
