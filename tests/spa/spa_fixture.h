@@ -1,0 +1,89 @@
+// Playing the spa in tests: the expected tool picked up where its icon is drawn, the finger
+// steered so that a tool's marker or tip lands on what it treats, and a shortcut that sets the
+// face and the panel as the earlier tools leave them.
+#pragma once
+
+#include <string>
+
+#include "app/globals.h"
+#include "scenes/spa/spa_screen_playarea.h"
+#include "scenes/spa/spa_tools.h"
+#include "tests/support/game_fixture.h"
+
+class SpaFixture : public GameFixture {
+protected:
+    static std::string effect(const char* name, bool loop = false) {
+        return std::string("effect play ") + name + (loop ? " loop=1" : " loop=0");
+    }
+
+    void startSpa() {
+        spa = start<spa_screen_playarea>();
+        ASSERT_NE(spa, nullptr);
+    }
+    // A fresh scene for the next case of a table.
+    void restart() {
+        TearDown();
+        SetUp();
+        startSpa();
+    }
+
+    // The face and the panel as tools 1 to n - 1 leave them, with tool n expected and nothing
+    // held: masks washed off, drops wet after a shower or the steamer, blemishes removed, the
+    // panel on tool n's page.
+    void prepare(int n) {
+        spa->tool_needto_use = n;
+        spa->tool_in_use = 500;
+        spa->cream_mask->setOpacity(n == 2 ? 255 : 0);
+        spa->cream2_mask->setOpacity(n == 5 ? 255 : 0);
+        if (n > 2) spa->dirt_mask->setVisible(false);
+        const bool wet = n == 3 || n == 6 || n == 10 || n == 17;
+        for (int d = 1; d <= 10; ++d) spa->water_drops[d]->setScale(wet ? 1.f : 0.f);
+        for (int b = 1; b <= 6; ++b) {
+            if (n > 11) spa->pimples[b]->setScale(0.f);
+            if (n > 12) spa->pimple_dots[b]->setScale(0.f);
+            if (n > 13) spa->eyebrow_hairs[b]->setScale(0.f);
+        }
+        if (n > 14) {
+            spa->dark_circle_left->setScale(0.f);
+            spa->dark_circle_right->setScale(0.f);
+        }
+        showPage(spa_screen_playarea::tool(n).page);
+    }
+    void showPage(int page) {
+        spa->tool_panel_layer->stopAllActions();
+        spa->tool_panel_layer->setPosition(-768.f * page, 10.f);
+    }
+
+    pf::Vec2 iconCentre(int n) const { return drawnCentre(spa->icon(n)); }
+    // Puts the finger down on the expected tool's icon, where it is drawn.
+    void pickUp(int n) {
+        ASSERT_GT(worldBox(spa->icon(n)).size.width, 0.f) << spa_screen_playarea::tool(n).iconName;
+        pf::Vec2 c = iconCentre(n);
+        down(c.x, c.y);
+        ASSERT_EQ(spa->tool_in_use, n) << "picking up " << spa_screen_playarea::tool(n).iconName;
+    }
+    // Where the finger goes so that tool n's marker or tip (or the tool itself) stands at `at`.
+    static pf::Vec2 fingerFor(int n, pf::Vec2 at) {
+        const SpaTool& t = spa_screen_playarea::tool(n);
+        if (!t.marker || t.hitsWithTool) return at;
+        return at - t.markerOffset;
+    }
+    void moveTool(int n, pf::Vec2 at) {
+        pf::Vec2 f = fingerFor(n, at);
+        move(f.x, f.y);
+    }
+    void lift() { up(384, 300); }
+    // A tap on the face away from the panel: a release with nothing held.
+    void tapFace() { tap(384, 650); }
+    // Past any gate of the tool steps (1.0 s at most, the 2.0 s hand-over of the cucumbers aside).
+    void waitGate() { runSeconds(1.05); }
+    bool inputOn() const { return pf::Director::get().isInputEnabled(); }
+    bool pulsing(int n) const { return spa->icon(n)->getNumberOfRunningActions() > 0; }
+
+    // Moves tool n over every drop spot, the marker landing on each.
+    void sweepDrops(int n) {
+        for (int d = 1; d <= 10; ++d) moveTool(n, spa->water_drops[d]->getPosition());
+    }
+
+    spa_screen_playarea* spa = nullptr;
+};

@@ -1,0 +1,467 @@
+// The spa's tools: the counts and timings that decide when each tool's work is done, the release
+// steps in their order, the gates, and the panel's pages.
+#include <algorithm>
+#include <vector>
+
+#include "scenes/menu/settings_panel.h"
+#include "tests/spa/spa_fixture.h"
+
+namespace {
+
+using S = spa_screen_playarea;
+
+class SpaTools : public SpaFixture {
+protected:
+    void SetUp() override {
+        SpaFixture::SetUp();
+        startSpa();
+    }
+    // Index of the first trace line equal to `event` at or after `from`, or -1.
+    int traceIndex(const std::string& event, int from = 0) const {
+        for (int i = from; i < static_cast<int>(traceLines.size()); ++i)
+            if (traceLines[i] == event) return i;
+        return -1;
+    }
+    int bursts() const { return countTraced("particle attrection_star.plist"); }
+};
+
+TEST_F(SpaTools, BuildPlacesTheFaceAndThePanelFromTheirTables) {
+    struct Row {
+        const char* name;
+        float x, y;
+    };
+    const Row rows[] = {
+        {"water_drops[4]", 505.80f, 604.85f}, {"pimples[6]", 407.96f, 840.41f},
+        {"pimple_dots[2]", 296.14f, 585.83f}, {"eyebrow_hairs[5]", 475.85f, 793.54f},
+        {"cucumber_right_on_eye", 471.86f, 697.70f}, {"shower_2_marker", 4140.95f, -2000},
+        {"cream2_icon", 768 + 154, 187.55f}, {"towel_4_icon", 4505, 195.52f},
+        {"plate", 1686, 200.42f}, {"video_ad_menu", 700.43f, 948.25f},
+        {"tool_next_button", 735000.42f, 380.33f}, {"lotion_sparkle", 1500, 1024 * 2000.f / 768},
+    };
+    for (const Row& row : rows) {
+        pf::Node* node = find(row.name);
+        ASSERT_NE(node, nullptr) << row.name;
+        EXPECT_NEAR(node->getPositionX(), row.x, 0.01f) << row.name;
+        EXPECT_NEAR(node->getPositionY(), row.y, 0.01f) << row.name;
+    }
+    EXPECT_EQ(spa->water_drops[7]->getScale(), 0.f);
+    EXPECT_EQ(spa->eyebrow_hairs[3]->getRotation(), 180.f);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 0);
+    EXPECT_FALSE(spa->cucumber_left_on_eye->isVisible());
+    EXPECT_EQ(spa->shower_3->getAnchorPoint(), pf::Vec2(0.9f, 0.1f));
+    EXPECT_FLOAT_EQ(spa->dark_circle_icon->getScale(), 0.9f);
+    EXPECT_EQ(spa->cucumber_left_held->getLocalZOrder(), 101);
+    EXPECT_EQ(spa->cream_marker->getLocalZOrder(), 500);
+    EXPECT_EQ(spa->tool_panel_layer->getPosition(), pf::Vec2(0, 10));
+    EXPECT_EQ(spa->tool_panel_layer->getLocalZOrder(), 100);
+    EXPECT_FLOAT_EQ(spa->getScaleY(), 0.85f);
+    EXPECT_EQ(spa->tool_needto_use, 1);
+    EXPECT_EQ(spa->tool_in_use, 0);
+    EXPECT_EQ(spa->tool_sound_state, 1);
+    ASSERT_NE(::Setting_Playarea, nullptr);
+    EXPECT_EQ(::Setting_Playarea->getParent(), spa);
+    for (int n = 1; n <= kSpaToolCount; ++n) EXPECT_FALSE(pulsing(n)) << n;
+}
+
+TEST_F(SpaTools, OnlyTheExpectedIconIsPickedUpAndEveryReleaseLogsThreeLines) {
+    pf::Vec2 shower = iconCentre(2);
+    tap(shower.x, shower.y);
+    EXPECT_EQ(spa->shower_1_icon->getPosition(), spa->iconHome(2));
+    EXPECT_FALSE(traced(effect("click.mp3")));
+    // Release step 1 ran all the same.
+    EXPECT_TRUE(logged("TOOL USING =500"));
+    EXPECT_TRUE(logged("tool_needto_use =1"));
+
+    // A tap on the expected icon picks the tool up and puts it back at once.
+    pickUp(1);
+    EXPECT_TRUE(traced(effect("click.mp3")));
+    EXPECT_EQ(spa->cream_icon->getPosition(), pf::Vec2(2000, 2000));
+    EXPECT_EQ(spa->cream_applier->getPosition(), spa->iconHome(1));
+    lift();
+    EXPECT_EQ(spa->tool_needto_use, 1);
+    EXPECT_EQ(spa->cream_icon->getPosition(), spa->iconHome(1));
+    EXPECT_EQ(spa->cream_applier->getPosition(), pf::Vec2(154.38f, -2000));
+
+    prepare(3);
+    clearCaptured();
+    tap(384, 650);
+    ASSERT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(logLines[0], "TOOL USING =500");
+    EXPECT_EQ(logLines[1], "tool_needto_use =3");
+    EXPECT_EQ(logLines[2], "x= 384.000000  y = 650.000000");
+}
+
+TEST_F(SpaTools, CreamNeedsOneHundredTwentyMovesOverTheMaskAcrossReleases) {
+    const pf::Vec2 onMask = spa->cream_mask->getPosition();
+    auto rub = [&](int moves) {
+        for (int i = 0; i < moves; ++i) moveTool(1, onMask + pf::Vec2(float(i % 5) * 4, float(i % 3) * 4));
+    };
+    pickUp(1);
+    rub(60);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 120);
+    EXPECT_EQ(countTraced(effect("Cream_playing.mp3", true)), 1);
+    lift();
+    EXPECT_EQ(spa->tool_needto_use, 1);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 120);
+
+    pickUp(1);
+    rub(59);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 238);
+    EXPECT_EQ(spa->tool_in_use, 1);
+    rub(1);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 255);
+    EXPECT_EQ(spa->tool_in_use, 500);
+    EXPECT_TRUE(traced(effect("ohwow.mp3")));
+    EXPECT_TRUE(logged("opacity increase...."));
+    EXPECT_TRUE(pulsing(2));
+    EXPECT_EQ(bursts(), 1);
+    EXPECT_FALSE(inputOn());
+
+    // The gate swallows the lift: tool 1 stays expected until the next release.
+    const int releases = countLogged("TOOL USING =500");
+    lift();
+    EXPECT_EQ(countLogged("TOOL USING =500"), releases);
+    EXPECT_EQ(spa->tool_needto_use, 1);
+    waitGate();
+    EXPECT_TRUE(inputOn());
+
+    clearCaptured();
+    tapFace();
+    EXPECT_EQ(spa->tool_needto_use, 2);
+    // Release step 1 plays its sound and release step 2 cuts it off at once.
+    const int ohwow = traceIndex(effect("ohwow.mp3"));
+    ASSERT_GE(ohwow, 0);
+    EXPECT_GE(traceIndex("effects stop", ohwow + 1), 0);
+}
+
+TEST_F(SpaTools, FirstShowersHundredThirdMoveWetsEveryDropAndHidesTheDirt) {
+    prepare(2);
+    // A place on the mask where the marker meets no drop.
+    pf::Sprite* marker = spa->shower_1_marker;
+    const pf::Rect mask = spa->cream_mask->getBoundingBox();
+    pf::Vec2 spot{-1, -1};
+    for (float y = mask.getMinY(); y <= mask.getMaxY() && spot.x < 0; y += 5)
+        for (float x = mask.getMinX(); x <= mask.getMaxX() && spot.x < 0; x += 5) {
+            marker->setPosition(x, y);
+            bool clear = mask.intersectsRect(marker->getBoundingBox());
+            for (int d = 1; d <= 10 && clear; ++d)
+                clear = !marker->getBoundingBox().intersectsRect(spa->water_drops[d]->getBoundingBox());
+            if (clear) spot = {x, y};
+        }
+    ASSERT_GE(spot.x, 0.f) << "no place on the mask clear of the drops";
+
+    pickUp(2);
+    for (int i = 0; i < 102; ++i) moveTool(2, spot);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 51);
+    EXPECT_TRUE(spa->dirt_mask->isVisible());
+    EXPECT_EQ(spa->water_drops[1]->getScale(), 0.f);
+    EXPECT_EQ(spa->tool_in_use, 2);
+    moveTool(2, spot);
+    EXPECT_EQ(spa->cream_mask->getOpacity(), 0);
+    for (int d = 1; d <= 10; ++d) EXPECT_EQ(spa->water_drops[d]->getScale(), 1.f) << d;
+    EXPECT_FALSE(spa->dirt_mask->isVisible());
+    EXPECT_EQ(spa->tool_in_use, 500);
+    EXPECT_TRUE(logged("water... drop...."));
+    EXPECT_TRUE(traced(effect("cool.mp3")));
+    EXPECT_EQ(spa->shower_1->getPosition(), pf::Vec2(414.95f, -2000));
+    EXPECT_TRUE(pulsing(3));
+}
+
+TEST_F(SpaTools, TowelThatMissesOneDropStaysOpen) {
+    prepare(3);
+    // Drop 4 stands where the towel is never taken.
+    const pf::Vec2 spot4 = spa->water_drops[4]->getPosition();
+    spa->water_drops[4]->setPosition(60, 960);
+    pickUp(3);
+    for (int d = 1; d <= 10; ++d)
+        if (d != 4) moveTool(3, spa->water_drops[d]->getPosition());
+    runSeconds(0.55);
+    moveTool(3, {384, 650});
+    EXPECT_EQ(spa->tool_in_use, 3);
+    EXPECT_EQ(spa->water_drops[4]->getScale(), 1.f);
+    EXPECT_EQ(spa->water_drops[1]->getScale(), 0.f);
+    lift();
+    EXPECT_EQ(spa->tool_needto_use, 3);
+    EXPECT_FALSE(traced(effect("nice1.mp3")));
+
+    spa->water_drops[4]->setPosition(spot4);
+    pickUp(3);
+    moveTool(3, spot4);
+    runSeconds(0.55);
+    moveTool(3, spot4);
+    EXPECT_EQ(spa->tool_in_use, 500);
+    EXPECT_TRUE(traced(effect("nice1.mp3")));
+    EXPECT_TRUE(spa->page_slide_started[3]);
+}
+
+// The towel's last drop may finish drying after the last move: then the release advances the
+// sequence and slides the panel on, once.
+TEST_F(SpaTools, PanelSlidesOnceWhetherTheTowelFinishesByItsDragOrAtTheRelease) {
+    for (bool byDrag : {true, false}) {
+        restart();
+        prepare(3);
+        pickUp(3);
+        sweepDrops(3);
+        if (byDrag) {
+            runSeconds(0.55);
+            moveTool(3, {384, 650});
+            ASSERT_EQ(spa->tool_in_use, 500);
+        }
+        lift();
+        EXPECT_EQ(spa->tool_needto_use, 3) << byDrag;
+        runSeconds(0.6);
+        waitGate();
+        tapFace();
+        EXPECT_EQ(spa->tool_needto_use, 4) << byDrag;
+        EXPECT_TRUE(spa->page_slide_started[3]) << byDrag;
+        runSeconds(2.0);
+        EXPECT_NEAR(spa->tool_panel_layer->getPositionX(), -768.f, 0.01f) << byDrag;
+        const pf::Vec2 c = iconCentre(4);
+        EXPECT_TRUE(c.x > 0 && c.x < 768) << byDrag << " cream2_icon at " << c.x;
+    }
+}
+
+TEST_F(SpaTools, SteamerGrowsTheDropsLateAndCompletesOnALaterMoveOrRelease) {
+    for (bool byMove : {true, false}) {
+        restart();
+        prepare(16);
+        pickUp(16);
+        moveTool(16, {384, 650});
+        if (!byMove) lift();
+        runSeconds(3.5);
+        for (int d = 1; d <= 9; ++d) EXPECT_EQ(spa->water_drops[d]->getScale(), 1.f) << d;
+        EXPECT_LT(spa->water_drops[10]->getScale(), 1.f);
+        runSeconds(0.15);
+        EXPECT_EQ(spa->water_drops[10]->getScale(), 1.f);
+        EXPECT_EQ(spa->tool_needto_use, 16) << "nothing moved since the drops filled";
+        clearCaptured();
+        if (byMove) {
+            moveTool(16, {380, 640});
+            EXPECT_EQ(spa->tool_in_use, 500);
+            EXPECT_TRUE(traced(effect("ohwow.mp3")));
+            EXPECT_TRUE(pulsing(17));
+            EXPECT_EQ(bursts(), 0);
+            EXPECT_TRUE(inputOn());
+        } else {
+            tapFace();
+            EXPECT_TRUE(traced(effect("cool.mp3")));
+        }
+        EXPECT_EQ(spa->tool_needto_use, 17) << byMove;
+    }
+}
+
+TEST_F(SpaTools, CucumbersHandOverAfterOneAndTwoSeconds) {
+    prepare(7);
+    pickUp(7);
+    // Picked up from page 2, the slice waits off-screen until the finger moves.
+    EXPECT_GT(spa->cucumber_left_held->getPositionX(), 768.f);
+    lift();
+    EXPECT_EQ(spa->tool_in_use, 7);
+    EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(2000, 2000));
+    // Still held: a drag that starts anywhere moves the slice.
+    down(100, 900);
+    move(120, 900);
+    EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(120, 900));
+
+    moveTool(7, spa->cucumber_left_on_eye->getPosition());
+    EXPECT_TRUE(spa->cucumber_left_on_eye->isVisible());
+    EXPECT_EQ(spa->tool_in_use, 500);
+    EXPECT_FALSE(inputOn());
+    runSeconds(0.95);
+    EXPECT_EQ(spa->tool_needto_use, 7);
+    runSeconds(0.1);
+    EXPECT_EQ(spa->tool_needto_use, 8);
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(pulsing(8));
+    EXPECT_EQ(spa->cucumber_left_icon->getPosition(), pf::Vec2(2000, 2000));
+    lift();
+
+    pickUp(8);
+    moveTool(8, spa->cucumber_right_on_eye->getPosition());
+    EXPECT_TRUE(spa->cucumber_right_on_eye->isVisible());
+    runSeconds(1.95);
+    EXPECT_EQ(spa->tool_needto_use, 8);
+    runSeconds(0.1);
+    EXPECT_EQ(spa->tool_needto_use, 9);
+    EXPECT_TRUE(traced(effect("cool.mp3")));
+    EXPECT_FALSE(spa->cucumber_left_on_eye->isVisible());
+    EXPECT_FALSE(spa->cucumber_right_on_eye->isVisible());
+    EXPECT_EQ(bursts(), 1);
+}
+
+TEST_F(SpaTools, LotionEndsFiveSecondsAfterItsFirstPickUp) {
+    prepare(15);
+    pickUp(15);
+    lift();
+    EXPECT_EQ(spa->tool_in_use, 15);
+    EXPECT_EQ(countTraced(effect("ohwow.mp3")), 1);
+    runSeconds(3.0);
+    pickUp(15);  // does not arm the timer again
+    move(300, 700);
+    EXPECT_EQ(spa->lotion_applier->getPosition(), pf::Vec2(300, 700));
+    lift();
+    EXPECT_EQ(countTraced(effect("ohwow.mp3")), 2);
+    runSeconds(1.85);
+    EXPECT_EQ(spa->tool_needto_use, 15);
+    runSeconds(0.15);
+    EXPECT_EQ(spa->tool_needto_use, 16);
+    EXPECT_EQ(spa->tool_in_use, 15);
+    EXPECT_TRUE(pulsing(16));
+    EXPECT_EQ(bursts(), 1);
+    runSeconds(1.6);
+    EXPECT_NEAR(spa->tool_panel_layer->getPositionX(), -768.f * 5, 0.01f);
+}
+
+// Removers and the dark-circle remover treat only the first target their tip meets in a move,
+// even when it is already removed.
+TEST_F(SpaTools, RemoversTreatOnlyTheFirstTargetTheTipMeets) {
+    struct Case {
+        int tool;
+        bool firstRemoved;
+    };
+    for (const Case c : {Case{11, false}, Case{11, true}, Case{12, false}, Case{12, true}, Case{14, false},
+                         Case{14, true}}) {
+        restart();
+        prepare(c.tool);
+        pf::Sprite* first = c.tool == 11 ? spa->pimples[1] : c.tool == 12 ? spa->pimple_dots[1] : spa->dark_circle_left;
+        pf::Sprite* second = c.tool == 11 ? spa->pimples[2] : c.tool == 12 ? spa->pimple_dots[2] : spa->dark_circle_right;
+        second->setPosition(first->getPosition() + pf::Vec2(1, 0));
+        if (c.firstRemoved) first->setScale(0.f);
+        pickUp(c.tool);
+        moveTool(c.tool, first->getPosition());
+        EXPECT_GT(first->getNumberOfRunningActions(), 0u) << c.tool << " " << c.firstRemoved;
+        EXPECT_EQ(second->getNumberOfRunningActions(), 0u) << c.tool << " " << c.firstRemoved;
+    }
+}
+
+TEST_F(SpaTools, RemoverFinishesWhenAllSixAreGone) {
+    prepare(11);
+    pickUp(11);
+    for (int b = 1; b <= 6; ++b) {
+        moveTool(11, spa->pimples[b]->getPosition());
+        runSeconds(1.05);
+    }
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(spa->pimples[b]->getScale(), 0.f) << b;
+    EXPECT_EQ(spa->tool_in_use, 11);
+    moveTool(11, {384, 650});
+    EXPECT_EQ(spa->tool_in_use, 500);
+    EXPECT_TRUE(pulsing(12));
+    EXPECT_EQ(bursts(), 1);
+    waitGate();
+    tapFace();
+    EXPECT_EQ(spa->tool_needto_use, 12);
+    EXPECT_TRUE(traced(effect("nice1.mp3")));
+}
+
+TEST_F(SpaTools, TweezersPuffOnEveryMoveOverAPluckedHair) {
+    prepare(13);
+    for (int h = 2; h <= 6; ++h) spa->eyebrow_hairs[h]->setPosition(60, 960);
+    pickUp(13);
+    const pf::Vec2 hair1 = spa->eyebrow_hairs[1]->getPosition();
+    for (int i = 0; i < 3; ++i) moveTool(13, hair1);
+    EXPECT_EQ(spa->eyebrow_hairs[1]->getScale(), 0.f);
+    EXPECT_EQ(countTraced("particle eyebrow.plist"), 3);
+    EXPECT_EQ(spa->tool_in_use, 13);
+
+    // The last hairs plucked finish the tool with the page slide and no burst.
+    for (int h = 2; h <= 6; ++h) spa->eyebrow_hairs[h]->setScale(0.f);
+    moveTool(13, {384, 900});
+    EXPECT_EQ(spa->tool_in_use, 500);
+    EXPECT_TRUE(spa->page_slide_started[13]);
+    EXPECT_TRUE(pulsing(14));
+    EXPECT_EQ(bursts(), 0);
+    EXPECT_FALSE(inputOn());
+}
+
+TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
+    // The next button starts far off; the back button first brings it in.
+    const pf::Vec2 back = spa->tool_back_button->getPosition();
+    tap(back.x, back.y);
+    EXPECT_EQ(spa->tool_panel_page, -1);
+    EXPECT_EQ(spa->tool_next_button->getPosition(), pf::Vec2(735.42f, 380.33f));
+    EXPECT_FALSE(inputOn());
+    waitGate();
+
+    struct Press {
+        int expected;  // tool_needto_use at the press
+        int page;      // after it
+        int pulse[2];
+        bool ad;
+    };
+    const Press presses[] = {
+        {1, 0, {0, 0}, false}, {2, 1, {0, 0}, false}, {6, 2, {7, 8}, true},
+        {9, 3, {11, 0}, false}, {12, 4, {14, 0}, true}, {1, 5, {0, 0}, false},
+    };
+    for (const Press& press : presses) {
+        prepare(press.expected);
+        clearCaptured();
+        const pf::Vec2 next = spa->tool_next_button->getPosition();
+        tap(next.x, next.y);
+        EXPECT_EQ(spa->tool_panel_page, press.page);
+        EXPECT_EQ(spa->tool_back_button->getPosition(), pf::Vec2(30, 380.33f));
+        for (int n : press.pulse) {
+            if (n) EXPECT_TRUE(pulsing(n)) << "page " << press.page << " tool " << n;
+        }
+        EXPECT_EQ(logged("CHARTBOOST FULLAD CALLED"), press.ad) << "page " << press.page;
+        waitGate();
+    }
+    EXPECT_EQ(spa->tool_next_button->getPosition(), pf::Vec2(1500, 360.33f));
+
+    prepare(3);
+    for (int page = 4; page >= 0; --page) {
+        const pf::Vec2 at = spa->tool_back_button->getPosition();
+        tap(at.x, at.y);
+        EXPECT_EQ(spa->tool_panel_page, page);
+        waitGate();
+    }
+    EXPECT_EQ(spa->tool_back_button->getPosition(), pf::Vec2(-30, 360.33f));
+    // A hint only for the tool that is expected: page 1 with tool 3 pulses the second cream.
+    const pf::Vec2 next = spa->tool_next_button->getPosition();
+    tap(next.x, next.y);
+    EXPECT_TRUE(pulsing(4));
+}
+
+TEST_F(SpaTools, BackKeyLeavesMidDragButNotDuringAGate) {
+    prepare(7);
+    pickUp(7);
+    moveTool(7, spa->cucumber_left_on_eye->getPosition());
+    ASSERT_FALSE(inputOn());
+    backKey();
+    EXPECT_STREQ(runningClass(), "spa_screen_playarea");
+    runSeconds(1.05);
+    lift();
+    pickUp(8);
+    move(300, 300);
+    backKey();
+    runFrames(1);
+    EXPECT_STREQ(runningClass(), "level_screen");
+    EXPECT_TRUE(logged("You pressed back button"));
+}
+
+TEST_F(SpaTools, VideoButtonCallsTheVideoAndGatesInput) {
+    const pf::Vec2 c = drawnCentre(spa->video_ad_button);
+    tap(c.x, c.y);
+    EXPECT_TRUE(logged("showVideo"));
+    EXPECT_FALSE(inputOn());
+    runSeconds(0.85);
+    EXPECT_TRUE(inputOn());
+}
+
+// A player who taps the drawn centre of the expected tool's icon, on its page, picks it up.
+TEST_F(SpaTools, TapOnTheDrawnCentreOfEachExpectedIconPicksItUp) {
+    for (int n = 1; n <= kSpaToolCount; ++n) {
+        restart();
+        prepare(n);
+        const char* name = S::tool(n).iconName;
+        const pf::Rect box = worldBox(spa->icon(n));
+        ASSERT_GT(box.size.width, 0.f) << name << ": picture missing";
+        const pf::Vec2 c = iconCentre(n);
+        EXPECT_TRUE(c.x > 0 && c.x < 768 && c.y > 0 && c.y < 1024) << name << " off-screen at " << c.x << ", " << c.y;
+        down(c.x, c.y);
+        EXPECT_EQ(spa->tool_in_use, n) << name;
+        EXPECT_EQ(spa->icon(n)->getPosition(), pf::Vec2(2000, 2000)) << name;
+        lift();
+    }
+}
+
+}  // namespace
