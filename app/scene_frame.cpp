@@ -55,6 +55,12 @@ float SceneFrame::uniformScale() {
 }
 
 void SceneFrame::closeTouchGate(float seconds) {
+    // A touch that already replaced this scene (the main menu's play and video buttons on one
+    // point) must not close the gate: its timer goes with the old scene, the new scene's build
+    // has already switched input on, and input would stay off for good.
+    const pf::Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    if (root != pf::Director::get().getRunningScene()) return;
     pf::Director::get().setInputEnabled(false);
     scheduleOnce(&SceneFrame::set_touch_enable, seconds);
 }

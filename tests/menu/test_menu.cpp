@@ -52,6 +52,9 @@ TEST_F(MainMenu, PointInBothPlayAndVideoBoxesDoesBoth) {
     EXPECT_TRUE(logged("showVideo"));
     EXPECT_TRUE(traced("effect play click.mp3 loop=0"));
     EXPECT_TRUE(traced("effect play play_btn.mp3 loop=0"));
+    // The gate of a scene already replaced would never open again: the level selection stays live.
+    up(c.x, c.y - 30.f);
+    EXPECT_TRUE(pf::Director::get().isInputEnabled());
 }
 
 TEST_F(MainMenu, VideoGateDropsSecondTouchAndBackKeyWithinPointEight) {
