@@ -177,10 +177,9 @@ TEST(BridgeTable, RewardedVideoAndVideoAdCallTheSameMethodWithTheirOwnLines) {
     EXPECT_EQ(video[3], "log CHARTBOOST VIDEO_ADD CALLED");
 }
 
-TEST(BridgeTable, AdIsShowingUntilHidden) {
-    // Nothing in the game hides the banner, so it reads true from the start.
-    EXPECT_TRUE(AdmobHelper::isAdShowing);
-}
+// Nothing in the game hides the banner, so a fresh process reads true (CTest runs each test in
+// a process of its own).
+TEST(BridgeTable, AdShowingFromTheStart) { EXPECT_TRUE(AdmobHelper::isAdShowing); }
 
 TEST(Services, KindsOfTheCommandLine) {
     EXPECT_NE(makeServices("desktop"), nullptr);
