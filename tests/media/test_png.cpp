@@ -1,0 +1,114 @@
+// The PNG codec (rows in either order, alpha kept, broken data refused) and the write that
+// leaves either the new file or the old one.
+#include <unistd.h>
+
+#include <cstring>
+
+#include "tests/media/file_limit.h"
+#include "tests/media/media_support.h"
+
+namespace {
+
+using namespace media_test;
+
+// A picture whose every pixel tells where it is: r = x, g = row as stored, b = 7, a varies.
+std::vector<uint8_t> pattern(int w, int h) {
+    std::vector<uint8_t> p(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* px = &p[(static_cast<std::size_t>(y) * w + x) * 4];
+            px[0] = static_cast<uint8_t>(x);
+            px[1] = static_cast<uint8_t>(y);
+            px[2] = 7;
+            px[3] = static_cast<uint8_t>((x * 37 + y * 11) % 256);
+        }
+    return p;
+}
+
+struct RoundTrip {
+    int width, height;
+    bool bottomUp;
+};
+
+class PngRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(PngRoundTrip, DecodesToWhatWasEncodedUpright) {
+    const RoundTrip& c = GetParam();
+    std::vector<uint8_t> stored = pattern(c.width, c.height), file, back;
+    std::string error;
+    ASSERT_TRUE(pf::png::encode(stored.data(), c.width, c.height, c.bottomUp, file, error)) << error;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pf::png::decode(file.data(), file.size(), back, w, h, error)) << error;
+    ASSERT_EQ(w, c.width);
+    ASSERT_EQ(h, c.height);
+    for (int y = 0; y < h; ++y) {
+        int storedRow = c.bottomUp ? h - 1 - y : y;
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(0, std::memcmp(&back[(static_cast<std::size_t>(y) * w + x) * 4],
+                                     &stored[(static_cast<std::size_t>(storedRow) * w + x) * 4], 4))
+                << "pixel " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
+                         ::testing::Values(RoundTrip{1, 1, false}, RoundTrip{3, 2, false}, RoundTrip{3, 2, true},
+                                           RoundTrip{77, 130, true}, RoundTrip{256, 1, true}));
+
+TEST(PngCodec, RefusesWhatIsNotAWholePicture) {
+    std::vector<uint8_t> stored = pattern(16, 16), good;
+    std::string error;
+    ASSERT_TRUE(pf::png::encode(stored.data(), 16, 16, false, good, error));
+    const std::vector<std::vector<uint8_t>> bad = {
+        {},
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'},
+        std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+        std::vector<uint8_t>(300, 0xAB),
+    };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        std::vector<uint8_t> out;
+        int w = -1, h = -1;
+        error.clear();
+        EXPECT_FALSE(pf::png::decode(bad[i].data(), bad[i].size(), out, w, h, error)) << "case " << i;
+        EXPECT_FALSE(error.empty()) << "case " << i;
+        EXPECT_TRUE(out.empty());
+    }
+    std::vector<uint8_t> out;
+    int w, h;
+    EXPECT_FALSE(pf::png::decode(good.data(), good.size(), out, w, h, error, 255)) << "more pixels than allowed";
+    EXPECT_FALSE(pf::png::encode(stored.data(), 0, 16, false, out, error));
+}
+
+TEST(AtomicWrite, CreatesTheFolderAndReplacesTheFile) {
+    fs::path dir = scratch("write");
+    fs::path file = dir / "a" / "b" / "Image_Save.png";
+    std::string error;
+    ASSERT_TRUE(pf::png::writeFileAtomically(file.string(), {1, 2, 3}, error)) << error;
+    ASSERT_TRUE(pf::png::writeFileAtomically(file.string(), {4, 5}, error)) << error;
+    EXPECT_EQ(readFile(file), (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file left beside it";
+    fs::remove_all(dir);
+}
+
+TEST(AtomicWrite, AFailedWriteLeavesTheOldFileWhole) {
+    fs::path dir = scratch("write");
+    fs::path file = dir / "Image_Save.png";
+    std::vector<uint8_t> old(4000, 0x11), next(100000, 0x22);
+    std::string error;
+    ASSERT_TRUE(pf::png::writeFileAtomically(file.string(), old, error));
+    {
+        FileSizeLimit full(1000);  // the disk fills up part way
+        EXPECT_FALSE(pf::png::writeFileAtomically(file.string(), next, error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    // A folder that cannot be made: a file stands where it should be.
+    writeFile(dir / "plain", {0});
+    EXPECT_FALSE(pf::png::writeFileAtomically((dir / "plain" / "x.png").string(), old, error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    fs::remove_all(dir);
+}
+
+}  // namespace
