@@ -333,6 +333,13 @@ bool spa_screen_playarea::allDropsAt(float scale) const {
     return true;
 }
 
+// Once the face is steamed wet, the runs that later moves of the steamer added would only wet
+// it again behind the last towel; the drops are all full, so stopping them changes nothing else.
+void spa_screen_playarea::stopSteamRuns() {
+    for (int n = 1; n <= 10; ++n)
+        if (water_drops[n]) water_drops[n]->stopAllActions();
+}
+
 void spa_screen_playarea::startLoop(const SpaTool& t) {
     if (tool_sound_state != 1) return;
     tool_sound_state = 2;
@@ -572,7 +579,10 @@ void spa_screen_playarea::finish(const SpaTool& t) {
     putIconHome(t.number);
     tool_in_use = 500;
     // The steamer alone moves the sequence on from its drag.
-    if (t.family == SpaFamily::Steamer) tool_needto_use = t.number + 1;
+    if (t.family == SpaFamily::Steamer) {
+        tool_needto_use = t.number + 1;
+        stopSteamRuns();
+    }
     if (t.finishStopsFirst) stopEffects();
     play(t.finishSound);
     if (t.hintNext) hintPulse(t.hintNext);
@@ -604,6 +614,7 @@ void spa_screen_playarea::release(const SpaTool& t) {
         if (t.releaseStopsAgain) stopEffects();
         play(t.releaseSound);
         tool_needto_use = t.number + 1;
+        if (f == SpaFamily::Steamer) stopSteamRuns();
         if (t.releaseGate > 0.f) gate(t.releaseGate, false);
         // The last tool of a page finished at its release, with no slide started by its drag:
         // slide now, so that the next tool's icon comes into view.

@@ -172,6 +172,7 @@ private:
     void putIconHome(int number);
     void parkIcon(int number);
     bool allDropsAt(float scale) const;
+    void stopSteamRuns();
     pf::Vec2 design(float x, float y) const { return pf::Vec2(x * scale_x, y * scale_y); }
     pf::Vec2 design(pf::Vec2 p) const { return design(p.x, p.y); }
 };

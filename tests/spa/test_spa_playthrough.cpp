@@ -8,11 +8,13 @@ namespace {
 class SpaPlaythrough : public SpaFixture {
 protected:
     // Waits for the gate and the page slide, then taps the face: the release that the gate
-    // swallowed comes now and moves the sequence on.
+    // swallowed comes now and moves the sequence on (a towel's or the tweezers' release closes
+    // the gate once more, and so does the lotion's release step right after).
     void nextTool(int expected) {
         runSeconds(1.6);
         tapFace();
         ASSERT_EQ(spa->tool_needto_use, expected);
+        waitGate();
     }
     // Rubs the tool over `at` until its work is done (at most `moves` moves).
     void rub(int n, pf::Vec2 at, int moves) {

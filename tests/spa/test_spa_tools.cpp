@@ -250,6 +250,36 @@ TEST_F(SpaTools, SteamerGrowsTheDropsLateAndCompletesOnALaterMoveOrRelease) {
     }
 }
 
+// Every move of the steamer starts the drops' runs anew; once the face is steamed, none of them
+// may wet it again behind the last towel.
+TEST_F(SpaTools, SteamedFaceDriedByTheLastTowelStaysDry) {
+    for (bool byMove : {true, false}) {
+        restart();
+        prepare(16);
+        pickUp(16);
+        for (int i = 0; i < 8; ++i) {
+            moveTool(16, {384.f + float(i), 650});
+            runSeconds(0.5);
+        }
+        if (byMove) moveTool(16, {384, 650});
+        lift();
+        if (!byMove) tapFace();
+        ASSERT_EQ(spa->tool_needto_use, 17) << byMove;
+
+        pickUp(17);
+        sweepDrops(17);
+        runSeconds(0.55);
+        moveTool(17, {384, 650});
+        ASSERT_EQ(spa->tool_in_use, 500) << byMove;
+        ASSERT_TRUE(::Setting_Playarea->panel_open);
+        runSeconds(4.0);
+        for (int d = 1; d <= 10; ++d) EXPECT_EQ(spa->water_drops[d]->getScale(), 0.f) << byMove << " drop " << d;
+        tapFace();
+        EXPECT_EQ(spa->tool_needto_use, kSpaFinished) << byMove;
+        EXPECT_TRUE(::Setting_Playarea->panel_open) << byMove;
+    }
+}
+
 TEST_F(SpaTools, CucumbersHandOverAfterOneAndTwoSeconds) {
     prepare(7);
     pickUp(7);
@@ -259,9 +289,9 @@ TEST_F(SpaTools, CucumbersHandOverAfterOneAndTwoSeconds) {
     EXPECT_EQ(spa->tool_in_use, 7);
     EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(2000, 2000));
     // Still held: a drag that starts anywhere moves the slice.
-    down(100, 900);
-    move(120, 900);
-    EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(120, 900));
+    down(200, 450);
+    move(220, 450);
+    EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(220, 450));
 
     moveTool(7, spa->cucumber_left_on_eye->getPosition());
     EXPECT_TRUE(spa->cucumber_left_on_eye->isVisible());
