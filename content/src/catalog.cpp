@@ -1,0 +1,353 @@
+#include "catalog.h"
+
+#include <cstdio>
+#include <map>
+
+#include "drawers.h"
+
+namespace content {
+
+const char* const kFontName = "fonts/Marker Felt.ttf";
+const char* const kFontLicenceName = "fonts/LICENSE-ComicNeue.txt";
+
+namespace {
+
+// The picture table. A name with "%d" stands for items 1 to 10, all in one frame (same size and
+// centre), so that changing a worn picture keeps it in place. w x h is the file's size in pixels;
+// (cx, cy) is where the file's centre lies in its scene (layer units, y up) for the layers of a
+// character, or (0, 0) for pictures that stand alone. The sizes are the hit areas too: the
+// reasoning for the tight ones is in docs/artwork.md.
+struct Row {
+    const char* name;
+    int w, h;
+    double cx, cy;
+    DrawFn draw;
+    int variant;
+    const char* what;
+};
+
+const Row kRows[] = {
+    // --- backgrounds (fill 768 x 1024) ---
+    {"main_bg.png", 768, 1024, 0, 0, d_bg, 1, "main menu background: pink-lilac sky with bokeh, hearts and a stage"},
+    {"level_Background.png", 768, 1024, 0, 0, d_bg, 2, "level selection background: mint and lilac with soft stars"},
+    {"spa_I Pad Size.png", 768, 1024, 0, 0, d_bg, 3, "spa background: aqua tiles, plants, candles, pebbles"},
+    {"makeup_I-Pad-Size.png", 768, 1024, 0, 0, d_bg, 4, "makeup background: pink vanity wall with mirror bulbs"},
+    {"Dress_I Pad Size.png", 768, 1024, 0, 0, d_bg, 5, "dress-up background: lilac boutique, curtains, stage rug"},
+
+    // --- main menu ---
+    {"Title_Zarelle.png", 560, 230, 0, 0, d_title, 0, "title: Zarelle, spa, makeup and dress up"},
+    {"Character-1.png", 380, 500, 0, 0, d_menu_girl, 1, "main menu girl, eyes open"},
+    {"Character-2.png", 380, 500, 0, 0, d_menu_girl, 2, "main menu girl, blinking (second frame)"},
+    // Play at (384, 200), squash 0.85, +30 touch offset, pulse down to 0.9: needs >= 171 tall.
+    {"Play-Button.png", 300, 200, 0, 0, d_play, 0, "big pink play button with a triangle"},
+    // Video badge: main menu (100, 200) with +30 needs >= 154 tall at scale 1.0; level (700, 958) needs >= 134.
+    {"video_ads_button.png", 170, 170, 0, 0, d_video, 0, "video-ad badge: film camera with a play sign and FREE ribbon"},
+    {"Description.png", 110, 110, 0, 0, d_ui_button, 15, "description/info button (i)"},
+
+    // --- settings panels (buttons 100 apart less than their 120 steps) ---
+    {"Setting-Button.png", 100, 100, 0, 0, d_ui_button, 1, "settings gear button"},
+    {"Rate-Us.png", 100, 100, 0, 0, d_ui_button, 2, "rate button: star"},
+    {"Sound-On.png", 100, 100, 0, 0, d_ui_button, 3, "sound on: speaker with waves"},
+    {"Sound-Off.png", 100, 100, 0, 0, d_ui_button, 4, "sound off: speaker crossed out"},
+    {"main_Share-Button.png", 100, 100, 0, 0, d_ui_button, 5, "share button: three linked dots"},
+    {"More.png", 100, 100, 0, 0, d_ui_button, 6, "more games: four tiles / plus"},
+    {"Menu-Button.png", 100, 100, 0, 0, d_ui_button, 7, "menu button: three lines"},
+    {"Home-Button.png", 100, 100, 0, 0, d_ui_button, 8, "home button: house"},
+
+    // --- level selection ---
+    {"Level-1.png", 280, 400, 0, 0, d_level_card, 1, "level card SPA: girl with head towel and cucumbers"},
+    {"Level-2.png", 280, 400, 0, 0, d_level_card, 2, "level card MAKEUP: lipstick, brush and palette"},
+    {"Level-3.png", 280, 400, 0, 0, d_level_card, 3, "level card DRESS UP: dress on a hanger"},
+    {"Level-4.png", 280, 400, 0, 0, d_level_card, 4, "level card PHOTO: camera with flash"},
+    {"Level-Next.png", 100, 100, 0, 0, d_level_arrow, 1, "level page next arrow"},
+    {"Level-Previous.png", 100, 100, 0, 0, d_level_arrow, 2, "level page previous arrow"},
+
+    // --- spa scene: the face close-up (layer units; eyes at (274, 705) and (467, 706)) ---
+    {"spa_character.png", 760, 944, 373.02, 552.93, d_spa_character, 0, "spa girl's face in a bathrobe, eye openings transparent"},
+    {"Eye White part.png", 340, 110, 368.03, 708.68, d_spa_whites, 0, "whites of both eyes (spa)"},
+    {"Left Eye Balla.png", 90, 90, 274.18, 704.68, d_spa_ball, 1, "left eye ball, brown iris with highlights"},
+    {"Right Eye Ball.png", 90, 90, 466.86, 705.68, d_spa_ball, 2, "right eye ball, brown iris with highlights"},
+    {"Towel.png", 480, 340, 368.03, 842.46, d_head_towel, 0, "pink towel wrapped round the head"},
+    {"Lips.png", 130, 70, 374.02, 553.93, d_spa_lips, 0, "soft pink smiling lips"},
+    {"Penal.png", 768, 150, 0, 0, d_strip, 1, "spa tool panel strip: wooden shelf"},
+    {"Face-Dirty-Mask.png", 400, 460, 372.02, 667.74, d_dirt, 0, "dirt smudges over the face"},
+    {"Hair-1_Left-Eye-Brow'.png", 24, 40, 248.22, 800.53, d_brow_hair, 1, "stray eyebrow hair, left 1"},
+    {"Hair-2_Left-Eye-Brow.png", 24, 40, 293.15, 783.55, d_brow_hair, 2, "stray eyebrow hair, left 2"},
+    {"hair-3_Left-Eye-Brow.png", 24, 40, 303.13, 785.55, d_brow_hair, 3, "stray eyebrow hair, left 3 (shown turned 180)"},
+    {"Hair-1_Right-Wyw-Brow.png", 24, 40, 445.90, 783.55, d_brow_hair, 4, "stray eyebrow hair, right 1"},
+    {"Hair-2_Right-Eye-Brow.png", 24, 40, 475.85, 793.54, d_brow_hair, 5, "stray eyebrow hair, right 2"},
+    {"Hair-3_Right-Eye-Brow.png", 24, 40, 517.78, 788.55, d_brow_hair, 6, "stray eyebrow hair, right 3"},
+    {"Pimple-Dots'.png", 36, 36, 0, 0, d_pimple_dot, 0, "reddish mark a pimple leaves"},
+    {"Pimple.png", 44, 44, 0, 0, d_pimple, 0, "red pimple with a white head"},
+    {"Left Eye Dark part.png", 140, 100, 270.19, 690.72, d_dark_circle, 1, "dark circle under the left eye"},
+    {"Right Eye Dark Part.png", 140, 100, 472.85, 690.72, d_dark_circle, 2, "dark circle under the right eye"},
+    // Page buttons at y 310-380: squash 0.85 needs >= 61 tall; 72 wide keeps x = -50 unseen.
+    {"down_panal_next_button.png", 72, 96, 0, 0, d_panel_arrow, 1, "tool panel next arrow (right)"},
+    {"down_panal_back_button.png", 72, 96, 0, 0, d_panel_arrow, 2, "tool panel back arrow (left)"},
+    {"Face Mask.png", 400, 470, 381, 660, d_face_mask, 1, "mint clay face mask with eye and mouth openings"},
+    {"Cream 2 Face mask.png", 400, 470, 379, 657, d_face_mask, 2, "pink cream face mask with eye and mouth openings"},
+    // The spa's invisible hit marker: at 0.6-0.9 it is 36-54 units, smaller than the gap between
+    // two pimples (78) so a removed one never hides its neighbour, larger than a pimple's mark.
+    {"1471709227_Star Red.png", 60, 60, 0, 0, d_star_marker, 0, "small red star: the spa tools' invisible hit marker"},
+    {"Cream Applier.png", 120, 200, 0, 0, d_cream_applier, 1, "spatula with mint cream (blade at the centre)"},
+    {"Cream 2 Applier.png", 120, 200, 0, 0, d_cream_applier, 2, "brush with pink cream (tip at the centre)"},
+    {"Water_Drop.png", 30, 40, 0, 0, d_water_drop, 0, "water drop"},
+    // Anchor (0.9, 0.1): the handle end is the position, the head 65 left and 110 up.
+    {"Shower.png", 200, 210, 0, 0, d_shower, 0, "hand shower, head up-left, handle down-right"},
+    {"Towel Use.png", 180, 150, 0, 0, d_towel_use, 0, "folded blue towel held in the hand"},
+    {"Towle penal.png", 160, 120, 0, 0, d_towel_icon, 0, "rolled towel panel icon"},
+    {"Eye Dark Part Remover.png", 140, 200, 0, 0, d_dark_remover, 0, "dark-circle roller pen, tip up-left (-45, +80)"},
+    {"Pimple Dot remover.png", 180, 60, 0, 0, d_dot_remover, 0, "mark-remover pen, tip left (-70, +5)"},
+    {"Pimple Remover_Use.png", 260, 80, 0, 0, d_pimple_remover, 1, "pimple extractor, loop tip left (-110, +15)"},
+    {"Pimple Remover Penal.png", 220, 80, 0, 0, d_pimple_remover, 2, "pimple extractor panel icon"},
+    {"Twizzer_use.png", 200, 70, 0, 0, d_tweezers, 1, "tweezers, tips left (-80, +10)"},
+    {"Twizzer.png", 180, 70, 0, 0, d_tweezers, 2, "tweezers panel icon"},
+    {"Stemer.png", 200, 240, 0, 0, d_steamer, 0, "facial steamer, nozzle at the centre"},
+    {"LEft Cuce Use.png", 130, 130, 276.18, 705.68, d_cucumber_eye, 1, "cucumber slice (left eye)"},
+    {"Right Cuce Use.png", 130, 130, 471.86, 697.70, d_cucumber_eye, 2, "cucumber slice (right eye)"},
+    {"Cuce 1 Plate.png", 80, 80, 0, 0, d_cucumber_icon, 1, "cucumber slice icon 1"},
+    {"Cuce 2 Plate.png", 80, 80, 0, 0, d_cucumber_icon, 2, "cucumber slice icon 2"},
+    {"Plate.png", 220, 100, 0, 0, d_plate, 0, "white plate under the cucumber slices"},
+    {"Applier.png", 120, 160, 0, 0, d_lotion_applier, 0, "lotion puff applier"},
+    {"Face Lotion Penal.png", 110, 170, 0, 0, d_lotion_icon, 0, "face lotion pump bottle"},
+    {"Face Mask Cream .png", 150, 130, 0, 0, d_cream_jar, 1, "jar of mint face-mask cream"},
+    {"Cream 2.png", 150, 140, 0, 0, d_cream_jar, 2, "tub of pink cream"},
+
+    // --- makeup scene: the portrait (layer units; eyes centred (362, 674)) ---
+    {"makeup_Character.png", 760, 1046, 365, 523, d_mk_character, 0, "makeup girl's face and shoulders, eye openings transparent"},
+    {"Eye-White-Part.png", 340, 110, 360.04, 674.73, d_mk_whites, 0, "whites of both eyes (makeup)"},
+    {"Eye-Ball.png", 300, 90, 362.04, 674.73, d_mk_balls, 0, "both eye balls, brown (no lens)"},
+    {"Lence %d_Use.png", 300, 90, 362.04, 674.73, d_mk_balls, 0, "both eye balls with coloured lens %d"},
+    {"Eye Shadow %d_Use.png", 360, 100, 362.04, 692.70, d_mk_shadow, 0, "eye shadow %d on both lids"},
+    {"Eye Lash %d_Use.png", 360, 150, 362, 674, d_mk_lash, 0, "eyelashes %d on both eyes"},
+    {"Neckless %d_Use.png", 380, 270, 384.00, 217.48, d_mk_necklace, 0, "necklace %d on the chest"},
+    {"Earing %d_Use.png", 520, 380, 371.02, 516.99, d_mk_earring, 0, "earrings %d at both ears"},
+    {"makeupHair %d_Use.png", 720, 920, 372.01, 508.01, d_mk_hair, 0, "hair style %d (makeup portrait)"},
+    {"Makeup_Bindi %d_Use.png", 40, 50, 362.04, 745.60, d_mk_bindi, 0, "bindi %d between the brows"},
+    {"Makeup_Nose Ring %d_Use.png", 220, 110, 451.89, 557.92, d_mk_nose, 0, "nose ring %d at the right nostril"},
+    {"Lips %d_Use.png", 130, 70, 367.03, 524.98, d_mk_lips, 0, "lipstick %d"},
+    {"Blusher %d_Use.png", 420, 130, 364.02, 543.93, d_mk_blush, 0, "blusher %d on both cheeks"},
+    {"Bottom-Penall.png", 768, 120, 0, 0, d_strip, 2, "makeup tool panel strip: pink shelf"},
+    // Tool buttons at y 190-230, squash 0.85, no offset below y 512: need >= 97 tall.
+    {"Lence-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 1, "tool button: lens case"},
+    {"Eye-Lash-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 2, "tool button: mascara"},
+    {"Eye-Shadow-Tool.png", 150, 150, 0, 0, d_tool_button, 3, "tool button: eye shadow palette"},
+    {"Comb-Tool-penal.png", 150, 150, 0, 0, d_tool_button, 4, "tool button: comb"},
+    {"Lipstick-Penal.png", 150, 150, 0, 0, d_tool_button, 5, "tool button: lipstick"},
+    {"Blusher-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 6, "tool button: blusher brush"},
+    {"Earing-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 7, "tool button: earrings"},
+    {"Neckless-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 8, "tool button: jewellery box (necklace, bindi, nose ring)"},
+    {"Side-Penal.png", 150, 875, 0, 0, d_side_panel, 0, "side panel: tall rounded shelf for five icons"},
+    {"dress_up_next_button.png", 110, 110, 0, 0, d_side_arrow, 1, "side panel next page arrow (down)"},
+    {"dress_up_back_button.png", 110, 110, 0, 0, d_side_arrow, 2, "side panel previous page arrow (up)"},
+    // Item icons. Heights make a tap at an icon's drawn centre land inside it and inside no
+    // neighbour, at the scale the scene gives it (see docs/artwork.md).
+    {"Lence %d_Penal.png", 110, 110, 0, 0, d_icon_lens, 0, "icon: lens %d"},
+    {"Eye Lash %d_Penal.png", 125, 125, 0, 0, d_icon_lash, 0, "icon: eyelashes %d"},
+    {"Eye Shadow %d_Penal.png", 143, 143, 0, 0, d_icon_shadow, 0, "icon: eye shadow %d"},
+    {"Hair %d_Penal.png", 152, 152, 0, 0, d_icon_hair, 0, "icon: hair style %d (makeup and dress-up)"},
+    {"Lip %d_Penal.png", 110, 110, 0, 0, d_icon_lips, 0, "icon: lipstick %d"},
+    {"Blusher %d_Penal.png", 110, 110, 0, 0, d_icon_blush, 0, "icon: blusher %d"},
+    {"Earing %d_Penal.png", 120, 156, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)"},
+    {"neckless_panel_%d.png", 166, 166, 0, 0, d_icon_necklace, 0, "icon: necklace %d (makeup and dress-up)"},
+    {"Makeup_Bindi %d_Penal.png", 120, 150, 0, 0, d_icon_bindi, 0, "icon: bindi %d"},
+    {"Makeup_Nose Ring %d_Penal.png", 120, 150, 0, 0, d_icon_nose, 0, "icon: nose ring %d"},
+
+    // --- dress-up and photo figure (layer units; body centred (384, 520), eyes at y 918) ---
+    {"dress_Character.png", 400, 980, 384, 520, d_dr_character, 0, "standing girl, hand on hip, in a white slip"},
+    {"Eye-Shadow-8_Use.png", 90, 30, 395.98, 924.32, d_dr_shadow, 8, "eye shadow on the small face"},
+    {"dress_Eye-White-Part.png", 90, 30, 395.98, 919.33, d_dr_whites, 0, "whites of both eyes (small face)"},
+    {"Eye-Lash-1_Use.png", 100, 40, 396.98, 919.33, d_dr_lash, 1, "eyelashes on the small face"},
+    {"Blusher-1_Use.png", 120, 40, 397.98, 890.38, d_dr_blush, 1, "blusher on the small face"},
+    {"Left-Eye-Ball.png", 20, 20, 373.02, 918.33, d_dr_ball, 1, "left eye ball (small face)"},
+    {"Right-Eye-Ball.png", 20, 20, 418.94, 918.33, d_dr_ball, 2, "right eye ball (small face)"},
+    {"Lips-1_Use.png", 40, 20, 396.98, 879.40, d_dr_lips, 1, "lips on the small face"},
+    {"Shoe %d_use.png", 270, 110, 460.87, 146.60, d_dr_shoes, 0, "shoes %d on both feet"},
+    {"Dress %d_Use.png", 380, 720, 397.97, 448.11, d_dr_dress, 0, "dress %d, shoulders to knees or floor"},
+    {"Neckless-%d_Use.png", 120, 110, 399.97, 793.54, d_dr_necklace, 0, "necklace %d at the neck"},
+    {"Hair-%d_Use.png", 280, 360, 399.97, 875.40, d_dr_hair, 0, "hair style %d (dress-up figure)"},
+    {"Earing-%d_Use.png", 200, 100, 396.98, 876.40, d_dr_earring, 0, "earrings %d (dress-up figure)"},
+    {"Braclate %d_Use.png", 60, 60, 522, 703, d_dr_bracelet, 0, "bracelet %d at the wrist"},
+    // Category buttons at x 70, y 170-820, 130 apart, squash 0.88, +44 at y >= 512: need >= 83
+    // tall and < 178 so no tap reaches a neighbour.
+    {"Dress button.png", 120, 120, 0, 0, d_cat_button, 1, "category button: dress"},
+    {"Earing Button.png", 120, 120, 0, 0, d_cat_button, 2, "category button: earrings"},
+    {"Hair Button.png", 120, 120, 0, 0, d_cat_button, 3, "category button: hair"},
+    {"Neckless button.png", 120, 120, 0, 0, d_cat_button, 4, "category button: necklace"},
+    {"Braclate Button.png", 120, 120, 0, 0, d_cat_button, 5, "category button: bracelet"},
+    {"Shoe_Buttoon.png", 120, 120, 0, 0, d_cat_button, 6, "category button: shoes"},
+    {"Next.png", 110, 110, 0, 0, d_ui_button, 14, "finish button: green tick/next arrow"},
+    {"Dress %d_Penal.png", 180, 180, 0, 0, d_icon_dress, 0, "icon: dress %d"},
+    {"Braclate %d_Penal.png", 160, 160, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d"},
+    {"Shoe_panel_%d.png", 160, 160, 0, 0, d_icon_shoes, 0, "icon: shoes %d"},
+
+    // --- photo view and share popup ---
+    // Camera at (85, 750), squash 0.85: needs >= 72 tall; background button keeps 0.9.
+    {"Camera-Button.png", 120, 120, 0, 0, d_ui_button, 10, "camera button"},
+    {"Bg-Change-Button.png", 120, 120, 0, 0, d_ui_button, 11, "change-background button: picture with arrows"},
+    {"FaceBook_sharing.png", 110, 110, 0, 0, d_ui_button, 12, "share button: blue f"},
+    {"Twitter_sharing.png", 110, 110, 0, 0, d_ui_button, 13, "share button: light blue bird"},
+    {"Setting_close.png", 100, 100, 0, 0, d_ui_button, 9, "close button: cross"},
+    // Scaled 0.55: its screen opening frames the photo (384 x 696 at (384, 540)).
+    {"IPhone_6S_Rose_Gold.png", 800, 1560, 0, 0, d_phone, 0, "rose-gold phone frame with a transparent screen"},
+    {"black_bg.png", 128, 128, 0, 0, d_black, 0, "black square for the dimming layer (scaled 10x)"},
+
+    // --- particle textures ---
+    {"particles/star.png", 64, 64, 0, 0, d_ptex, 1, "particle: soft white star"},
+    {"particles/heart.png", 64, 64, 0, 0, d_ptex, 2, "particle: white heart"},
+    {"particles/spark.png", 32, 32, 0, 0, d_ptex, 4, "particle: soft round spark"},
+    {"particles/drop.png", 32, 32, 0, 0, d_ptex, 5, "particle: water droplet"},
+    {"particles/puff.png", 64, 64, 0, 0, d_ptex, 6, "particle: soft puff of steam"},
+    {"particles/twinkle.png", 64, 64, 0, 0, d_ptex, 7, "particle: four-pointed twinkle"},
+
+    // --- desktop ---
+    {"icon.png", 256, 256, 0, 0, d_app_icon, 0, "application icon: the girl's face in a pink tile"},
+};
+
+std::string fill(const std::string& s, int n) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == 'd') {
+            out += std::to_string(n);
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+bool has_pattern(const std::string& s) { return s.find("%d") != std::string::npos; }
+
+}  // namespace
+
+std::vector<std::string> expand_pattern(const std::string& pattern) {
+    if (!has_pattern(pattern)) return {pattern};
+    std::vector<std::string> out;
+    for (int n = 1; n <= 10; ++n) out.push_back(fill(pattern, n));
+    return out;
+}
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> all = [] {
+        std::vector<Picture> v;
+        for (const Row& r : kRows) {
+            std::string name = r.name;
+            if (has_pattern(name)) {
+                for (int n = 1; n <= 10; ++n)
+                    v.push_back(Picture{fill(name, n), r.w, r.h, r.cx, r.cy, n, r.draw, fill(r.what, n)});
+            } else {
+                v.push_back(Picture{name, r.w, r.h, r.cx, r.cy, r.variant, r.draw, r.what});
+            }
+        }
+        return v;
+    }();
+    return all;
+}
+
+const Picture* find_picture(const std::string& name) {
+    static const std::map<std::string, const Picture*> index = [] {
+        std::map<std::string, const Picture*> m;
+        for (const Picture& p : pictures()) m[p.name] = &p;
+        return m;
+    }();
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+const std::vector<Sound>& sounds() {
+    static const std::vector<Sound> all = {
+        {"click.mp3", SoundKind::Click, "", "short soft click"},
+        {"tap_sound.mp3", SoundKind::Tap, "", "light wooden tap"},
+        {"play_btn.mp3", SoundKind::Chime, "", "rising two-note chime"},
+        {"level_viewtap.mp3", SoundKind::Swish, "", "swish with a bell"},
+        {"texture_change.mp3", SoundKind::Pop, "", "bubbly pop"},
+        {"Particle_sound.mp3", SoundKind::Sparkle, "", "sparkle glissando"},
+        {"camera_Click.wav", SoundKind::Shutter, "", "camera shutter"},
+        {"shower.mp3", SoundKind::WaterLoop, "", "running water, loops seamlessly"},
+        {"towel_playing.mp3", SoundKind::TowelLoop, "", "towel rubbing, loops seamlessly"},
+        {"Cream_playing.mp3", SoundKind::CreamLoop, "", "creamy squish, loops seamlessly"},
+        {"steam_playing.mp3", SoundKind::SteamLoop, "", "soft hiss of steam, loops seamlessly"},
+        {"pretty.mp3", SoundKind::Speech, "Pretty!", "voice: pretty"},
+        {"ohwow.mp3", SoundKind::Speech, "Oh, wow!", "voice: oh wow"},
+        {"Perfect.mp3", SoundKind::Speech, "Perfect!", "voice: perfect"},
+        {"cool.mp3", SoundKind::Speech, "Cool!", "voice: cool"},
+        {"nice1.mp3", SoundKind::Speech, "Nice!", "voice: nice"},
+        {"well_done.mp3", SoundKind::Speech, "Well done!", "voice: well done"},
+        {"zarelle.mp3", SoundKind::Tune, "", "background tune, melody and chords, loops"},
+    };
+    return all;
+}
+
+const std::vector<ParticleFile>& particle_files() {
+    static const std::vector<ParticleFile> all = {
+        {"like.plist", "reward: burst of pink hearts"},
+        {"ToolCompleteParticle.plist", "reward: golden stars fountain"},
+        {"dress.plist", "reward: confetti twinkles in many colours"},
+        {"ExplodingRing.plist", "spa card: expanding ring of sparks (embedded texture)"},
+        {"Complete_Star_Blue_Particle.plist", "blue star burst"},
+        {"attrection_star.plist", "spa tool done: stars swirling inwards"},
+        {"eyebrow.plist", "tweezers: tiny puff where a hair is plucked"},
+        {"multicolor_shine_star copy.plist", "lotion: rainbow sparkle trail (loops)"},
+        {"shower_particle.plist", "shower spray falling from the head (loops)"},
+        {"steam.plist", "rising steam from the steamer (loops)"},
+    };
+    return all;
+}
+
+const std::vector<std::string>& required_names() {
+    // Every content file the scenes name, as they name it.
+    static const std::vector<std::string> all = {
+        "1471709227_Star Red.png", "Applier.png", "Bg-Change-Button.png", "Blusher %d_Penal.png",
+        "Blusher %d_Use.png", "Blusher 1_Use.png", "Blusher-1_Use.png", "Blusher-Tool-Penal.png",
+        "Bottom-Penall.png", "Braclate %d_Penal.png", "Braclate %d_Use.png", "Braclate 10_Use.png",
+        "Braclate 5_Use.png", "Braclate Button.png", "Camera-Button.png", "Character-1.png",
+        "Character-2.png", "Comb-Tool-penal.png", "Complete_Star_Blue_Particle.plist",
+        "Cream 2 Applier.png", "Cream 2 Face mask.png", "Cream 2.png", "Cream Applier.png",
+        "Cream_playing.mp3", "Cuce 1 Plate.png", "Cuce 2 Plate.png", "Description.png",
+        "Dress %d_Penal.png", "Dress %d_Use.png", "Dress 4_Use.png", "Dress button.png",
+        "Dress_I Pad Size.png", "Earing %d_Penal.png", "Earing %d_Use.png", "Earing 10_Use.png",
+        "Earing Button.png", "Earing-%d_Use.png", "Earing-10_Use.png", "Earing-4_Use.png",
+        "Earing-Tool-Penal.png", "ExplodingRing.plist", "Eye Dark Part Remover.png",
+        "Eye Lash %d_Penal.png", "Eye Lash %d_Use.png", "Eye Lash 4_Use.png",
+        "Eye Shadow %d_Penal.png", "Eye Shadow %d_Use.png", "Eye Shadow 1_Use.png",
+        "Eye White part.png", "Eye-Ball.png", "Eye-Lash-1_Use.png", "Eye-Lash-Tool-Penal.png",
+        "Eye-Shadow-8_Use.png", "Eye-Shadow-Tool.png", "Eye-White-Part.png",
+        "Face Lotion Penal.png", "Face Mask Cream .png", "Face Mask.png", "Face-Dirty-Mask.png",
+        "FaceBook_sharing.png", "Hair %d_Penal.png", "Hair Button.png", "Hair-%d_Use.png",
+        "Hair-10_Use.png", "Hair-1_Left-Eye-Brow'.png", "Hair-1_Right-Wyw-Brow.png",
+        "Hair-2_Left-Eye-Brow.png", "Hair-2_Right-Eye-Brow.png", "Hair-3_Right-Eye-Brow.png",
+        "Hair-8_Use.png", "Home-Button.png", "IPhone_6S_Rose_Gold.png", "LEft Cuce Use.png",
+        "Left Eye Balla.png", "Left Eye Dark part.png", "Left-Eye-Ball.png", "Lence %d_Penal.png",
+        "Lence %d_Use.png", "Lence-Tool-Penal.png", "Level-1.png", "Level-2.png", "Level-3.png",
+        "Level-4.png", "Level-Next.png", "Level-Previous.png", "Lip %d_Penal.png",
+        "Lips %d_Use.png", "Lips 1_Use.png", "Lips-1_Use.png", "Lips.png", "Lipstick-Penal.png",
+        "Makeup_Bindi %d_Penal.png", "Makeup_Bindi %d_Use.png", "Makeup_Bindi 1_Use.png",
+        "Makeup_Nose Ring %d_Penal.png", "Makeup_Nose Ring %d_Use.png",
+        "Makeup_Nose Ring 1_Use.png", "Menu-Button.png", "More.png", "Neckless %d_Use.png",
+        "Neckless 3_Use.png", "Neckless button.png", "Neckless-%d_Use.png", "Neckless-10_Use.png",
+        "Neckless-8_Use.png", "Neckless-Tool-Penal.png", "Next.png", "Particle_sound.mp3",
+        "Penal.png", "Perfect.mp3", "Pimple Dot remover.png", "Pimple Remover Penal.png",
+        "Pimple Remover_Use.png", "Pimple-Dots'.png", "Pimple.png", "Plate.png", "Play-Button.png",
+        "Rate-Us.png", "Right Cuce Use.png", "Right Eye Ball.png", "Right Eye Dark Part.png",
+        "Right-Eye-Ball.png", "Setting-Button.png", "Setting_close.png", "Shoe %d_use.png",
+        "Shoe 10_use.png", "Shoe 3_use.png", "Shoe_Buttoon.png", "Shoe_panel_%d.png", "Shower.png",
+        "Side-Penal.png", "Sound-Off.png", "Sound-On.png", "Stemer.png", "Title_Zarelle.png",
+        "ToolCompleteParticle.plist", "Towel Use.png", "Towel.png", "Towle penal.png",
+        "Twitter_sharing.png", "Twizzer.png", "Twizzer_use.png", "Water_Drop.png",
+        "attrection_star.plist", "black_bg.png", "camera_Click.wav", "click.mp3", "cool.mp3",
+        "down_panal_back_button.png", "down_panal_next_button.png", "dress.plist",
+        "dress_Character.png", "dress_Eye-White-Part.png", "dress_up_back_button.png",
+        "dress_up_next_button.png", "eyebrow.plist", "fonts/Marker Felt.ttf",
+        "hair-3_Left-Eye-Brow.png", "level_Background.png", "level_viewtap.mp3", "like.plist",
+        "main_Share-Button.png", "main_bg.png", "makeupHair %d_Use.png", "makeupHair 4_Use.png",
+        "makeup_Character.png", "makeup_I-Pad-Size.png", "multicolor_shine_star copy.plist",
+        "neckless_panel_%d.png", "nice1.mp3", "ohwow.mp3", "play_btn.mp3", "pretty.mp3",
+        "shower.mp3", "shower_particle.plist", "spa_I Pad Size.png", "spa_character.png",
+        "steam.plist", "steam_playing.mp3", "tap_sound.mp3", "texture_change.mp3",
+        "towel_playing.mp3", "video_ads_button.png", "well_done.mp3", "zarelle.mp3", "icon.png",
+    };
+    return all;
+}
+
+}  // namespace content

@@ -1,0 +1,4 @@
+#include "canvas.h"
+#include "drawers.h"
+
+namespace content {}

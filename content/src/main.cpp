@@ -1,0 +1,82 @@
+// quorvel_content: generates the game's assets.
+//   quorvel_content pictures DIR SHARD COUNT   pictures whose table index % COUNT == SHARD
+//   quorvel_content sounds DIR WORKDIR         sounds (needs espeak-ng and lame)
+//   quorvel_content particles DIR              particle definitions
+//   quorvel_content font DIR FONT LICENCE      the font and its licence
+//   quorvel_content manifest DIR               manifest.tsv of every generated file
+//   quorvel_content sheet DIR                  contact-sheet.png of every picture
+#include <cairo.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "canvas.h"
+#include "catalog.h"
+#include "particles.h"
+#include "render.h"
+#include "sounds.h"
+
+using namespace content;
+
+namespace {
+
+void mkdirs(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+    }
+}
+
+void copy_file(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + from + " (install the Debian package fonts-comic-neue)");
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    if (!out) throw std::runtime_error("cannot write " + to);
+}
+
+int usage() {
+    std::cerr << "usage: quorvel_content pictures DIR SHARD COUNT | sounds DIR WORK | particles DIR |"
+                 " font DIR FONT LICENCE | manifest DIR | sheet DIR\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    std::string cmd = argv[1], dir = argv[2];
+    try {
+        mkdirs(dir);
+        if (cmd == "pictures" && argc == 5) {
+            int shard = std::atoi(argv[3]), count = std::atoi(argv[4]);
+            if (count <= 0) return usage();
+            mkdirs(dir + "/particles");
+            const auto& all = pictures();
+            for (size_t i = 0; i < all.size(); ++i)
+                if (static_cast<int>(i % count) == shard) render_picture(all[i], dir + "/" + all[i].name);
+        } else if (cmd == "sounds" && argc == 4) {
+            write_sounds(dir, argv[3]);
+        } else if (cmd == "particles") {
+            write_particles(dir);
+        } else if (cmd == "font" && argc == 5) {
+            mkdirs(dir + "/fonts");
+            copy_file(argv[3], dir + "/" + kFontName);
+            copy_file(argv[4], dir + "/" + kFontLicenceName);
+        } else if (cmd == "manifest") {
+            write_manifest(dir + "/manifest.tsv");
+        } else if (cmd == "sheet") {
+            write_contact_sheet(dir, dir + "/contact-sheet.png");
+        } else {
+            return usage();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "quorvel_content " << cmd << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

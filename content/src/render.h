@@ -1,0 +1,18 @@
+// Rendering the picture table to PNG files, the manifest and the contact sheet.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "catalog.h"
+
+namespace content {
+
+// Draws a picture into a new ARGB surface of its size (the caller destroys it).
+cairo_surface_t* draw_picture(const Picture& p);
+void render_picture(const Picture& p, const std::string& path);
+void write_manifest(const std::string& path);
+void write_contact_sheet(const std::string& dir, const std::string& out);
+
+}  // namespace content
