@@ -8,6 +8,7 @@
 #include "pf/render_target.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -33,13 +34,23 @@ std::vector<backend::TextureHandle*>& targetStack() {
     return s;
 }
 
+// Director::reset starts a new run; what the worker finishes for an earlier run is not reported
+// into the new one.
+unsigned& runNumber() {
+    static unsigned n = 0;
+    return n;
+}
+bool exiting = false;
+
 struct Job {
+    unsigned run = 0;
     std::string path;
     std::vector<uint8_t> rgba;  // rows as the target stores them: bottom row first
     int width = 0, height = 0;
 };
 
 struct Outcome {
+    unsigned run = 0;
     std::string path;
     int width = 0, height = 0;
     std::string error;  // empty: written
@@ -86,7 +97,7 @@ private:
             jobs_.pop_front();
             busy_ = true;
             lock.unlock();
-            Outcome outcome{job.path, job.width, job.height, {}};
+            Outcome outcome{job.run, job.path, job.width, job.height, {}};
             std::vector<uint8_t> file;
             if (png::encode(job.rgba.data(), job.width, job.height, true, file, outcome.error))
                 png::writeFileAtomically(job.path, file, outcome.error);
@@ -117,12 +128,13 @@ struct Pending {
     std::string path;
 };
 std::vector<Pending>& pending() {
-    static std::vector<Pending> p;
-    return p;
+    static auto* p = new std::vector<Pending>;  // never destroyed: the director's hook outlives statics
+    return *p;
 }
 
 void report() {
     for (const Outcome& o : worker().takeOutcomes()) {
+        if (o.run != runNumber()) continue;
         if (o.error.empty())
             trace("photo %s %dx%d", o.path.c_str(), o.width, o.height);
         else
@@ -136,6 +148,7 @@ void readBackPending() {
     backend::Drawing* d = backend::current().drawing;
     for (Pending& p : asked) {
         Job job;
+        job.run = runNumber();
         job.path = p.path;
         if (!d || !p.texture->handle() || !d->readPixels(p.texture->handle(), job.rgba, job.width, job.height) ||
             job.width <= 0 || job.height <= 0 ||
@@ -148,9 +161,13 @@ void readBackPending() {
 }
 
 // The end-of-frame hook lives as long as the director keeps it; Director::reset drops its hooks,
-// and with them this token, which also drops saves that were asked but never read back.
+// and with them this token, which ends the run: saves asked but never read back are dropped (at
+// process exit they are left alone, the drawing backend being gone by then).
 struct HookToken {
-    ~HookToken() { pending().clear(); }
+    ~HookToken() {
+        ++runNumber();
+        if (!exiting) pending().clear();
+    }
 };
 std::weak_ptr<HookToken>& hookToken() {
     static std::weak_ptr<HookToken> t;
@@ -159,6 +176,8 @@ std::weak_ptr<HookToken>& hookToken() {
 
 void ensureEndOfFrameHook() {
     if (!hookToken().expired()) return;
+    static bool once = [] { return std::atexit([] { exiting = true; }) == 0; }();
+    (void)once;
     auto token = std::make_shared<HookToken>();
     hookToken() = token;
     Director::get().addEndOfFrameHook([token] {

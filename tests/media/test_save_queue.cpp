@@ -144,6 +144,18 @@ TEST_F(SaveQueue, ATargetDroppedBeforeTheFrameEndsIsStillSaved) {
     EXPECT_EQ(p.width, 5);
 }
 
+TEST_F(SaveQueue, ADirectorResetEndsTheRun) {
+    target(4, 4)->saveToFile("Image_Save.png");
+    frame();  // handed to the worker
+    target(2, 2)->saveToFile("Image_Save.png");  // never read back
+    pf::Director::get().reset();
+    pf::flushPendingSaves();
+    Picture p;
+    ASSERT_TRUE(readPng(photo(), p));
+    EXPECT_EQ(p.width, 4) << "the save being written is finished, the unread one dropped";
+    for (const std::string& t : captured.trace) EXPECT_NE(t.rfind("photo ", 0), 0u) << "reported into the next run: " << t;
+}
+
 struct Failure {
     const char* what;
     const char* fileName;
