@@ -192,6 +192,11 @@ TEST_F(SpaTools, TowelThatMissesOneDropStaysOpen) {
     EXPECT_EQ(spa->tool_in_use, 500);
     EXPECT_TRUE(traced(effect("nice1.mp3")));
     EXPECT_TRUE(spa->page_slide_started[3]);
+    // The finish closes the gate for 0.8 s, then again for 1.0 s with restart: 1.0 s in all.
+    runSeconds(0.9);
+    EXPECT_FALSE(inputOn());
+    runSeconds(0.15);
+    EXPECT_TRUE(inputOn());
 }
 
 // The towel's last drop may finish drying after the last move: then the release advances the
