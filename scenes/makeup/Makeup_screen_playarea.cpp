@@ -366,9 +366,15 @@ void Makeup_screen_playarea::openCategory(MakeupCategory c) {
 }
 
 void Makeup_screen_playarea::sidePanelItems_outOfScreen() {
+    // An icon still sliding from a panel turn is stopped first: otherwise its slide would carry
+    // it back onto the panel, over the icons of the category being opened. (No pulse can be
+    // running here: a choice keeps the touch gate closed for longer than its pulse lasts.)
     for (int n = 1; n <= 10; ++n)
         for (int c = 0; c < kMakeupCategoryCount; ++c)
-            if (pf::Sprite* item = icon(MakeupCategory(c), n)) item->setPosition(kIconsOutOfScreen);
+            if (pf::Sprite* item = icon(MakeupCategory(c), n)) {
+                item->stopAllActions();
+                item->setPosition(kIconsOutOfScreen);
+            }
 }
 
 void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {

@@ -161,6 +161,29 @@ TEST_F(Makeup, OpeningAnotherCategorySendsThePreviousIconsAwayAtOnce) {
     expectAt(scene->panel_back_button, 1500, 970);
 }
 
+// The side panel turned and another category opened before the icons have stopped sliding.
+TEST_F(Makeup, IconsStillSlidingLeaveThePanelWhenAnotherCategoryOpens) {
+    struct Case {
+        bool turnBack;  // the last turn was the back button (else the next button)
+        float delay;    // seconds from the turn to the tool button
+    };
+    const Case cases[] = {{false, 0.0f}, {false, 0.4f}, {true, 0.2f}};
+    for (const Case& c : cases) {
+        restart();
+        open(kMakeupLens);
+        if (c.turnBack) panelNext();
+        tapNode(c.turnBack ? scene->panel_back_button : scene->panel_next_button);
+        runSeconds(c.delay);
+        tapNode(scene->eyelash_tool);
+        runSeconds(0.85);
+        for (int n = 1; n <= 10; ++n) expectAt(scene->lens_icons[n], 1500, 512);
+        const int before = FullScreen_ad;
+        tapNode(scene->eyelash_icons[1]);
+        EXPECT_EQ(FullScreen_ad, before + 1) << "one icon on the slot";
+        EXPECT_EQ(scene->eye_ball->pictureName(), "Eye-Ball.png");
+    }
+}
+
 TEST_F(Makeup, TheOpenCategorysToolButtonDoesNothing) {
     open(kMakeupHair);
     panelNext();

@@ -25,6 +25,24 @@ protected:
         const std::string tail = " " + std::to_string(n) + "_Use.png";
         return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     }
+    // Taps a button's drawn centre; the tap must not choose an item as well.
+    void tapButton(const pf::Node* node) {
+        const int before = reactions();
+        const std::string others = iconsAt(drawnCentre(node), node);
+        tapCentre(node);
+        EXPECT_EQ(reactions(), before) << node->getName() << " also chose" << others;
+    }
+    // The icons other than `except` that a tap at the screen point p would choose.
+    std::string iconsAt(pf::Vec2 p, const pf::Node* except) const {
+        if (isiphone5 && p.y >= 512.f) p.y += 44.f;
+        std::string names;
+        for (int c = 0; c < kMakeupCategoryCount; ++c)
+            for (int n = 1; n <= 10; ++n) {
+                const pf::Sprite* item = scene->icon(MakeupCategory(c), n);
+                if (item != except && item->getBoundingBox().containsPoint(p)) names += " " + item->getName();
+            }
+        return names;
+    }
     // Chooses every icon that stands on the screen; returns how many there were.
     int chooseShownIcons(MakeupCategory c) {
         int shown = 0;
@@ -32,8 +50,11 @@ protected:
             pf::Sprite* item = scene->icon(c, n);
             if (!onScreen(item)) continue;
             ++shown;
+            const int before = reactions();
+            const std::string others = iconsAt(drawnCentre(item), item);
             tapCentre(item);
             EXPECT_TRUE(wears(scene->worn(c), n)) << item->getName() << " -> " << scene->worn(c)->pictureName();
+            EXPECT_EQ(reactions(), before + 1) << item->getName() << " also chose" << others;
             runSeconds(0.75);
         }
         return shown;
@@ -53,27 +74,27 @@ TEST_F(MakeupReach, EveryButtonAndShownIconAnswersATapOnItsDrawnCentre) {
             const std::string name = Makeup_screen_playarea::categoryName(category);
             if (!onScreen(scene->toolButton(category))) continue;
             ++tools;
-            tapCentre(scene->toolButton(category));
+            tapButton(scene->toolButton(category));
             EXPECT_EQ(scene->panelOpen(category), 1) << name << "_tool";
             runSeconds(0.85);
 
             EXPECT_EQ(chooseShownIcons(category), 5) << name << " first page";
-            tapCentre(scene->panel_next_button);
+            tapButton(scene->panel_next_button);
             EXPECT_EQ(scene->panel_page, 1) << "panel_next_button with " << name << " open";
             runSeconds(0.85);
             EXPECT_EQ(chooseShownIcons(category), 5) << name << " second page";
-            tapCentre(scene->panel_back_button);
+            tapButton(scene->panel_back_button);
             EXPECT_EQ(scene->panel_page, 0) << "panel_back_button with " << name << " open";
             runSeconds(0.85);
         }
         EXPECT_EQ(tools, page <= 2 ? 3 : 2) << "tool page " << page;
         if (page < 4) {
-            tapCentre(scene->tool_next_button);
+            tapButton(scene->tool_next_button);
             EXPECT_EQ(scene->tool_page, page + 1) << "tool_next_button on page " << page;
         }
     }
     for (int page = 4; page > 1; --page) {
-        tapCentre(scene->tool_back_button);
+        tapButton(scene->tool_back_button);
         EXPECT_EQ(scene->tool_page, page - 1) << "tool_back_button on page " << page;
     }
 }
