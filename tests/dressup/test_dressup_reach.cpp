@@ -42,6 +42,7 @@ TEST_F(DressupReach, EveryButtonAndVisibleIconAnswersATapOnItsDrawnCentre) {
             if (page == 1) {
                 tapCentre(scene->panel_next_button);
                 EXPECT_EQ(scene->panel_page, 1) << "panel_next_button with " << name << " open";
+                EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "panel_next_button also chose an item";
                 runSeconds(0.85);
             }
             int shown = 0;
@@ -50,7 +51,8 @@ TEST_F(DressupReach, EveryButtonAndVisibleIconAnswersATapOnItsDrawnCentre) {
                 if (!onScreen(item)) continue;
                 ++shown;
                 tapCentre(item);
-                EXPECT_EQ(scene->count(wear), n) << item->getName();
+                EXPECT_EQ(scene->count(wear), n) << item->getName() << " drawn at y " << drawnCentre(item).y;
+                EXPECT_FALSE(pf::Director::get().isInputEnabled()) << item->getName() << ": no reaction";
                 runSeconds(1.05);
             }
             EXPECT_EQ(shown, 5) << name << " page " << page;
