@@ -177,9 +177,11 @@ const Row kRows[] = {
     {"Braclate Button.png", 120, 120, 0, 0, d_cat_button, 5, "category button: bracelet"},
     {"Shoe_Buttoon.png", 120, 120, 0, 0, d_cat_button, 6, "category button: shoes"},
     {"Next.png", 110, 110, 0, 0, d_ui_button, 14, "finish button: green tick/next arrow"},
-    {"Dress %d_Penal.png", 180, 180, 0, 0, d_icon_dress, 0, "icon: dress %d"},
-    {"Braclate %d_Penal.png", 160, 160, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d"},
-    {"Shoe_panel_%d.png", 160, 160, 0, 0, d_icon_shoes, 0, "icon: shoes %d"},
+    // Item 5 of the dress, bracelet and shoe columns sits just above the next page button: a tap
+    // on that button (tested at y 212) must not also land on item 5.
+    {"Dress %d_Penal.png", 140, 140, 0, 0, d_icon_dress, 0, "icon: dress %d"},
+    {"Braclate %d_Penal.png", 140, 140, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d"},
+    {"Shoe_panel_%d.png", 120, 120, 0, 0, d_icon_shoes, 0, "icon: shoes %d"},
 
     // --- photo view and share popup ---
     // Camera at (85, 750), squash 0.85: needs >= 72 tall; background button keeps 0.9.
