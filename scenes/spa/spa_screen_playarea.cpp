@@ -694,4 +694,8 @@ void spa_screen_playarea::VideoADS_clicked(pf::Ref*) {
     closeTouchGate(kVideoGate);
 }
 
-void spa_screen_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }
+// A tool's looping sound would play on in the level selection, where nothing stops it.
+void spa_screen_playarea::backAction() {
+    stopEffects();
+    replaceSceneWith(&level_screen::createScene);
+}

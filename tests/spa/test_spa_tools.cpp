@@ -465,12 +465,17 @@ TEST_F(SpaTools, BackKeyLeavesMidDragButNotDuringAGate) {
     EXPECT_STREQ(runningClass(), "spa_screen_playarea");
     runSeconds(1.05);
     lift();
-    pickUp(8);
-    move(300, 300);
+
+    // Mid-drag of the shower, with its water loop playing.
+    prepare(9);
+    pickUp(9);
+    move(300, 600);
+    const int loop = traceIndex(effect("shower.mp3", true));
+    ASSERT_GE(loop, 0);
     backKey();
-    runFrames(1);
     EXPECT_STREQ(runningClass(), "level_screen");
     EXPECT_TRUE(logged("You pressed back button"));
+    EXPECT_GE(traceIndex("effects stop", loop + 1), 0) << "the water loop plays on";
 }
 
 TEST_F(SpaTools, VideoButtonCallsTheVideoAndGatesInput) {
