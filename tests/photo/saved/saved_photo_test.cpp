@@ -59,6 +59,10 @@ double patchDifference(const Picture& a, const Picture& b, float x, float y, int
     return sum / n;
 }
 
+// The photo and the screen are drawn by the same renderer: what both show matches exactly.
+constexpr double kSame = 2.0;
+constexpr double kDiffers = 4.0;
+
 class SavedPhoto : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -102,17 +106,17 @@ TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
 
     // The background behind the second photo (the third of the cycle) is in the file, not the
     // second one the first photo had.
-    EXPECT_LT(patchDifference(photo, secondScreen, 650, 120, 20), 10.0);
-    EXPECT_GT(patchDifference(photo, firstScreen, 650, 120, 20), 10.0);
+    EXPECT_LT(patchDifference(photo, secondScreen, 650, 120, 20), kSame);
+    EXPECT_GT(patchDifference(photo, firstScreen, 650, 120, 20), kDiffers);
 
     // The girl as drawn on screen (the layer squashed to 0.85 about y 512): hair, dress, shoes.
     const float girl[][2] = {{400, 821}, {398, 458}, {461, 201}};
-    for (const auto& p : girl) EXPECT_LT(patchDifference(photo, secondScreen, p[0], p[1]), 10.0) << p[0] << "," << p[1];
+    for (const auto& p : girl) EXPECT_LT(patchDifference(photo, secondScreen, p[0], p[1]), kSame) << p[0] << "," << p[1];
 
     // The camera button, the background button and the settings button are on screen only.
     const float controls[][2] = {{85, 714}, {85, 587}, {60, 893}};
     for (const auto& p : controls)
-        EXPECT_GT(patchDifference(photo, secondScreen, p[0], p[1]), 10.0) << p[0] << "," << p[1];
+        EXPECT_GT(patchDifference(photo, secondScreen, p[0], p[1]), kDiffers) << p[0] << "," << p[1];
 }
 
 }  // namespace
