@@ -186,9 +186,10 @@ TEST(Trace, AMissingPictureIsLoggedOnceAndTheGameGoesOn) {
 
 // ---- the frame's rules through the script path ----------------------------------------------
 
-// The level selection's cards are in a container; the layer draws them at 0.85 of their height
-// about y 512, which is where a player taps: the dress-up card (194, 520) is at (194, 519).
-constexpr const char* kTapDressCard = "tap 194 519\n";
+// The level selection's cards hang from their top centre in a container that the layer draws
+// at 0.85 of its height about y 512: the middle of the dress-up card (top at 520, 400 tall at
+// 0.9) is at layer y 340, drawn at 512 + (340 - 512) * 0.85 = 365.8.
+constexpr const char* kTapDressCard = "tap 194 366\n";
 
 TEST(Lifecycle, TheBackgroundStopsTheClockAndItsTimers) {
     GameRun run = runQuorvel("background", {"--start", "level_screen"},
