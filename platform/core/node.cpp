@@ -318,6 +318,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child->parent_ == this) {
         child->z_ = localZOrder;
         child->tag_ = tag;
+        markDrawOrderDirty();
         return;
     }
     child->retain();
@@ -325,6 +326,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         // Moved from another parent: keeps its actions and timers.
         auto& v = old->children_;
         v.erase(std::remove(v.begin(), v.end(), child), v.end());
+        old->markDrawOrderDirty();
         child->parent_ = nullptr;
         if (child->running_ && !running_) detail::exitTree(child);
         child->release();
@@ -334,6 +336,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->order_ = nextOrder++;
     children_.push_back(child);
+    markDrawOrderDirty();
     if (running_) detail::enterTree(child);
 }
 
@@ -342,6 +345,7 @@ void Node::removeChild(Node* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    markDrawOrderDirty();
     detail::exitTree(child);
     detail::cleanupTree(child);
     child->parent_ = nullptr;
@@ -355,6 +359,7 @@ void Node::removeFromParent() {
 void Node::removeAllChildren() {
     std::vector<Node*> kids;
     kids.swap(children_);
+    markDrawOrderDirty();
     for (Node* c : kids) {
         detail::exitTree(c);
         detail::cleanupTree(c);
@@ -363,14 +368,19 @@ void Node::removeAllChildren() {
     }
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> v = children_;
-    std::sort(v.begin(), v.end(), [](const Node* a, const Node* b) {
-        if (a->z_ != b->z_) return a->z_ < b->z_;
-        return a->order_ < b->order_;
-    });
-    return v;
+const std::vector<Node*>& Node::drawOrder() const {
+    if (drawOrderDirty_) {
+        drawOrder_ = children_;
+        std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+            if (a->z_ != b->z_) return a->z_ < b->z_;
+            return a->order_ < b->order_;
+        });
+        drawOrderDirty_ = false;
+    }
+    return drawOrder_;
 }
+
+std::vector<Node*> Node::sortedChildren() const { return drawOrder(); }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* c : children_)
@@ -394,7 +404,10 @@ void Node::setScale(float sx, float sy) {
 }
 void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
 void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
-void Node::setLocalZOrder(int z) { z_ = z; }
+void Node::setLocalZOrder(int z) {
+    z_ = z;
+    if (parent_) parent_->markDrawOrderDirty();
+}
 
 Affine Node::nodeToParentTransform() const {
     float rad = rotation_ * 3.14159265358979323846f / 180.f;
@@ -492,19 +505,19 @@ void Node::visit() {
 
 void Node::visitWith(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
     if (!visible_) return;
+    if (children_.empty() && hasNothingToDraw()) return;
     Affine m = parentToWorld * nodeToParentTransform();
     float op = parentOpacity * static_cast<float>(opacity_) / 255.f;
     if (children_.empty()) {
         draw(r, m, op);
         return;
     }
-    std::vector<Node*> kids = sortedChildren();
-    for (Node* c : kids) c->retain();  // drawing never changes the tree, but stay safe
+    // Drawing never changes the tree, so the cached order stays valid while it is walked.
+    const std::vector<Node*>& kids = drawOrder();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visitWith(r, m, op);
     draw(r, m, op);
     for (; i < kids.size(); ++i) kids[i]->visitWith(r, m, op);
-    for (Node* c : kids) c->release();
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}

@@ -174,6 +174,9 @@ public:
     void visitWith(Renderer& r, const Affine& parentToWorld, float parentOpacity);
     // Draws the node's own content in its own space.
     virtual void draw(Renderer& r, const Affine& nodeToWorld, float opacity);
+    // True when the node's own content would draw nothing at all (a finished particle system):
+    // a childless node that says so costs nothing to visit.
+    virtual bool hasNothingToDraw() const { return false; }
 
     // --- description (for the automation dump) ------------------------------------------------
     virtual const char* typeName() const { return "Node"; }
@@ -202,6 +205,11 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    // Children in drawing order, rebuilt only after the children or their z-orders change.
+    const std::vector<Node*>& drawOrder() const;
+    void markDrawOrderDirty() { drawOrderDirty_ = true; }
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderDirty_ = true;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;

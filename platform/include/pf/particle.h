@@ -28,6 +28,7 @@ public:
     const ParticleDefinition& definition() const { return *def_; }
 
     void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;
+    bool hasNothingToDraw() const override { return isFinished(); }
 
     // Engine internal: advance the simulation by dt. The director calls it at the actions step
     // of every frame for the systems that joined with Director::joinFrameSteps (join in
