@@ -117,6 +117,9 @@ public:
             error = "cannot read the picture back";
             return false;
         }
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         return pf::sdl::writePng(path, rgba, w, h, error);
     }
 
