@@ -122,7 +122,7 @@ const Row kRows[] = {
     {"Eye Lash %d_Use.png", 360, 150, 362, 674, d_mk_lash, 0, "eyelashes %d on both eyes"},
     {"Neckless %d_Use.png", 380, 270, 384.00, 217.48, d_mk_necklace, 0, "necklace %d on the chest"},
     {"Earing %d_Use.png", 520, 380, 371.02, 516.99, d_mk_earring, 0, "earrings %d at both ears"},
-    {"makeupHair %d_Use.png", 720, 920, 372.01, 508.01, d_mk_hair, 0, "hair style %d (makeup portrait)"},
+    {"makeupHair %d_Use.png", 720, 1000, 372.01, 508.01, d_mk_hair, 0, "hair style %d (makeup portrait)"},
     {"Makeup_Bindi %d_Use.png", 40, 50, 362.04, 745.60, d_mk_bindi, 0, "bindi %d between the brows"},
     {"Makeup_Nose Ring %d_Use.png", 220, 110, 451.89, 557.92, d_mk_nose, 0, "nose ring %d at the right nostril"},
     {"Lips %d_Use.png", 130, 70, 367.03, 524.98, d_mk_lips, 0, "lipstick %d"},

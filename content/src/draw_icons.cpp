@@ -1,4 +1,393 @@
-#include "canvas.h"
-#include "drawers.h"
+// Panel icons (each shows its item), tool and category buttons, panels and page arrows.
+#include <algorithm>
+#include <cmath>
 
-namespace content {}
+#include "canvas.h"
+#include "dress.h"
+#include "drawers.h"
+#include "face.h"
+
+using namespace art;
+
+namespace content {
+
+namespace {
+
+// A soft rounded tile filling the picture, its colour cycling with the item number.
+void tile(cairo_t* cr, const Picture& p) {
+    double w = p.w - 8, h = p.h - 8;
+    rounded_rect(cr, -w / 2, -h / 2 - 3, w, h, std::min(w, h) * 0.22);
+    set(cr, hex(0x6a3a7a, 0.18));
+    cairo_fill(cr);
+    rounded_rect(cr, -w / 2, -h / 2, w, h, std::min(w, h) * 0.22);
+    soft(cr, hex(0xffffff), 0, 0);
+    double m = std::min(w, h) * 0.06;
+    rounded_rect(cr, -w / 2 + m, -h / 2 + m, w - 2 * m, h - 2 * m, std::min(w, h) * 0.18);
+    soft(cr, pastel(p.item + 1), std::max(1.5, p.w / 60.0), 0.5);
+}
+
+void clip_tile(cairo_t* cr, const Picture& p) {
+    double w = p.w - 8, h = p.h - 8, m = std::min(w, h) * 0.06;
+    rounded_rect(cr, -w / 2 + m, -h / 2 + m, w - 2 * m, h - 2 * m, std::min(w, h) * 0.18);
+    cairo_clip(cr);
+}
+
+// Maps the box (in the item's own drawing coordinates) into the middle of the tile.
+void fit(cairo_t* cr, const Picture& p, double x0, double y0, double x1, double y1, double fill = 0.78) {
+    double s = std::min((p.w - 8) * fill / (x1 - x0), (p.h - 8) * fill / (y1 - y0));
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -(x0 + x1) / 2, -(y0 + y1) / 2);
+}
+
+// One eye of the close-up rig, centred in the tile.
+face::Rig eye_rig(const Picture& p, double size_frac) {
+    double u = std::min(p.w, p.h) * size_frac / 120.0;
+    return face::Rig{-96.5 * u, -6 * u, u};
+}
+
+}  // namespace
+
+void d_icon_lens(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    face::Rig r{-96.5 * p.w / 110.0, 0, p.w / 110.0};
+    // a lens case cup holding the lens
+    circle(cr, 0, -2, p.w * 0.36);
+    soft(cr, hex(0xffffff), 2, 0);
+    face::eye_ball(cr, face::Rig{-96.5 * (p.w * 0.3 / 36), -2 - 2 * (p.w * 0.3 / 36), p.w * 0.3 / 36}, 1,
+                   face::lens_color(p.item));
+    (void)r;
+}
+
+void d_icon_lash(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    cairo_save(cr);
+    clip_tile(cr, p);
+    face::Rig r = eye_rig(p, 0.72);
+    face::eye_whites(cr, r);
+    face::eye_ball(cr, r, 1, face::lens_color(0));
+    face::lashes(cr, r, p.item, face::lash_color(p.item));
+    cairo_restore(cr);
+}
+
+void d_icon_shadow(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    cairo_save(cr);
+    clip_tile(cr, p);
+    face::Rig r = eye_rig(p, 0.66);
+    cairo_translate(cr, 0, -8);
+    // a patch of skin with the lid, so the shade shows as worn
+    ellipse(cr, 0, 6, p.w * 0.4, p.h * 0.3);
+    soft(cr, face::kSkin, 0, 0.1);
+    face::eye_whites(cr, r);
+    face::eye_ball(cr, r, 1, face::lens_color(0));
+    face::eye_shadow(cr, r, p.item, face::shadow_color(p.item));
+    face::lashes(cr, r, 1, face::lash_color(1));
+    cairo_restore(cr);
+    // the shade itself as a round pan
+    circle(cr, p.w * 0.3, -p.h * 0.3, p.w * 0.12);
+    glossy(cr, face::shadow_color(p.item), 2);
+}
+
+void d_icon_hair(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    cairo_save(cr);
+    clip_tile(cr, p);
+    double u = p.w / 640.0;
+    face::Rig r{0, 6, u};
+    face::face_only(cr, r);
+    for (int d : {-1, 1}) {  // closed, smiling eyes
+        cairo_new_path(cr);
+        cairo_arc(cr, r.ex(d), r.ey, 30 * u, 0.3, M_PI - 0.3);
+        set(cr, hex(0x3a2530));
+        cairo_set_line_width(cr, 5 * u);
+        cairo_stroke(cr);
+    }
+    face::lips(cr, r, 0, face::lip_color(0));
+    face::hair(cr, r, p.item);
+    cairo_restore(cr);
+}
+
+void d_icon_lips(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    double u = p.w / 110.0 * 1.05;
+    face::lips(cr, face::Rig{0, 151 * u - 2, u}, p.item, face::lip_color(p.item));
+}
+
+void d_icon_blush(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    double R = p.w * 0.36;
+    circle(cr, 0, 0, R);
+    soft(cr, hex(0xf2c230), 2.5, 0.5);
+    circle(cr, 0, 0, R * 0.82);
+    Color c = face::blush_color(p.item);
+    soft(cr, c, 1.5, 0.35);
+    // the compact's pressed pattern follows the way the blush is worn
+    set(cr, alpha(lighter(c, 0.5), 0.9));
+    switch (p.item % 4) {
+        case 2: heart(cr, 0, 0, R * 0.9); cairo_fill(cr); break;
+        case 3: star(cr, 0, 0, R * 0.55, R * 0.22, 4); cairo_fill(cr); break;
+        case 1: ellipse(cr, 0, 0, R * 0.55, R * 0.25); cairo_fill(cr); break;
+        default: circle(cr, 0, 0, R * 0.4); cairo_fill(cr); break;
+    }
+    shine(cr, -R * 0.35, R * 0.35, R * 0.2, R * 0.12, 0.6);
+}
+
+void d_icon_earring(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    double s = p.w / 120.0 * 0.95;
+    for (int d : {-1, 1}) face::earring(cr, d * 24 * s, p.h * 0.28, s * (p.item == 7 ? 0.75 : 1.0), p.item);
+}
+
+void d_icon_necklace(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    double s = p.w / 166.0;
+    face::necklace(cr, 0, 40 * s, 56 * s, 44 * s, 1.3 * s, p.item);
+}
+
+void d_icon_bindi(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    ellipse(cr, 0, 0, p.w * 0.3, p.w * 0.3);
+    soft(cr, face::kSkin, 1.5, 0.1);
+    face::bindi(cr, 0, 0, p.w / 120.0 * 2.8, p.item);
+}
+
+void d_icon_nose(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    double s = p.w / 120.0 * 3.0;
+    // a little nose with the ring in it
+    cairo_new_path(cr);
+    cairo_move_to(cr, -28 * s / 3, -6 * s / 3);
+    cairo_curve_to(cr, -14 * s / 3, -20 * s / 3, 14 * s / 3, -20 * s / 3, 28 * s / 3, -6 * s / 3);
+    set(cr, face::kSkinLine);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    face::nose_ring(cr, 14 * s / 3, -10 * s / 3, s, p.item);
+}
+
+void d_icon_dress(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    dress::Box b = dress::dress_box(p.item);
+    cairo_save(cr);
+    fit(cr, p, b.x0, b.y0, b.x1, b.y1, 0.84);
+    dress::dress(cr, p.item);
+    cairo_restore(cr);
+}
+
+void d_icon_bracelet(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    dress::bracelet(cr, 0, 0, M_PI / 2 + 0.0001, p.w / 160.0 * 3.6, p.item);
+}
+
+void d_icon_shoes(cairo_t* cr, const Picture& p) {
+    tile(cr, p);
+    cairo_save(cr);
+    const dress::Box& b = dress::kShoesBox;
+    fit(cr, p, b.x0, b.y0, b.x1, b.y1, 0.86);
+    dress::shoes(cr, p.item);
+    cairo_restore(cr);
+}
+
+void d_tool_button(cairo_t* cr, const Picture& p) {
+    static const unsigned cols[9] = {0, 0x4fc3f7, 0x9b7aff, 0xffa726, 0xff8a65, 0xff4f9a, 0xff7aa0, 0x26c6da, 0xb07aff};
+    round_button(cr, p.w / 2.0 - 6, hex(cols[p.item]));
+    Color w = hex(0xffffff);
+    switch (p.item) {
+        case 1:  // lens case: two cups
+            for (int d : {-1, 1}) {
+                circle(cr, d * 22, 0, 20);
+                soft(cr, w, 2, 0);
+                circle(cr, d * 22, 0, 12);
+                glossy(cr, face::lens_color(d < 0 ? 1 : 3), 1.5);
+            }
+            rounded_rect(cr, -6, -4, 12, 8, 3);
+            flat(cr, w);
+            break;
+        case 2:  // mascara wand
+            cairo_save(cr);
+            cairo_rotate(cr, -0.7);
+            rounded_rect(cr, -8, -42, 16, 44, 6);
+            soft(cr, hex(0x3a2a58), 2, 0.4);
+            rounded_rect(cr, -2, 0, 4, 24, 2);
+            flat(cr, hex(0xd8dde8));
+            for (int k = 0; k < 6; ++k) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, -9, 24 + k * 4);
+                cairo_line_to(cr, 9, 24 + k * 4);
+                set(cr, hex(0x24161e));
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+            }
+            cairo_restore(cr);
+            break;
+        case 3:  // eye shadow palette
+            rounded_rect(cr, -36, -26, 72, 52, 10);
+            soft(cr, w, 2, 0);
+            for (int i = 0; i < 6; ++i) {
+                circle(cr, -22 + (i % 3) * 22, 10 - (i / 3) * 20, 9);
+                glossy(cr, face::shadow_color(i + 1), 1.5);
+            }
+            break;
+        case 4:  // comb
+            rounded_rect(cr, -38, 4, 76, 18, 8);
+            soft(cr, w, 2, 0);
+            for (int k = 0; k < 9; ++k) {
+                rounded_rect(cr, -34 + k * 8.2, -24, 5, 30, 2.5);
+                flat(cr, w);
+            }
+            break;
+        case 5:  // lipstick
+            cairo_save(cr);
+            cairo_rotate(cr, -0.3);
+            rounded_rect(cr, -13, -40, 26, 34, 5);
+            soft(cr, hex(0xffd24a), 2, 0.5);
+            rounded_rect(cr, -10, -8, 20, 12, 3);
+            soft(cr, hex(0xd8dde8), 2, 0.5);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -8, 4);
+            cairo_line_to(cr, 8, 4);
+            cairo_line_to(cr, 8, 26);
+            cairo_line_to(cr, -8, 36);
+            cairo_close_path(cr);
+            soft(cr, hex(0xe0245e), 2, 0.3);
+            cairo_restore(cr);
+            break;
+        case 6:  // blusher brush over a compact
+            circle(cr, -14, -14, 20);
+            soft(cr, hex(0xffb8c8), 2, 0.3);
+            cairo_save(cr);
+            cairo_rotate(cr, -0.7);
+            rounded_rect(cr, -5, -10, 10, 44, 5);
+            soft(cr, hex(0x9a6a4a), 2, 0.3);
+            ellipse(cr, 0, 42, 15, 20);
+            soft(cr, hex(0xfff0f5), 2, 0.2);
+            ellipse(cr, 0, 50, 10, 10);
+            set(cr, hex(0xff8fa8, 0.8));
+            cairo_fill(cr);
+            cairo_restore(cr);
+            break;
+        case 7:  // a pair of earrings
+            for (int d : {-1, 1}) face::earring(cr, d * 18, 26, 0.9, 3);
+            break;
+        default:  // jewellery box with a pearl string
+            rounded_rect(cr, -36, -32, 72, 40, 8);
+            soft(cr, hex(0xff6fae), 2.5, 0.35);
+            rounded_rect(cr, -36, 8, 72, 14, 6);
+            soft(cr, hex(0xff9ec4), 2.5, 0.35);
+            for (int k = 0; k < 7; ++k) {
+                circle(cr, -24 + k * 8, 26 + std::sin(k * 0.9) * 6, 5);
+                glossy(cr, hex(0xfff6fa), 1);
+            }
+            circle(cr, 0, -12, 6);
+            glossy(cr, hex(0xffd24a), 1.5);
+            break;
+    }
+}
+
+void d_cat_button(cairo_t* cr, const Picture& p) {
+    static const unsigned cols[7] = {0, 0xff6fae, 0x26c6da, 0xffa726, 0xb07aff, 0x46c35a, 0xff8a65};
+    double r = p.w / 2.0 - 5;
+    round_button(cr, r, hex(cols[p.item]));
+    cairo_save(cr);
+    circle(cr, 0, 0, r * 0.84);
+    cairo_clip(cr);
+    switch (p.item) {
+        case 1: {
+            dress::Box b = dress::dress_box(1);
+            double s = std::min(r * 1.3 / (b.x1 - b.x0), r * 1.3 / (b.y1 - b.y0));
+            cairo_scale(cr, s, s);
+            cairo_translate(cr, -(b.x0 + b.x1) / 2, -(b.y0 + b.y1) / 2);
+            dress::dress(cr, 1);
+            break;
+        }
+        case 2:
+            for (int d : {-1, 1}) face::earring(cr, d * 16, 22, 0.75, 5);
+            break;
+        case 3: {
+            double u = r / 330.0;
+            face::Rig rg{0, -6 * u - r * 0.05, u};
+            face::face_only(cr, rg);
+            face::hair(cr, rg, 3);
+            break;
+        }
+        case 4: face::necklace(cr, 0, 22, 34, 28, 0.8, 2); break;
+        case 5: dress::bracelet(cr, 0, 0, M_PI / 2 + 0.0001, 2.4, 2); break;
+        default: {
+            const dress::Box& b = dress::kShoesBox;
+            double s = r * 1.35 / (b.x1 - b.x0);
+            cairo_scale(cr, s, s);
+            cairo_translate(cr, -(b.x0 + b.x1) / 2, -(b.y0 + b.y1) / 2);
+            dress::shoes(cr, 2);
+            break;
+        }
+    }
+    cairo_restore(cr);
+}
+
+void d_side_panel(cairo_t* cr, const Picture& p) {
+    double w = p.w - 10, h = p.h - 10;
+    rounded_rect(cr, -w / 2, -h / 2, w, h, 40);
+    soft(cr, hex(0xffffff), 0, 0);
+    rounded_rect(cr, -w / 2 + 8, -h / 2 + 8, w - 16, h - 16, 32);
+    soft(cr, hex(0xe6d6ff), 3, 0.4);
+    Rng g(2);
+    for (int k = 0; k < 14; ++k) {
+        star(cr, g.range(-w / 2 + 20, w / 2 - 20), g.range(-h / 2 + 30, h / 2 - 30), 7, 3, 4);
+        set(cr, hex(0xffffff, 0.8));
+        cairo_fill(cr);
+    }
+}
+
+void d_side_arrow(cairo_t* cr, const Picture& p) {
+    round_button(cr, p.w / 2.0 - 6, hex(0xff6fae));
+    double d = p.item == 1 ? -1 : 1;  // next points down, back points up
+    cairo_new_path(cr);
+    cairo_move_to(cr, -20, -10 * d);
+    cairo_line_to(cr, 0, 12 * d);
+    cairo_line_to(cr, 20, -10 * d);
+    set(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+}
+
+void d_panel_arrow(cairo_t* cr, const Picture& p) {
+    double d = p.item == 1 ? 1 : -1;
+    rounded_rect(cr, -32, -44, 64, 88, 26);
+    soft(cr, hex(0xffffff), 0, 0);
+    rounded_rect(cr, -27, -39, 54, 78, 22);
+    soft(cr, hex(0xff8a3d), 2.5, 0.4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -8 * d, -18);
+    cairo_line_to(cr, 10 * d, 0);
+    cairo_line_to(cr, -8 * d, 18);
+    set(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+}
+
+void d_strip(cairo_t* cr, const Picture& p) {
+    bool spa = p.item == 1;
+    double w = p.w, h = p.h;
+    Color top = spa ? hex(0xf0d2ae) : hex(0xffc2dc), body = spa ? hex(0xd8a878) : hex(0xff9ec4);
+    rounded_rect(cr, -w / 2, -h / 2, w, h, 18);
+    soft(cr, body, 3, 0.25);
+    rounded_rect(cr, -w / 2, h / 2 - 26, w, 26, 12);
+    soft(cr, top, 2, 0.3);
+    if (spa) {
+        set(cr, alpha(darker(body, 0.25), 0.4));
+        cairo_set_line_width(cr, 3);
+        for (int k = 0; k < 5; ++k) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -w / 2 + 10, -h / 2 + 20 + k * 20);
+            cairo_curve_to(cr, -100, -h / 2 + 26 + k * 20, 100, -h / 2 + 14 + k * 20, w / 2 - 10, -h / 2 + 20 + k * 20);
+            cairo_stroke(cr);
+        }
+    } else {
+        for (int k = 0; k < 12; ++k) {
+            heart(cr, -w / 2 + 32 + k * 64, -10, 18);
+            set(cr, hex(0xffffff, 0.45));
+            cairo_fill(cr);
+        }
+    }
+}
+
+}  // namespace content

@@ -1,4 +1,736 @@
+// Backgrounds, the title, buttons, level cards, the phone frame, particle textures, the icon.
+#include <cmath>
+#include <string>
+
 #include "canvas.h"
 #include "drawers.h"
+#include "face.h"
 
-namespace content {}
+using namespace art;
+
+namespace content {
+
+namespace {
+
+void gradient_rect(cairo_t* cr, double x, double y, double w, double h, Color top, Color bottom) {
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y + h, 0, y);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void bokeh(cairo_t* cr, Rng& g, int n, double x0, double y0, double x1, double y1, Color c, double rmin, double rmax) {
+    for (int k = 0; k < n; ++k) {
+        double x = g.range(x0, x1), y = g.range(y0, y1), r = g.range(rmin, rmax);
+        circle(cr, x, y, r);
+        set(cr, alpha(c, g.range(0.12, 0.3)));
+        cairo_fill(cr);
+    }
+}
+
+void sparkles(cairo_t* cr, Rng& g, int n, double x0, double y0, double x1, double y1, Color c) {
+    for (int k = 0; k < n; ++k) {
+        double x = g.range(x0, x1), y = g.range(y0, y1), r = g.range(6, 16);
+        star(cr, x, y, r, r * 0.3, 4);
+        set(cr, alpha(c, g.range(0.5, 0.9)));
+        cairo_fill(cr);
+    }
+}
+
+// Symbols drawn in white on a round button of radius r.
+void symbol(cairo_t* cr, int which, double r) {
+    Color w = hex(0xffffff);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set(cr, w);
+    double s = r / 40.0;
+    switch (which) {
+        case 1: {  // gear
+            cairo_new_path(cr);
+            for (int k = 0; k < 8; ++k) {
+                double a = k * M_PI / 4;
+                cairo_save(cr);
+                cairo_rotate(cr, a);
+                rounded_rect(cr, -6 * s, 14 * s, 12 * s, 14 * s, 3 * s);
+                cairo_restore(cr);
+            }
+            cairo_fill(cr);
+            circle(cr, 0, 0, 19 * s);
+            cairo_fill(cr);
+            circle(cr, 0, 0, 8 * s);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            break;
+        }
+        case 2: star(cr, 0, 0, 26 * s, 11 * s, 5); cairo_fill(cr); break;
+        case 3:
+        case 4: {  // speaker
+            cairo_new_path(cr);
+            cairo_move_to(cr, -22 * s, -8 * s);
+            cairo_line_to(cr, -12 * s, -8 * s);
+            cairo_line_to(cr, 2 * s, -20 * s);
+            cairo_line_to(cr, 2 * s, 20 * s);
+            cairo_line_to(cr, -12 * s, 8 * s);
+            cairo_line_to(cr, -22 * s, 8 * s);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_set_line_width(cr, 4.5 * s);
+            if (which == 3) {
+                for (int k = 1; k <= 2; ++k) {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, 2 * s, 0, (8 + k * 8) * s, -0.8, 0.8);
+                    cairo_stroke(cr);
+                }
+            } else {
+                cairo_new_path(cr);
+                cairo_move_to(cr, 10 * s, -10 * s);
+                cairo_line_to(cr, 26 * s, 10 * s);
+                cairo_move_to(cr, 10 * s, 10 * s);
+                cairo_line_to(cr, 26 * s, -10 * s);
+                set(cr, hex(0xffe0e0));
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        case 5: {  // share: three linked dots
+            cairo_set_line_width(cr, 4.5 * s);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 14 * s, 16 * s);
+            cairo_line_to(cr, -14 * s, 0);
+            cairo_line_to(cr, 14 * s, -16 * s);
+            cairo_stroke(cr);
+            for (auto [x, y] : {std::pair{14.0, 16.0}, std::pair{-14.0, 0.0}, std::pair{14.0, -16.0}}) {
+                circle(cr, x * s, y * s, 8 * s);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case 6:  // more: four tiles
+            for (int i = 0; i < 4; ++i) {
+                rounded_rect(cr, (i % 2 ? 3 : -21) * s, (i / 2 ? 3 : -21) * s, 18 * s, 18 * s, 5 * s);
+                cairo_fill(cr);
+            }
+            break;
+        case 7:  // menu: three lines
+            cairo_set_line_width(cr, 6 * s);
+            for (int k = -1; k <= 1; ++k) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, -18 * s, k * 12 * s);
+                cairo_line_to(cr, 18 * s, k * 12 * s);
+                cairo_stroke(cr);
+            }
+            break;
+        case 8: {  // home
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 24 * s);
+            cairo_line_to(cr, 26 * s, 2 * s);
+            cairo_line_to(cr, 18 * s, 2 * s);
+            cairo_line_to(cr, 18 * s, -20 * s);
+            cairo_line_to(cr, 5 * s, -20 * s);
+            cairo_line_to(cr, 5 * s, -6 * s);
+            cairo_line_to(cr, -5 * s, -6 * s);
+            cairo_line_to(cr, -5 * s, -20 * s);
+            cairo_line_to(cr, -18 * s, -20 * s);
+            cairo_line_to(cr, -18 * s, 2 * s);
+            cairo_line_to(cr, -26 * s, 2 * s);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        }
+        case 9:  // close cross
+            cairo_set_line_width(cr, 8 * s);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -15 * s, -15 * s);
+            cairo_line_to(cr, 15 * s, 15 * s);
+            cairo_move_to(cr, -15 * s, 15 * s);
+            cairo_line_to(cr, 15 * s, -15 * s);
+            cairo_stroke(cr);
+            break;
+        case 10: {  // camera
+            rounded_rect(cr, -26 * s, -18 * s, 52 * s, 34 * s, 8 * s);
+            cairo_fill(cr);
+            rounded_rect(cr, -10 * s, 12 * s, 20 * s, 10 * s, 3 * s);
+            cairo_fill(cr);
+            circle(cr, 0, -1 * s, 12 * s);
+            set(cr, hex(0x5a7ad8));
+            cairo_fill(cr);
+            circle(cr, 0, -1 * s, 6 * s);
+            set(cr, hex(0xbfe0ff));
+            cairo_fill(cr);
+            circle(cr, 18 * s, 9 * s, 3 * s);
+            set(cr, hex(0xff5a5a));
+            cairo_fill(cr);
+            break;
+        }
+        case 11: {  // picture with arrows round it
+            rounded_rect(cr, -16 * s, -12 * s, 32 * s, 24 * s, 4 * s);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -12 * s, -8 * s);
+            cairo_line_to(cr, -2 * s, 4 * s);
+            cairo_line_to(cr, 4 * s, -2 * s);
+            cairo_line_to(cr, 12 * s, -8 * s);
+            cairo_close_path(cr);
+            set(cr, hex(0x46c35a));
+            cairo_fill(cr);
+            circle(cr, 8 * s, 6 * s, 3 * s);
+            set(cr, hex(0xffd24a));
+            cairo_fill(cr);
+            set(cr, w);
+            cairo_set_line_width(cr, 4 * s);
+            for (int d : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_arc(cr, 0, 0, 27 * s, d > 0 ? 0.3 : M_PI + 0.3, d > 0 ? 2.6 : M_PI + 2.6);
+                cairo_stroke(cr);
+                double a = d > 0 ? 2.6 : M_PI + 2.6;
+                double x = 27 * s * std::cos(a), y = 27 * s * std::sin(a);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x - 6 * s * std::sin(a) * -1 + 5 * s * std::cos(a), y + 5 * s * std::sin(a));
+                cairo_line_to(cr, x + 8 * s * std::sin(a), y - 8 * s * std::cos(a));
+                cairo_line_to(cr, x - 5 * s * std::cos(a), y - 5 * s * std::sin(a));
+                cairo_close_path(cr);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case 12: {  // f
+            cairo_select_font_face(cr, "Comic Neue", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            text(cr, "f", 2 * s, 0, 52 * s, w, w, 0);
+            break;
+        }
+        case 13: {  // bird
+            ellipse(cr, 0, -2 * s, 17 * s, 13 * s);
+            cairo_fill(cr);
+            circle(cr, 14 * s, 10 * s, 9 * s);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 21 * s, 13 * s);
+            cairo_line_to(cr, 30 * s, 12 * s);
+            cairo_line_to(cr, 22 * s, 6 * s);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -14 * s, 0);
+            cairo_curve_to(cr, -26 * s, 10 * s, -24 * s, 20 * s, -18 * s, 22 * s);
+            cairo_curve_to(cr, -10 * s, 12 * s, 0, 8 * s, 4 * s, 6 * s);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -15 * s, -6 * s);
+            cairo_line_to(cr, -27 * s, -2 * s);
+            cairo_line_to(cr, -18 * s, -12 * s);
+            cairo_fill(cr);
+            break;
+        }
+        case 14: {  // finish: arrow
+            cairo_new_path(cr);
+            cairo_move_to(cr, -20 * s, -8 * s);
+            cairo_line_to(cr, 2 * s, -8 * s);
+            cairo_line_to(cr, 2 * s, -20 * s);
+            cairo_line_to(cr, 24 * s, 0);
+            cairo_line_to(cr, 2 * s, 20 * s);
+            cairo_line_to(cr, 2 * s, 8 * s);
+            cairo_line_to(cr, -20 * s, 8 * s);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        }
+        case 15:  // info
+            circle(cr, 0, 16 * s, 6 * s);
+            cairo_fill(cr);
+            rounded_rect(cr, -5 * s, -22 * s, 10 * s, 30 * s, 4 * s);
+            cairo_fill(cr);
+            break;
+        default: break;
+    }
+}
+
+Color button_color(int which) {
+    switch (which) {
+        case 1: return hex(0xb07aff);
+        case 2: return hex(0xffb52e);
+        case 3: return hex(0x39c6a0);
+        case 4: return hex(0xa0a8b8);
+        case 5: return hex(0x3d9bff);
+        case 6: return hex(0xff6f9f);
+        case 7: return hex(0xff8a3d);
+        case 8: return hex(0x4fc3f7);
+        case 9: return hex(0xff5a7a);
+        case 10: return hex(0xff6fae);
+        case 11: return hex(0x46c35a);
+        case 12: return hex(0x3b5fc4);
+        case 13: return hex(0x38b6f0);
+        case 14: return hex(0x46c35a);
+        case 15: return hex(0x9b7aff);
+        default: return hex(0xff6fae);
+    }
+}
+
+}  // namespace
+
+void d_bg(cairo_t* cr, const Picture& p) {
+    cairo_save(cr);
+    // picture space with y up, origin bottom-left
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, 0, 1024);
+    cairo_scale(cr, 1, -1);
+    Rng g(p.item * 17);
+    switch (p.item) {
+        case 1: {  // main menu: dreamy sky, bokeh, hearts, a stage
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xffd3ec), hex(0xd7c6ff));
+            bokeh(cr, g, 40, 0, 300, 768, 1024, hex(0xffffff), 14, 60);
+            for (int k = 0; k < 14; ++k) {
+                heart(cr, g.range(20, 748), g.range(380, 1000), g.range(20, 46));
+                set(cr, alpha(hex(0xff7ab8), g.range(0.25, 0.5)));
+                cairo_fill(cr);
+            }
+            sparkles(cr, g, 30, 0, 300, 768, 1024, hex(0xffffff));
+            // stage
+            ellipse(cr, 384, 40, 520, 200);
+            soft(cr, hex(0xc79cff), 4, 0.4);
+            ellipse(cr, 384, 70, 460, 150);
+            soft(cr, hex(0xffc2e0), 3, 0.4);
+            for (int k = 0; k < 12; ++k) {
+                circle(cr, 384 + std::cos(k * M_PI / 11) * -430, 70 + std::sin(k * M_PI / 11) * 130, 8);
+                flat(cr, hex(0xfff3a0));
+            }
+            break;
+        }
+        case 2: {  // level selection: mint to lilac with soft stars and clouds
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xcff5ea), hex(0xe2d4ff));
+            for (int k = 0; k < 6; ++k) {
+                double x = g.range(0, 768), y = g.range(60, 980);
+                for (int j = 0; j < 4; ++j) {
+                    circle(cr, x + j * 38 - 60, y + (j % 2) * 16, 34 + (j % 2) * 10);
+                    set(cr, hex(0xffffff, 0.45));
+                    cairo_fill(cr);
+                }
+            }
+            for (int k = 0; k < 26; ++k) {
+                star(cr, g.range(10, 758), g.range(10, 1014), g.range(10, 24), 0, 5);
+                cairo_new_path(cr);
+                double r = g.range(10, 22);
+                star(cr, g.range(10, 758), g.range(10, 1014), r, r * 0.45, 5);
+                set(cr, alpha(k % 2 ? hex(0xffd24a) : hex(0xff9ec4), 0.55));
+                cairo_fill(cr);
+            }
+            sparkles(cr, g, 24, 0, 0, 768, 1024, hex(0xffffff));
+            break;
+        }
+        case 3: {  // spa: aqua tiles, plants, candles, pebbles
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xbff0ee), hex(0xe6fbf8));
+            set(cr, hex(0xffffff, 0.5));
+            cairo_set_line_width(cr, 3);
+            for (int x = 0; x <= 768; x += 96) {
+                cairo_move_to(cr, x, 0);
+                cairo_line_to(cr, x, 1024);
+            }
+            for (int y = 0; y <= 1024; y += 96) {
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, 768, y);
+            }
+            cairo_stroke(cr);
+            bokeh(cr, g, 24, 0, 0, 768, 1024, hex(0xffffff), 8, 30);
+            // leaves in the corners
+            for (int side : {0, 1}) {
+                double bx = side ? 768 : 0;
+                for (int k = 0; k < 6; ++k) {
+                    cairo_save(cr);
+                    cairo_translate(cr, bx, 1024 - 60 - k * 50);
+                    cairo_rotate(cr, (side ? -1 : 1) * (0.3 + k * 0.22) + (side ? M_PI : 0));
+                    ellipse(cr, 70, 0, 80, 22);
+                    soft(cr, k % 2 ? hex(0x6fcf7a) : hex(0x4fb86a), 3, 0.35);
+                    cairo_restore(cr);
+                }
+            }
+            // pebbles and candles along the bottom
+            for (int k = 0; k < 9; ++k) {
+                ellipse(cr, 40 + k * 88, 20 + (k % 3) * 6, 44, 22);
+                soft(cr, k % 2 ? hex(0xd8d0e0) : hex(0xc0b8cc), 2.5, 0.4);
+            }
+            for (double x : {60.0, 708.0}) {
+                rounded_rect(cr, x - 28, 300, 56, 70, 10);
+                soft(cr, hex(0xfff3e0), 3, 0.2);
+                teardrop(cr, x, 378, 8, 22);
+                flat(cr, hex(0xffb52e));
+                circle(cr, x, 384, 30);
+                set(cr, hex(0xffe08a, 0.3));
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case 4: {  // makeup: pink vanity wall with mirror bulbs
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xffc8e0), hex(0xffe6f2));
+            for (int y = 0; y < 1024; y += 64)
+                for (int x = (y / 64) % 2 ? 32 : 0; x < 768; x += 64) {
+                    circle(cr, x, y, 7);
+                    set(cr, hex(0xffffff, 0.45));
+                    cairo_fill(cr);
+                }
+            rounded_rect(cr, 40, 260, 688, 740, 60);
+            soft(cr, hex(0xfff5fa), 8, 0.1);
+            rounded_rect(cr, 70, 290, 628, 680, 40);
+            gradient_rect(cr, 70, 290, 628, 680, hex(0xe8f6ff), hex(0xf8fbff));
+            for (int k = 0; k < 7; ++k) {
+                for (double x : {56.0, 712.0}) {
+                    circle(cr, x, 320 + k * 105, 16);
+                    glossy(cr, hex(0xfff3a0), 2);
+                }
+                circle(cr, 120 + k * 88, 985, 16);
+                glossy(cr, hex(0xfff3a0), 2);
+            }
+            sparkles(cr, g, 16, 80, 300, 690, 960, hex(0xffffff));
+            break;
+        }
+        default: {  // dress-up: lilac boutique, curtains, a round rug
+            gradient_rect(cr, 0, 220, 768, 804, hex(0xe4d4ff), hex(0xf4ecff));
+            set(cr, hex(0xffffff, 0.35));
+            cairo_set_line_width(cr, 14);
+            for (int x = 40; x < 768; x += 80) {
+                cairo_move_to(cr, x, 220);
+                cairo_line_to(cr, x, 1024);
+            }
+            cairo_stroke(cr);
+            gradient_rect(cr, 0, 0, 768, 230, hex(0xe8b88a), hex(0xd49a6a));
+            set(cr, hex(0xb07a50, 0.4));
+            cairo_set_line_width(cr, 3);
+            for (int y = 30; y < 230; y += 50) {
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, 768, y);
+            }
+            cairo_stroke(cr);
+            ellipse(cr, 400, 130, 250, 60);
+            soft(cr, hex(0xff9ec4), 4, 0.4);
+            ellipse(cr, 400, 134, 200, 42);
+            set(cr, hex(0xffffff, 0.3));
+            cairo_fill(cr);
+            for (int side : {-1, 1}) {
+                double x0 = side < 0 ? 0 : 768;
+                cairo_new_path(cr);
+                cairo_move_to(cr, x0, 1024);
+                cairo_line_to(cr, x0 + side * -170, 1024);
+                cairo_curve_to(cr, x0 + side * -120, 700, x0 + side * -60, 500, x0 + side * -90, 250);
+                cairo_line_to(cr, x0, 250);
+                cairo_close_path(cr);
+                soft(cr, hex(0xc2185b), 3, 0.35);
+                for (int k = 1; k < 4; ++k) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, x0 + side * -40 * k, 1024);
+                    cairo_curve_to(cr, x0 + side * -30 * k, 700, x0 + side * -15 * k, 500, x0 + side * -22 * k, 255);
+                    set(cr, hex(0x8a1040, 0.35));
+                    cairo_set_line_width(cr, 4);
+                    cairo_stroke(cr);
+                }
+            }
+            rounded_rect(cr, 0, 990, 768, 34, 0);
+            soft(cr, hex(0xffd24a), 0, 0.3);
+            sparkles(cr, g, 18, 150, 300, 620, 1000, hex(0xffffff));
+            break;
+        }
+    }
+    cairo_restore(cr);
+}
+
+void d_title(cairo_t* cr, const Picture&) {
+    // a ribbon banner with the name
+    cairo_new_path(cr);
+    cairo_move_to(cr, -270, -40);
+    cairo_curve_to(cr, -150, -10, 150, -10, 270, -40);
+    cairo_line_to(cr, 250, -100);
+    cairo_curve_to(cr, 150, -70, -150, -70, -250, -100);
+    cairo_close_path(cr);
+    soft(cr, hex(0xb07aff), 4, 0.35);
+    text(cr, "Spa · Makeup · Dress Up", 0, -62, 30, hex(0xffffff), hex(0x7a4ac8), 5);
+    text(cr, "Zarelle", 0, 40, 120, hex(0xff5fa8), hex(0xffffff), 18);
+    Rng g(8);
+    for (int k = 0; k < 6; ++k) {
+        star(cr, g.range(-260, 260), g.range(60, 108), g.range(8, 14), 4, 4);
+        set(cr, hex(0xffd24a));
+        cairo_fill(cr);
+    }
+    heart(cr, 215, 80, 36);
+    glossy(cr, hex(0xff4f9a), 3);
+}
+
+void d_play(cairo_t* cr, const Picture&) {
+    pill_button(cr, 280, 176, hex(0xff5fa8));
+    cairo_new_path(cr);
+    cairo_move_to(cr, -26, -44);
+    cairo_line_to(cr, 46, 0);
+    cairo_line_to(cr, -26, 44);
+    cairo_close_path(cr);
+    set(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+}
+
+void d_video(cairo_t* cr, const Picture&) {
+    round_button(cr, 66, hex(0xffa726));
+    // film camera with a play sign
+    rounded_rect(cr, -34, -18, 46, 38, 8);
+    set(cr, hex(0xffffff));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 14, -4);
+    cairo_line_to(cr, 34, -16);
+    cairo_line_to(cr, 34, 18);
+    cairo_line_to(cr, 14, 6);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -18, -8);
+    cairo_line_to(cr, -2, 1);
+    cairo_line_to(cr, -18, 10);
+    cairo_close_path(cr);
+    set(cr, hex(0xffa726));
+    cairo_fill(cr);
+    // FREE ribbon along the bottom
+    rounded_rect(cr, -58, -62, 116, 30, 12);
+    soft(cr, hex(0xff4f9a), 3, 0.35);
+    text(cr, "FREE", 0, -47, 22, hex(0xffffff), hex(0xc2185b), 3);
+}
+
+void d_ui_button(cairo_t* cr, const Picture& p) {
+    double r = std::min(p.w, p.h) / 2.0 - 4;
+    round_button(cr, r, button_color(p.item));
+    cairo_save(cr);
+    symbol(cr, p.item, r * 0.86);
+    cairo_restore(cr);
+}
+
+void d_level_card(cairo_t* cr, const Picture& p) {
+    static const unsigned colors[5] = {0, 0x39c6b8, 0xff6fae, 0xb07aff, 0xffa726};
+    static const char* titles[5] = {"", "SPA", "MAKEUP", "DRESS UP", "PHOTO"};
+    Color c = hex(colors[p.item]);
+    rounded_rect(cr, -136, -196, 272, 392, 34);
+    set(cr, hex(0x4a2a5a, 0.2));
+    cairo_fill(cr);
+    rounded_rect(cr, -134, -190, 268, 384, 32);
+    soft(cr, hex(0xffffff), 0, 0);
+    rounded_rect(cr, -124, -180, 248, 364, 26);
+    soft(cr, lighter(c, 0.55), 3, 0.3);
+    // picture window
+    rounded_rect(cr, -108, -110, 216, 270, 20);
+    soft(cr, lighter(c, 0.8), 3, 0.1);
+    cairo_save(cr);
+    rounded_rect(cr, -108, -110, 216, 270, 20);
+    cairo_clip(cr);
+    switch (p.item) {
+        case 1: {
+            face::Rig r{0, 40, 0.4};
+            face::eye_whites(cr, r);
+            face::head(cr, r, true, true);
+            face::lips(cr, r, 0, face::lip_color(0));
+            // towel and cucumbers
+            cairo_save(cr);
+            cairo_translate(cr, -370.5 * 0.4, 40 - 705.5 * 0.4);
+            cairo_scale(cr, 0.4, 0.4);
+            Picture t{"", 0, 0, 0, 0, 0, nullptr, ""};
+            d_head_towel(cr, t);
+            t.cx = 276.18;
+            t.cy = 705.68;
+            t.item = 1;
+            d_cucumber_eye(cr, t);
+            t.cx = 471.86;
+            t.cy = 697.7;
+            t.item = 2;
+            d_cucumber_eye(cr, t);
+            cairo_restore(cr);
+            break;
+        }
+        case 2: {
+            face::Rig r{0, 40, 0.4};
+            face::portrait(cr, r, 3, false);
+            // lipstick
+            cairo_save(cr);
+            cairo_translate(cr, 74, -70);
+            cairo_rotate(cr, -0.3);
+            rounded_rect(cr, -14, -40, 28, 44, 5);
+            soft(cr, hex(0xffd24a), 2, 0.5);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -10, 4);
+            cairo_line_to(cr, 10, 4);
+            cairo_line_to(cr, 10, 26);
+            cairo_line_to(cr, -10, 34);
+            cairo_close_path(cr);
+            soft(cr, hex(0xe0245e), 2, 0.3);
+            cairo_restore(cr);
+            break;
+        }
+        case 3: {
+            // dress on a hanger
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 130);
+            cairo_curve_to(cr, 0, 146, 18, 146, 16, 132);
+            set(cr, hex(0x8a98ae));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -70, 96);
+            cairo_line_to(cr, 0, 124);
+            cairo_line_to(cr, 70, 96);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -34, 110);
+            cairo_curve_to(cr, -40, 70, -30, 40, -24, 20);
+            cairo_curve_to(cr, -90, -40, -96, -80, -92, -96);
+            cairo_line_to(cr, 92, -96);
+            cairo_curve_to(cr, 96, -80, 90, -40, 24, 20);
+            cairo_curve_to(cr, 30, 40, 40, 70, 34, 110);
+            cairo_curve_to(cr, 14, 96, -14, 96, -34, 110);
+            cairo_close_path(cr);
+            soft(cr, hex(0xb07aff), 3, 0.35);
+            rounded_rect(cr, -28, 14, 56, 14, 7);
+            soft(cr, hex(0xff6fae), 2, 0.4);
+            Rng g(3);
+            for (int k = 0; k < 12; ++k) {
+                star(cr, g.range(-70, 70), g.range(-90, 0), 7, 3, 5);
+                set(cr, hex(0xffffff, 0.85));
+                cairo_fill(cr);
+            }
+            break;
+        }
+        default: {
+            // camera with a flash burst
+            for (int k = 0; k < 12; ++k) {
+                cairo_save(cr);
+                cairo_rotate(cr, k * M_PI / 6);
+                cairo_new_path(cr);
+                cairo_move_to(cr, 0, 60);
+                cairo_line_to(cr, 10, 130);
+                cairo_line_to(cr, -10, 130);
+                cairo_close_path(cr);
+                set(cr, hex(0xfff3a0, 0.8));
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+            rounded_rect(cr, -80, -50, 160, 104, 22);
+            soft(cr, hex(0xff6fae), 3, 0.35);
+            rounded_rect(cr, -40, 50, 50, 20, 6);
+            soft(cr, hex(0xff6fae), 3, 0.35);
+            circle(cr, 0, 0, 40);
+            soft(cr, hex(0xffffff), 3, 0.1);
+            circle(cr, 0, 0, 28);
+            glossy(cr, hex(0x5a7ad8), 2);
+            shine(cr, -9, 9, 9, 7, 0.8);
+            circle(cr, 56, 34, 8);
+            glossy(cr, hex(0xffd24a), 2);
+            break;
+        }
+    }
+    cairo_restore(cr);
+    // title ribbon
+    rounded_rect(cr, -112, -170, 224, 50, 24);
+    soft(cr, c, 3, 0.35);
+    text(cr, titles[p.item], 0, -145, p.item == 3 ? 32 : 36, hex(0xffffff), darker(c, 0.35), 5);
+}
+
+void d_level_arrow(cairo_t* cr, const Picture& p) {
+    round_button(cr, 44, hex(0xff8a3d));
+    double d = p.item == 1 ? 1 : -1;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -10 * d, -20);
+    cairo_line_to(cr, 14 * d, 0);
+    cairo_line_to(cr, -10 * d, 20);
+    set(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+}
+
+void d_phone(cairo_t* cr, const Picture&) {
+    // Its screen opening is 698 x 1266 centred 18 below the middle, so that, scaled 0.55 at
+    // (384, 550), it frames the photo drawn 384 x 696 at (384, 540).
+    Color rose = hex(0xf3c4b4);
+    cairo_push_group(cr);
+    rounded_rect(cr, -396, -776, 792, 1552, 110);
+    soft(cr, rose, 6, 0.35);
+    rounded_rect(cr, -380, -760, 760, 1520, 96);
+    soft(cr, hex(0xfbfbfd), 0, 0);
+    // speaker and camera
+    rounded_rect(cr, -60, 680, 120, 16, 8);
+    flat(cr, hex(0xc8c0c8));
+    circle(cr, -110, 688, 10);
+    flat(cr, hex(0x8a8a9a));
+    // home button
+    circle(cr, 0, -718, 34);
+    soft(cr, hex(0xf6efee), 4, 0.2);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    rounded_rect(cr, -349, -18 - 633, 698, 1266, 8);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    rounded_rect(cr, -349, -18 - 633, 698, 1266, 8);
+    set(cr, hex(0x2a2a36));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+void d_black(cairo_t* cr, const Picture&) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void d_ptex(cairo_t* cr, const Picture& p) {
+    double r = p.w / 2.0 - 1;
+    cairo_pattern_t* g = nullptr;
+    switch (p.item) {
+        case 1:
+            star(cr, 0, 0, r, r * 0.45, 5);
+            set(cr, hex(0xffffff));
+            cairo_fill(cr);
+            break;
+        case 2:
+            heart(cr, 0, 0, r * 1.7);
+            set(cr, hex(0xffffff));
+            cairo_fill(cr);
+            break;
+        case 4:
+        case 6:
+            g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+            cairo_pattern_add_color_stop_rgba(g, p.item == 6 ? 0.35 : 0.3, 1, 1, 1, p.item == 6 ? 0.6 : 0.9);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, g);
+            circle(cr, 0, 0, r);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            break;
+        case 5:
+            teardrop(cr, 0, -r * 0.3, r * 0.5, r * 1.1);
+            set(cr, hex(0xffffff));
+            cairo_fill(cr);
+            break;
+        default:  // twinkle
+            star(cr, 0, 0, r, r * 0.18, 4);
+            set(cr, hex(0xffffff));
+            cairo_fill(cr);
+            g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r * 0.5);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, g);
+            circle(cr, 0, 0, r * 0.5);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            break;
+    }
+}
+
+void d_app_icon(cairo_t* cr, const Picture&) {
+    rounded_rect(cr, -124, -124, 248, 248, 56);
+    soft(cr, hex(0xff9ec4), 4, 0.45);
+    cairo_save(cr);
+    rounded_rect(cr, -124, -124, 248, 248, 56);
+    cairo_clip(cr);
+    face::Rig r{0, 10, 0.42};
+    face::portrait(cr, r, 10, false);
+    cairo_restore(cr);
+}
+
+}  // namespace content

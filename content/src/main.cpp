@@ -5,6 +5,7 @@
 //   quorvel_content font DIR FONT LICENCE      the font and its licence
 //   quorvel_content manifest DIR               manifest.tsv of every generated file
 //   quorvel_content sheet DIR                  contact-sheet.png of every picture
+//   quorvel_content preview DIR SCENE OUT.png  a rough preview of one scene's layers
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
             copy_file(argv[4], dir + "/" + kFontLicenceName);
         } else if (cmd == "manifest") {
             write_manifest(dir + "/manifest.tsv");
+        } else if (cmd == "preview" && argc == 5) {
+            write_preview(dir, argv[3], argv[4]);
         } else if (cmd == "sheet") {
             write_contact_sheet(dir, dir + "/contact-sheet.png");
         } else {

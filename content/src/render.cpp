@@ -101,3 +101,130 @@ void write_contact_sheet(const std::string& dir, const std::string& out) {
 }
 
 }  // namespace content
+
+namespace content {
+
+namespace {
+
+struct Layer {
+    const char* name;
+    double x, y, sx = 1, sy = 1;
+};
+
+void paint_layer(cairo_t* cr, const std::string& dir, const Layer& l) {
+    cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/" + l.name).c_str());
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+        int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        cairo_save(cr);
+        cairo_translate(cr, l.x, 1024 - l.y);
+        cairo_scale(cr, l.sx, l.sy);
+        cairo_set_source_surface(cr, img, -w / 2.0, -h / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(img);
+}
+
+}  // namespace
+
+// A rough preview of a scene's layers as its scene places them (squashed about y = 512), for
+// reviewing the artwork without the game.
+void write_preview(const std::string& dir, const std::string& scene, const std::string& out) {
+    std::vector<Layer> layers;
+    double k = 0.85;
+    if (scene == "spa") {
+        layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3}, {"Eye White part.png", 368.03, 708.68},
+                  {"Left Eye Balla.png", 274.18, 704.68}, {"Right Eye Ball.png", 466.86, 705.68},
+                  {"spa_character.png", 373.02, 552.93}, {"Towel.png", 368.03, 842.46},
+                  {"Lips.png", 374.02, 553.93}, {"Penal.png", 384, 57}, {"Penal.png", 385, 200.48},
+                  {"Face-Dirty-Mask.png", 372.02, 667.74}, {"Hair-1_Left-Eye-Brow'.png", 248.22, 800.53},
+                  {"Hair-2_Left-Eye-Brow.png", 293.15, 783.55}, {"hair-3_Left-Eye-Brow.png", 303.13, 785.55},
+                  {"Hair-1_Right-Wyw-Brow.png", 445.90, 783.55}, {"Hair-2_Right-Eye-Brow.png", 475.85, 793.54},
+                  {"Hair-3_Right-Eye-Brow.png", 517.78, 788.55}};
+        const double spots[6][2] = {{253.21, 650.71}, {296.14, 585.83}, {496.81, 650.73},
+                                    {436.91, 545.90}, {392.98, 685.67}, {407.96, 840.41}};
+        for (auto& s : spots) layers.push_back({"Pimple-Dots'.png", s[0], s[1]});
+        for (auto& s : spots) layers.push_back({"Pimple.png", s[0], s[1]});
+        layers.push_back({"Left Eye Dark part.png", 270.19, 690.72});
+        layers.push_back({"Right Eye Dark Part.png", 472.85, 690.72});
+        layers.push_back({"Face Mask Cream .png", 140.38, 230.42});
+        layers.push_back({"Shower.png", 414.95, 250.5});
+        layers.push_back({"Towle penal.png", 665.54, 205.52});
+        layers.push_back({"Setting-Button.png", 60, 960, 1.2, 1.2});
+        layers.push_back({"video_ads_button.png", 700.43, 948.25});
+    } else if (scene == "spa2") {
+        layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3}, {"Eye White part.png", 368.03, 708.68},
+                  {"Left Eye Balla.png", 274.18, 704.68}, {"Right Eye Ball.png", 466.86, 705.68},
+                  {"spa_character.png", 373.02, 552.93}, {"Towel.png", 368.03, 842.46},
+                  {"Lips.png", 374.02, 553.93}, {"Penal.png", 384, 57}, {"Penal.png", 385, 200.48},
+                  {"Face Mask.png", 381, 660}, {"LEft Cuce Use.png", 276.18, 705.68},
+                  {"Right Cuce Use.png", 471.86, 697.70}, {"Water_Drop.png", 318, 808}, {"Water_Drop.png", 505, 604},
+                  {"Plate.png", 1686 - 1536, 210.42}, {"Cuce 1 Plate.png", 1646 - 1536, 240.42},
+                  {"Cuce 2 Plate.png", 1721 - 1536, 240.42}, {"Shower.png", 1936 - 1536, 250.55},
+                  {"Towle penal.png", 2191 - 1536, 195.55}, {"Towel Use.png", 600, 520},
+                  {"Pimple Remover_Use.png", 560, 420}};
+    } else if (scene == "makeup") {
+        layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, {"Eye-White-Part.png", 360.04, 674.73},
+                  {"Eye-Ball.png", 362.04, 674.73}, {"makeup_Character.png", 365, 523},
+                  {"Eye Shadow 1_Use.png", 362.04, 692.70}, {"Eye Lash 4_Use.png", 362, 674},
+                  {"Neckless 3_Use.png", 384, 217.48}, {"Earing 10_Use.png", 371.02, 516.99},
+                  {"makeupHair 4_Use.png", 372.01, 508.01}, {"Makeup_Bindi 1_Use.png", 362.04, 745.6},
+                  {"Makeup_Nose Ring 1_Use.png", 451.89, 557.92}, {"Lips 1_Use.png", 367.03, 524.98},
+                  {"Blusher 1_Use.png", 364.02, 543.93}, {"Bottom-Penall.png", 384, 20.58},
+                  {"Bottom-Penall.png", 384, 159.58}, {"down_panal_next_button.png", 735.42, 310.33},
+                  {"Lence-Tool-Penal.png", 150, 190}, {"Eye-Lash-Tool-Penal.png", 370, 230},
+                  {"Eye-Shadow-Tool.png", 650, 200}, {"Side-Penal.png", 700, 680, 1, 0.8},
+                  {"dress_up_next_button.png", 725.44, 370}};
+        const double ys[5] = {925, 810, 695, 580, 465};
+        static std::string names[5];
+        for (int i = 0; i < 5; ++i) {
+            names[i] = "Hair " + std::to_string(i + 1) + "_Penal.png";
+            layers.push_back({names[i].c_str(), 715, ys[i], 0.6, 0.6});
+        }
+        layers.push_back({"Setting-Button.png", 60, 960, 1.2, 1.2});
+        layers.push_back({"video_ads_button.png", 60.43, 850.25});
+    } else if (scene == "dress") {
+        k = 0.88;
+        layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3}, {"dress_Character.png", 384, 520},
+                  {"Eye-Shadow-8_Use.png", 395.98, 924.32}, {"dress_Eye-White-Part.png", 395.98, 919.33},
+                  {"Eye-Lash-1_Use.png", 396.98, 919.33}, {"Blusher-1_Use.png", 397.98, 890.38},
+                  {"Left-Eye-Ball.png", 373.02, 918.33}, {"Right-Eye-Ball.png", 418.94, 918.33},
+                  {"Lips-1_Use.png", 396.98, 879.40}, {"Shoe 3_use.png", 460.87, 146.60},
+                  {"Dress 4_Use.png", 397.97, 448.11}, {"Neckless-8_Use.png", 399.97, 793.54},
+                  {"Hair-8_Use.png", 399.97, 875.40}, {"Earing-4_Use.png", 396.98, 876.40},
+                  {"Braclate 5_Use.png", 522, 703}, {"Dress button.png", 70, 820}, {"Earing Button.png", 70, 690},
+                  {"Hair Button.png", 70, 560}, {"Neckless button.png", 70, 430}, {"Braclate Button.png", 70, 300},
+                  {"Shoe_Buttoon.png", 70, 170}, {"Side-Penal.png", 700, 500, 1, 0.9},
+                  {"dress_up_next_button.png", 726.44, 171.56}, {"Next.png", 710, 960}};
+        const double ys[5] = {750, 620, 495, 375, 255};
+        static std::string names[5];
+        for (int i = 0; i < 5; ++i) {
+            names[i] = "Dress " + std::to_string(i + 1) + "_Penal.png";
+            layers.push_back({names[i].c_str(), 715, ys[i], 0.6, 0.6});
+        }
+        layers.push_back({"video_ads_button.png", 200, 820});
+        layers.push_back({"Setting-Button.png", 60, 960, 1.2, 1.2});
+    } else if (scene == "menu") {
+        layers = {{"main_bg.png", 384, 512, 1, 1.3}, {"Title_Zarelle.png", 431.92, 870.44},
+                  {"Character-1.png", 271, 300}, {"Play-Button.png", 384, 200},
+                  {"video_ads_button.png", 100, 200}, {"Setting-Button.png", 700, 200, 1.2, 1.2}};
+    } else if (scene == "level") {
+        layers = {{"level_Background.png", 384, 512, 1, 1.3}, {"Level-1.png", 194, 930 - 180, 0.9, 0.9},
+                  {"Level-2.png", 574, 930 - 180, 0.9, 0.9}, {"Level-3.png", 194, 520 - 180, 0.9, 0.9},
+                  {"Level-4.png", 574, 520 - 180, 0.9, 0.9}, {"video_ads_button.png", 700.43, 958.25},
+                  {"Home-Button.png", 60, 840}, {"Setting-Button.png", 60, 960, 1.2, 1.2}};
+    }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_translate(cr, 0, 512);
+    cairo_scale(cr, 1, k);
+    cairo_translate(cr, 0, -512);
+    for (const Layer& l : layers) paint_layer(cr, dir, l);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, out.c_str());
+    cairo_surface_destroy(s);
+}
+
+}  // namespace content

@@ -16,3 +16,8 @@ void write_manifest(const std::string& path);
 void write_contact_sheet(const std::string& dir, const std::string& out);
 
 }  // namespace content
+
+namespace content {
+// A rough preview of a scene's layers (spa, spa2, makeup, dress, menu, level), for review.
+void write_preview(const std::string& dir, const std::string& scene, const std::string& out);
+}  // namespace content

@@ -1,0 +1,22 @@
+// The dress-up figure and what she wears, in the dress-up layer's coordinates.
+#pragma once
+
+#include <cairo.h>
+
+namespace dress {
+
+void body(cairo_t* cr);
+void dress(cairo_t* cr, int n);
+void shoes(cairo_t* cr, int n);
+void bracelet(cairo_t* cr, double x, double y, double angle, double s, int n);
+
+// Where the items lie (for fitting them into icons): x0, y0, x1, y1
+struct Box { double x0, y0, x1, y1; };
+Box dress_box(int n);
+extern const Box kShoesBox;
+
+// The wrist where the bracelet sits, and the forearm's direction there.
+constexpr double kWristX = 522, kWristY = 703;
+double forearm_angle();
+
+}  // namespace dress
