@@ -49,7 +49,7 @@ test: build
 
 asan: deps
 	@test -f build-asan/CMakeCache.txt || cmake --preset asan
-	cmake --build build-asan -j $(JOBS)
+	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
 clean:
