@@ -8,8 +8,13 @@
 #include "scenes/menu/level_screen.h"
 #include "scenes/menu/settings_panel.h"
 #include "scenes/photo/photo_view_playarea.h"
+#include "scenes/common/scene_nodes.h"
 
 namespace {
+
+using scene_nodes::addSprite;
+using scene_nodes::moveNode;
+using scene_nodes::touched;
 
 constexpr float kOffPanelX = 1500.f;
 constexpr float kOnPanelX = 715.f;
@@ -116,22 +121,7 @@ const HandOffRow kHandOff[] = {
     {kShoes, &pass_shoes_count, "shoes for photoview=%d"},
 };
 
-bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
 
-pf::Sprite* addSprite(pf::Node* layer, const std::string& picture, const std::string& name, pf::Vec2 position,
-                      float sx, float sy, int z = 0) {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    if (!sprite) return nullptr;
-    sprite->setName(name);
-    sprite->setPosition(position);
-    sprite->setScale(sx, sy);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-
-void moveNode(pf::Node* node, float seconds, pf::Vec2 target) {
-    if (node) node->runAction(pf::moveTo(seconds, target));
-}
 
 }  // namespace
 

@@ -8,8 +8,13 @@
 #include "scenes/common/item_choice.h"
 #include "scenes/menu/level_screen.h"
 #include "scenes/menu/settings_panel.h"
+#include "scenes/common/scene_nodes.h"
 
 namespace {
+
+using scene_nodes::addSprite;
+using scene_nodes::moveNode;
+using scene_nodes::touched;
 
 using Scene = Makeup_screen_playarea;
 
@@ -196,11 +201,6 @@ constexpr ToolPageRow kToolPages[] = {
       {&Scene::eyeshadow_tool, 650, 200}}},
 };
 
-bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
-
-void moveNode(pf::Node* node, float seconds, pf::Vec2 target) {
-    if (node) node->runAction(pf::moveTo(seconds, target));
-}
 
 // A pattern of the tables with its %d filled in.
 std::string picture(const char* pattern, int n) {

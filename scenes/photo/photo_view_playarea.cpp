@@ -6,8 +6,13 @@
 #include "bridge/AdmobHelper.h"
 #include "scenes/menu/level_screen.h"
 #include "scenes/menu/settings_panel.h"
+#include "scenes/common/scene_nodes.h"
 
 namespace {
+
+using scene_nodes::addSprite;
+using scene_nodes::moveNode;
+using scene_nodes::touched;
 
 constexpr float kGateAfterVideo = 0.8f;
 constexpr float kGateAfterBackground = 0.8f;
@@ -51,18 +56,6 @@ constexpr PopupButtonRow kPopupButtons[] = {
 };
 constexpr int kDimOpacity = 150;
 
-bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
-
-pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, const std::string& name, pf::Vec2 position,
-                      float sx, float sy, int z = 0) {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    if (!sprite) return nullptr;
-    sprite->setName(name);
-    sprite->setPosition(position);
-    sprite->setScale(sx, sy);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 // The popup pops: a delay of 0, then 1.1, 0.9 and `last`, 0.2 s each.
 pf::ActionPtr popupBounce(float last) {
