@@ -388,6 +388,20 @@ TEST_F(LevelSelection, DrawnCentresReachEveryCardAndButton) {
     tap(settings.x, settings.y);
     ASSERT_TRUE(panel->panel_open);
     runSeconds(1.5);
+    struct { pf::MenuItemImage* button; const char* effect; } buttons[] = {
+        {panel->sound_button, "effect volume 0.00"},
+        {panel->sound_button, "effect volume 1.00"},
+        {panel->share_button, "bridge shareApp ()V missing"},
+        {panel->more_button, "bridge moreGames ()V missing"},
+    };
+    for (auto& b : buttons) {
+        SCOPED_TRACE(b.effect);
+        clearCaptured();
+        pf::Vec2 c = drawnCentre(b.button);
+        tap(c.x, c.y);
+        EXPECT_TRUE(traced(b.effect));
+        runSeconds(1.1);
+    }
     pf::Vec2 menuButton = drawnCentre(panel->menu_button);
     tap(menuButton.x, menuButton.y);
     runSeconds(0.6);
