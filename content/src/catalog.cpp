@@ -140,18 +140,19 @@ const Row kRows[] = {
     {"Side-Penal.png", 150, 875, 0, 0, d_side_panel, 0, "side panel: tall rounded shelf for five icons"},
     {"dress_up_next_button.png", 110, 110, 0, 0, d_side_arrow, 1, "side panel next page arrow (down)"},
     {"dress_up_back_button.png", 110, 110, 0, 0, d_side_arrow, 2, "side panel previous page arrow (up)"},
-    // Item icons. Heights make a tap at an icon's drawn centre land inside it and inside no
-    // neighbour, at the scale the scene gives it (see docs/artwork.md).
-    {"Lence %d_Penal.png", 110, 110, 0, 0, d_icon_lens, 0, "icon: lens %d"},
-    {"Eye Lash %d_Penal.png", 125, 125, 0, 0, d_icon_lash, 0, "icon: eyelashes %d"},
-    {"Eye Shadow %d_Penal.png", 143, 143, 0, 0, d_icon_shadow, 0, "icon: eye shadow %d"},
+    // Item icons. Their heights make a tap at an icon's drawn centre land inside it, inside no
+    // neighbour, and a tap on the side panel's page buttons inside no icon, at the scales the
+    // scenes give them (docs/artwork.md has the windows each height was chosen from).
+    {"Lence %d_Penal.png", 80, 80, 0, 0, d_icon_lens, 0, "icon: lens %d"},
+    {"Eye Lash %d_Penal.png", 106, 106, 0, 0, d_icon_lash, 0, "icon: eyelashes %d"},
+    {"Eye Shadow %d_Penal.png", 114, 114, 0, 0, d_icon_shadow, 0, "icon: eye shadow %d"},
     {"Hair %d_Penal.png", 152, 152, 0, 0, d_icon_hair, 0, "icon: hair style %d (makeup and dress-up)"},
-    {"Lip %d_Penal.png", 110, 110, 0, 0, d_icon_lips, 0, "icon: lipstick %d"},
-    {"Blusher %d_Penal.png", 110, 110, 0, 0, d_icon_blush, 0, "icon: blusher %d"},
-    {"Earing %d_Penal.png", 120, 156, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)"},
+    {"Lip %d_Penal.png", 80, 80, 0, 0, d_icon_lips, 0, "icon: lipstick %d"},
+    {"Blusher %d_Penal.png", 80, 80, 0, 0, d_icon_blush, 0, "icon: blusher %d"},
+    {"Earing %d_Penal.png", 120, 146, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)"},
     {"neckless_panel_%d.png", 166, 166, 0, 0, d_icon_necklace, 0, "icon: necklace %d (makeup and dress-up)"},
-    {"Makeup_Bindi %d_Penal.png", 120, 150, 0, 0, d_icon_bindi, 0, "icon: bindi %d"},
-    {"Makeup_Nose Ring %d_Penal.png", 120, 150, 0, 0, d_icon_nose, 0, "icon: nose ring %d"},
+    {"Makeup_Bindi %d_Penal.png", 100, 100, 0, 0, d_icon_bindi, 0, "icon: bindi %d"},
+    {"Makeup_Nose Ring %d_Penal.png", 100, 100, 0, 0, d_icon_nose, 0, "icon: nose ring %d"},
 
     // --- dress-up and photo figure (layer units; body centred (384, 520), eyes at y 918) ---
     {"dress_Character.png", 400, 980, 384, 520, d_dr_character, 0, "standing girl, hand on hip, in a white slip"},
@@ -177,11 +178,11 @@ const Row kRows[] = {
     {"Braclate Button.png", 120, 120, 0, 0, d_cat_button, 5, "category button: bracelet"},
     {"Shoe_Buttoon.png", 120, 120, 0, 0, d_cat_button, 6, "category button: shoes"},
     {"Next.png", 110, 110, 0, 0, d_ui_button, 14, "finish button: green tick/next arrow"},
-    // Item 5 of the dress, bracelet and shoe columns sits just above the next page button: a tap
-    // on that button (tested at y 212) must not also land on item 5.
-    {"Dress %d_Penal.png", 140, 140, 0, 0, d_icon_dress, 0, "icon: dress %d"},
-    {"Braclate %d_Penal.png", 140, 140, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d"},
-    {"Shoe_panel_%d.png", 120, 120, 0, 0, d_icon_shoes, 0, "icon: shoes %d"},
+    // Item 5 of the dress, bracelet and shoe columns sits just above the side panel's next page
+    // button: a tap on that button (tested at y 212.4) must not also land on item 5.
+    {"Dress %d_Penal.png", 122, 122, 0, 0, d_icon_dress, 0, "icon: dress %d"},
+    {"Braclate %d_Penal.png", 130, 130, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d"},
+    {"Shoe_panel_%d.png", 116, 116, 0, 0, d_icon_shoes, 0, "icon: shoes %d"},
 
     // --- photo view and share popup ---
     // Camera at (85, 750), squash 0.85: needs >= 72 tall; background button keeps 0.9.

@@ -42,13 +42,13 @@ struct Cut {
 const Cut kCuts[11] = {
     {360, 120, 0, 1, 0xff7ab8, 0xffffff, false, false},  // (unused 0)
     {360, 120, 0, 1, 0xff7ab8, 0xffffff, false, false},  // 1 pink A-line, dots
-    {130, 190, 1, 2, 0x5a9bff, 0xdff0ff, false, false},  // 2 blue ball gown, sparkles
+    {205, 175, 1, 2, 0x5a9bff, 0xdff0ff, false, false},  // 2 blue ball gown, sparkles
     {470, 105, 2, 3, 0xffd24a, 0xff8a3d, false, false},  // 3 yellow sundress, flowers
-    {140, 200, 1, 2, 0xb07aff, 0xffd6f5, false, true},   // 4 purple princess gown, tiers
-    {130, 150, 3, 0, 0xe53950, 0xffd24a, true, false},   // 5 red mermaid gown
+    {205, 180, 1, 2, 0xb07aff, 0xffd6f5, false, true},   // 4 purple princess gown, tiers
+    {205, 140, 3, 0, 0xe53950, 0xffd24a, true, false},   // 5 red mermaid gown
     {270, 135, 0, 6, 0x6fdcb0, 0xffffff, false, true},   // 6 mint tiered midi
     {480, 115, 0, 0, 0xff9a2e, 0x7a3a1a, false, false},  // 7 orange skater, belt
-    {150, 150, 2, 5, 0x22b8b0, 0xfff3a0, false, false},  // 8 teal empire gown, stars
+    {215, 150, 2, 5, 0x22b8b0, 0xfff3a0, false, false},  // 8 teal empire gown, stars
     {470, 140, 1, 2, 0xff5fc8, 0xffffff, false, true},   // 9 magenta tutu
     {290, 125, 3, 4, 0x8ed0ff, 0xffffff, false, false},  // 10 sky striped midi
 };
@@ -67,19 +67,19 @@ Box dress_box(int n) {
 void body(cairo_t* cr) {
     // legs and feet
     const double legL[2][2] = {{378, 560}, {370, 160}}, legR[2][2] = {{416, 560}, {424, 160}};
-    limb(cr, legL[0], legL[1], 40, 20);
-    limb(cr, legR[0], legR[1], 40, 20);
+    limb(cr, legL[0], legL[1], 44, 22);
+    limb(cr, legR[0], legR[1], 44, 22);
     for (int d : {-1, 1}) {
         ellipse(cr, d < 0 ? 364 : 430, 142, 20, 11);
         soft(cr, face::kSkin, 2, 0.1);
     }
     // arms behind the body's outline
-    limb(cr, kShoulderL, kElbowL, 22, 17);
-    limb(cr, kElbowL, kHandL, 17, 13);
+    limb(cr, kShoulderL, kElbowL, 27, 21);
+    limb(cr, kElbowL, kHandL, 21, 16);
     ellipse(cr, kHandL[0], kHandL[1] - 8, 9, 13);
     soft(cr, face::kSkin, 2, 0.1);
-    limb(cr, kShoulderR, kElbowR, 22, 17);
-    limb(cr, kElbowR, kHandR, 17, 13);
+    limb(cr, kShoulderR, kElbowR, 27, 21);
+    limb(cr, kElbowR, kHandR, 21, 16);
     ellipse(cr, kHandR[0], kHandR[1], 12, 9);
     soft(cr, face::kSkin, 2, 0.1);
     // neck
@@ -101,7 +101,7 @@ void body(cairo_t* cr) {
     soft(cr, hex(0xfaf6ff), 2, 0.1);
     // shoulders
     for (const double* s : {kShoulderL, kShoulderR}) {
-        circle(cr, s[0], s[1], 12);
+        circle(cr, s[0], s[1], 14);
         soft(cr, face::kSkin, 0, 0.1);
     }
     // the head (its eyes, lashes, lips and blusher are pictures of their own)

@@ -30,8 +30,8 @@ void curve(cairo_t* cr, const Rig& r, double x1, double y1, double x2, double y2
 
 void neck_path(cairo_t* cr, const Rig& r) {
     move(cr, r, -62, -200);
-    line(cr, r, -66, -360);
-    curve(cr, r, -30, -380, 30, -380, 66, -360);
+    line(cr, r, -66, -330);
+    curve(cr, r, -30, -345, 30, -345, 66, -330);
     line(cr, r, 62, -200);
     cairo_close_path(cr);
 }
@@ -141,12 +141,12 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     // shoulders and clothes
     {
         cairo_new_path(cr);
-        move(cr, r, -70, -330);
-        curve(cr, r, -150, -345, -300, -360, -350, -430);
+        move(cr, r, -70, -300);
+        curve(cr, r, -150, -318, -300, -335, -350, -410);
         line(cr, r, -380, -900);
         line(cr, r, 380, -900);
-        line(cr, r, 350, -430);
-        curve(cr, r, 300, -360, 150, -345, 70, -330);
+        line(cr, r, 350, -410);
+        curve(cr, r, 300, -335, 150, -318, 70, -300);
         cairo_close_path(cr);
         soft(cr, kSkin, L(r, 3), 0.15);
         if (spa) {
@@ -414,8 +414,8 @@ void eye_shadow(cairo_t* cr, const Rig& r, int style, Color c) {
         cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
         Color c2 = (style % 3 == 2) ? lighter(accent(style + 3), 0.2) : lighter(c, 0.5);
-        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.85);
-        cairo_pattern_add_color_stop_rgba(p, 1, c2.r, c2.g, c2.b, 0.25);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 1, c2.r, c2.g, c2.b, 0.45);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -484,7 +484,7 @@ void lashes(cairo_t* cr, const Rig& r, int style, Color c) {
 }
 
 Color lens_color(int n) {
-    static const unsigned c[11] = {0x7a4a2a, 0x3d8bff, 0x2fae5a, 0x9b5cff, 0x9c6b3a, 0x8a9aa8,
+    static const unsigned c[11] = {0x7a4a2a, 0x3d8bff, 0x2fae5a, 0x9b5cff, 0xa89a2a, 0x8a9aa8,
                                    0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x17a09a};
     return hex(c[std::clamp(n, 0, 10)]);
 }
@@ -1066,7 +1066,7 @@ void d_mk_balls(cairo_t* cr, const Picture& p) {
 }
 void d_mk_shadow(cairo_t* cr, const Picture& p) { face::eye_shadow(cr, kMakeup, p.item, face::shadow_color(p.item)); }
 void d_mk_lash(cairo_t* cr, const Picture& p) { face::lashes(cr, kMakeup, p.item, face::lash_color(p.item)); }
-void d_mk_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 362, 338, 80, 60, 1.0, p.item); }
+void d_mk_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 362, 372, 84, 48, 1.0, p.item); }
 void d_mk_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kMakeup, p.item); }
 void d_mk_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kMakeup, p.item); }
 void d_mk_bindi(cairo_t* cr, const Picture& p) { face::bindi(cr, 362.04, 745.6, 1.0, p.item); }
@@ -1088,7 +1088,8 @@ void d_dr_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kDress, p.
 
 void d_menu_girl(cairo_t* cr, const Picture& p) {
     // the main menu's girl: a portrait in a party dress, waving
-    face::Rig r{0, 70, 0.55};
+    face::Rig r{0, 80, 0.5};
+    cairo_push_group(cr);
     cairo_save(cr);
     // dress below the portrait
     Color dress = hex(0xff6fb0);
@@ -1114,6 +1115,13 @@ void d_menu_girl(cairo_t* cr, const Picture& p) {
         cairo_fill(cr);
     }
     face::necklace(cr, 0, -118, 34, 26, 0.45, 2);
+    // the picture fades out at the bottom and the sides instead of ending in a hard edge
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, -160, 0, -248);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
 }
 
 }  // namespace content

@@ -64,7 +64,11 @@ void d_icon_lash(cairo_t* cr, const Picture& p) {
     clip_tile(cr, p);
     face::Rig r = eye_rig(p, 0.72);
     face::eye_whites(cr, r);
+    cairo_save(cr);
+    face::eye_path(cr, r, 1);
+    cairo_clip(cr);
     face::eye_ball(cr, r, 1, face::lens_color(0));
+    cairo_restore(cr);
     face::lashes(cr, r, p.item, face::lash_color(p.item));
     cairo_restore(cr);
 }
@@ -79,7 +83,11 @@ void d_icon_shadow(cairo_t* cr, const Picture& p) {
     ellipse(cr, 0, 6, p.w * 0.4, p.h * 0.3);
     soft(cr, face::kSkin, 0, 0.1);
     face::eye_whites(cr, r);
+    cairo_save(cr);
+    face::eye_path(cr, r, 1);
+    cairo_clip(cr);
     face::eye_ball(cr, r, 1, face::lens_color(0));
+    cairo_restore(cr);
     face::eye_shadow(cr, r, p.item, face::shadow_color(p.item));
     face::lashes(cr, r, 1, face::lash_color(1));
     cairo_restore(cr);

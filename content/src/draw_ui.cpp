@@ -385,25 +385,27 @@ void d_bg(cairo_t* cr, const Picture& p) {
             break;
         }
         default: {  // dress-up: lilac boutique, curtains, a round rug
-            gradient_rect(cr, 0, 220, 768, 804, hex(0xe4d4ff), hex(0xf4ecff));
+            // the figure's feet (layer y 140) are drawn at y 226 of this picture in the dress-up
+            // and photo scenes, so the floor and the rug sit there
+            gradient_rect(cr, 0, 300, 768, 724, hex(0xe4d4ff), hex(0xf4ecff));
             set(cr, hex(0xffffff, 0.35));
             cairo_set_line_width(cr, 14);
             for (int x = 40; x < 768; x += 80) {
-                cairo_move_to(cr, x, 220);
+                cairo_move_to(cr, x, 300);
                 cairo_line_to(cr, x, 1024);
             }
             cairo_stroke(cr);
-            gradient_rect(cr, 0, 0, 768, 230, hex(0xe8b88a), hex(0xd49a6a));
+            gradient_rect(cr, 0, 0, 768, 310, hex(0xe8b88a), hex(0xd49a6a));
             set(cr, hex(0xb07a50, 0.4));
             cairo_set_line_width(cr, 3);
-            for (int y = 30; y < 230; y += 50) {
+            for (int y = 30; y < 310; y += 50) {
                 cairo_move_to(cr, 0, y);
                 cairo_line_to(cr, 768, y);
             }
             cairo_stroke(cr);
-            ellipse(cr, 400, 130, 250, 60);
+            ellipse(cr, 400, 222, 230, 52);
             soft(cr, hex(0xff9ec4), 4, 0.4);
-            ellipse(cr, 400, 134, 200, 42);
+            ellipse(cr, 400, 226, 184, 36);
             set(cr, hex(0xffffff, 0.3));
             cairo_fill(cr);
             for (int side : {-1, 1}) {
@@ -412,7 +414,7 @@ void d_bg(cairo_t* cr, const Picture& p) {
                 cairo_move_to(cr, x0, 1024);
                 cairo_line_to(cr, x0 + side * -170, 1024);
                 cairo_curve_to(cr, x0 + side * -120, 700, x0 + side * -60, 500, x0 + side * -90, 250);
-                cairo_line_to(cr, x0, 250);
+                cairo_line_to(cr, x0, 300);
                 cairo_close_path(cr);
                 soft(cr, hex(0xc2185b), 3, 0.35);
                 for (int k = 1; k < 4; ++k) {

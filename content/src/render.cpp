@@ -131,6 +131,7 @@ void paint_layer(cairo_t* cr, const std::string& dir, const Layer& l) {
 // reviewing the artwork without the game.
 void write_preview(const std::string& dir, const std::string& scene, const std::string& out) {
     std::vector<Layer> layers;
+    layers.reserve(64);
     double k = 0.85;
     if (scene == "spa") {
         layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3}, {"Eye White part.png", 368.03, 708.68},
@@ -167,8 +168,8 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, {"Eye-White-Part.png", 360.04, 674.73},
                   {"Eye-Ball.png", 362.04, 674.73}, {"makeup_Character.png", 365, 523},
                   {"Eye Shadow 1_Use.png", 362.04, 692.70}, {"Eye Lash 4_Use.png", 362, 674},
-                  {"Neckless 3_Use.png", 384, 217.48}, {"Earing 10_Use.png", 371.02, 516.99},
-                  {"makeupHair 4_Use.png", 372.01, 508.01}, {"Makeup_Bindi 1_Use.png", 362.04, 745.6},
+                  {"Neckless 3_Use.png", 384, 217.48}, {"makeupHair 4_Use.png", 372.01, 508.01},
+                  {"Earing 10_Use.png", 371.02, 516.99}, {"Makeup_Bindi 1_Use.png", 362.04, 745.6},
                   {"Makeup_Nose Ring 1_Use.png", 451.89, 557.92}, {"Lips 1_Use.png", 367.03, 524.98},
                   {"Blusher 1_Use.png", 364.02, 543.93}, {"Bottom-Penall.png", 384, 20.58},
                   {"Bottom-Penall.png", 384, 159.58}, {"down_panal_next_button.png", 735.42, 310.33},

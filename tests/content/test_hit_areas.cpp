@@ -88,11 +88,12 @@ const Column kColumns[] = {
     {"makeup earrings", "Earing 1_Penal.png", 0.85, Offset::Plus44Above512, 0.7, 1.0, {925, 810, 695, 580, 465}},
     {"makeup necklace", "neckless_panel_1.png", 0.85, Offset::Plus44Above512, 0.5, 0.5, {925, 810, 695, 580, 465}},
     {"makeup necklace, next page", "neckless_panel_1.png", 0.85, Offset::Plus44Above512, 0.5, 0.5, {915, 810, 695, 580, 450}},
-    // bindi and nose-ring icons are built at 1.0 and settle at 0.5
-    {"makeup bindi", "Makeup_Bindi 1_Penal.png", 0.85, Offset::Plus44Above512, 0.5, 1.0, {925, 810, 695, 580, 465}},
-    {"makeup bindi, next page", "Makeup_Bindi 1_Penal.png", 0.85, Offset::Plus44Above512, 0.5, 1.0, {915, 810, 695, 580, 450}},
-    {"makeup nose ring", "Makeup_Nose Ring 1_Penal.png", 0.85, Offset::Plus44Above512, 0.5, 1.0, {925, 810, 695, 580, 465}},
-    {"makeup nose ring, next page", "Makeup_Nose Ring 1_Penal.png", 0.85, Offset::Plus44Above512, 0.5, 1.0, {915, 810, 695, 580, 450}},
+    // bindi and nose-ring icons are built at 1.0 (they settle at 0.5 once chosen, see
+    // docs/artwork.md: no height serves both with the back button above them)
+    {"makeup bindi", "Makeup_Bindi 1_Penal.png", 0.85, Offset::Plus44Above512, 1.0, 1.0, {925, 810, 695, 580, 465}},
+    {"makeup bindi, next page", "Makeup_Bindi 1_Penal.png", 0.85, Offset::Plus44Above512, 1.0, 1.0, {915, 810, 695, 580, 450}},
+    {"makeup nose ring", "Makeup_Nose Ring 1_Penal.png", 0.85, Offset::Plus44Above512, 1.0, 1.0, {925, 810, 695, 580, 465}},
+    {"makeup nose ring, next page", "Makeup_Nose Ring 1_Penal.png", 0.85, Offset::Plus44Above512, 1.0, 1.0, {915, 810, 695, 580, 450}},
     {"dress-up hair", "Hair 1_Penal.png", 0.88, Offset::Plus44Above512, 0.6, 0.6, {755, 650, 530, 400, 280}},
     {"dress-up hair, next page", "Hair 1_Penal.png", 0.88, Offset::Plus44Above512, 0.6, 0.6, {740, 630, 540, 400, 280}},
     {"dress-up hair, back page", "Hair 1_Penal.png", 0.88, Offset::Plus44Above512, 0.6, 0.6, {750, 650, 530, 400, 280}},
@@ -117,6 +118,59 @@ TEST(HitAreas, ATapOnAnIconInItsPageSlotChoosesItAndNoNeighbour) {
                     << c.what << ": a tap on slot " << c.ys[i] << " also chooses slot " << c.ys[j];
             }
         }
+    }
+}
+
+// A side panel page button and the icon next to it while that button is on screen: a tap on
+// the button must not also choose the icon.
+struct ButtonOverIcon {
+    const char* what;
+    double button_y, k;
+    Offset offset;
+    const char* icon;
+    double icon_scale, icon_y;
+};
+
+const ButtonOverIcon kButtonsOverIcons[] = {
+    // makeup: the next page button under item 5, the back button over item 6
+    {"makeup next / lens 5", 370, 0.85, Offset::Plus44Above512, "Lence 5_Penal.png", 1.0, 465},
+    {"makeup next / eyelash 5", 370, 0.85, Offset::Plus44Above512, "Eye Lash 5_Penal.png", 0.8, 465},
+    {"makeup next / eye shadow 5", 370, 0.85, Offset::Plus44Above512, "Eye Shadow 5_Penal.png", 0.7, 465},
+    {"makeup next / hair 5", 370, 0.85, Offset::Plus44Above512, "Hair 5_Penal.png", 0.6, 465},
+    {"makeup next / lips 5", 370, 0.85, Offset::Plus44Above512, "Lip 5_Penal.png", 1.0, 465},
+    {"makeup next / blusher 5", 370, 0.85, Offset::Plus44Above512, "Blusher 5_Penal.png", 1.0, 465},
+    {"makeup next / earrings 5", 370, 0.85, Offset::Plus44Above512, "Earing 5_Penal.png", 1.0, 465},
+    {"makeup next / necklace 5", 370, 0.85, Offset::Plus44Above512, "neckless_panel_5.png", 0.5, 465},
+    {"makeup next / bindi 5", 370, 0.85, Offset::Plus44Above512, "Makeup_Bindi 5_Penal.png", 1.0, 465},
+    {"makeup next / nose ring 5", 370, 0.85, Offset::Plus44Above512, "Makeup_Nose Ring 5_Penal.png", 1.0, 465},
+    {"makeup back / lens 6", 1000, 0.85, Offset::Plus44Above512, "Lence 6_Penal.png", 1.0, 925},
+    {"makeup back / eyelash 6", 1000, 0.85, Offset::Plus44Above512, "Eye Lash 6_Penal.png", 0.8, 920},
+    {"makeup back / eye shadow 6", 1000, 0.85, Offset::Plus44Above512, "Eye Shadow 6_Penal.png", 0.7, 925},
+    {"makeup back / hair 6", 1000, 0.85, Offset::Plus44Above512, "Hair 6_Penal.png", 0.6, 915},
+    {"makeup back / lips 6", 1000, 0.85, Offset::Plus44Above512, "Lip 6_Penal.png", 1.0, 925},
+    {"makeup back / blusher 6", 1000, 0.85, Offset::Plus44Above512, "Blusher 6_Penal.png", 1.0, 925},
+    {"makeup back / necklace 6", 1000, 0.85, Offset::Plus44Above512, "neckless_panel_6.png", 0.5, 915},
+    {"makeup back / bindi 6", 1000, 0.85, Offset::Plus44Above512, "Makeup_Bindi 6_Penal.png", 1.0, 915},
+    {"makeup back / nose ring 6", 1000, 0.85, Offset::Plus44Above512, "Makeup_Nose Ring 6_Penal.png", 1.0, 915},
+    // dress-up
+    {"dress-up next / hair 5", 171.56, 0.88, Offset::Plus44Above512, "Hair 5_Penal.png", 0.6, 280},
+    {"dress-up next / dress 5", 171.56, 0.88, Offset::Plus44Above512, "Dress 5_Penal.png", 0.6, 255},
+    {"dress-up next / earrings 5", 171.56, 0.88, Offset::Plus44Above512, "Earing 5_Penal.png", 0.6, 300},
+    {"dress-up next / necklace 5", 171.56, 0.88, Offset::Plus44Above512, "neckless_panel_5.png", 0.6, 300},
+    {"dress-up next / bracelet 5", 171.56, 0.88, Offset::Plus44Above512, "Braclate 5_Penal.png", 0.6, 260},
+    {"dress-up next / shoes 5", 171.56, 0.88, Offset::Plus44Above512, "Shoe_panel_5.png", 0.6, 250},
+    {"dress-up back / hair 6", 839.46, 0.88, Offset::Plus44Above512, "Hair 6_Penal.png", 0.6, 740},
+    {"dress-up back / dress 6", 839.46, 0.88, Offset::Plus44Above512, "Dress 6_Penal.png", 0.6, 750},
+    {"dress-up back / earrings 6", 839.46, 0.88, Offset::Plus44Above512, "Earing 6_Penal.png", 0.6, 750},
+    {"dress-up back / necklace 6", 839.46, 0.88, Offset::Plus44Above512, "neckless_panel_6.png", 0.6, 730},
+    {"dress-up back / bracelet 6", 839.46, 0.88, Offset::Plus44Above512, "Braclate 6_Penal.png", 0.6, 730},
+    {"dress-up back / shoes 6", 839.46, 0.88, Offset::Plus44Above512, "Shoe_panel_6.png", 0.6, 725},
+};
+
+TEST(HitAreas, ATapOnAPageButtonChoosesNoIcon) {
+    for (const ButtonOverIcon& b : kButtonsOverIcons) {
+        double t = tested_y(b.button_y, b.k, b.offset);
+        EXPECT_GT(std::fabs(t - b.icon_y), height(b.icon) * b.icon_scale / 2) << b.what;
     }
 }
 
