@@ -39,10 +39,10 @@ demo: build
 	    --log $(BUILD)/demo-description.log
 	@echo "Demo screenshots: $(abspath $(SCREENSHOTS))/"
 
-# The README's pictures: the demo's screenshots, copied into docs/screenshots/ (then commit them).
-screenshots: demo
-	@mkdir -p docs/screenshots
-	cp $(SCREENSHOTS)/*.png docs/screenshots/
+# The README's pictures: the demo and the scenes' own scripts, copied into docs/screenshots/
+# (then commit them).
+screenshots: build
+	@sh scripts/screenshots.sh
 
 test: build
 	ctest --preset default -j $(JOBS)
