@@ -89,8 +89,8 @@ const Row kRows[] = {
     // The spa's invisible hit marker: at 0.6-0.9 it is 36-54 units, smaller than the gap between
     // two pimples (78) so a removed one never hides its neighbour, larger than a pimple's mark.
     {"1471709227_Star Red.png", 60, 60, 0, 0, d_star_marker, 0, "small red star: the spa tools' invisible hit marker"},
-    {"Cream Applier.png", 120, 200, 0, 0, d_cream_applier, 1, "spatula with mint cream (blade at the centre)"},
-    {"Cream 2 Applier.png", 120, 200, 0, 0, d_cream_applier, 2, "brush with pink cream (tip at the centre)"},
+    {"Cream Applier.png", 160, 250, 0, 0, d_cream_applier, 1, "spatula with mint cream (blade at the centre)"},
+    {"Cream 2 Applier.png", 160, 250, 0, 0, d_cream_applier, 2, "brush with pink cream (tip at the centre)"},
     {"Water_Drop.png", 30, 40, 0, 0, d_water_drop, 0, "water drop"},
     // Anchor (0.9, 0.1): the handle end is the position, the head 65 left and 110 up.
     {"Shower.png", 200, 210, 0, 0, d_shower, 0, "hand shower, head up-left, handle down-right"},

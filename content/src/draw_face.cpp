@@ -169,19 +169,27 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
                 cairo_stroke(cr);
             }
         } else {
-            // a lilac top with a scoop neck
+            // a lilac top with a scoop neck and little straps
             Color top = hex(0xc9a6ff);
             cairo_new_path(cr);
-            move(cr, r, -380, -470);
-            curve(cr, r, -300, -400, -250, -420, -200, -470);
-            curve(cr, r, -150, -560, 150, -560, 200, -470);
-            curve(cr, r, 250, -420, 300, -400, 380, -470);
+            move(cr, r, -390, -440);
+            curve(cr, r, -330, -390, -260, -340, -215, -335);
+            curve(cr, r, -180, -420, -90, -445, 0, -445);
+            curve(cr, r, 90, -445, 180, -420, 215, -335);
+            curve(cr, r, 260, -340, 330, -390, 390, -440);
             line(cr, r, 390, -900);
             line(cr, r, -390, -900);
             cairo_close_path(cr);
             soft(cr, top, L(r, 3), 0.25);
+            cairo_new_path(cr);
+            move(cr, r, -215, -335);
+            curve(cr, r, -180, -420, -90, -445, 0, -445);
+            curve(cr, r, 90, -445, 180, -420, 215, -335);
+            set(cr, hex(0xffffff, 0.8));
+            cairo_set_line_width(cr, L(r, 8));
+            cairo_stroke(cr);
             for (int k = 0; k < 9; ++k) {
-                double x = -320 + k * 80, y = -620 - (k % 2) * 70;
+                double x = -320 + k * 80, y = -520 - (k % 2) * 60;
                 circle(cr, r.cx + x * r.u, r.ey + y * r.u, 9 * r.u);
                 set(cr, alpha(hex(0xffffff), 0.6));
                 cairo_fill(cr);

@@ -225,6 +225,7 @@ void d_cream_applier(cairo_t* cr, const Picture& p) {
     Color cream = mint ? hex(0x8fe0b0) : hex(0xff9ec4);
     // handle down to the lower right, blade/brush tip at the centre
     cairo_save(cr);
+    cairo_scale(cr, 1.3, 1.3);
     cairo_rotate(cr, -0.5);
     rounded_rect(cr, -9, -95, 18, 90, 9);
     soft(cr, mint ? hex(0xb48a6a) : hex(0xffffff), 2.5, 0.4);

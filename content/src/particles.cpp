@@ -287,12 +287,12 @@ std::map<std::string, std::string> particle_definitions() {
     }
     {   // shower spray falling from the head onto the face (loops)
         Emitter e;
-        e.max = 120; e.duration = -1; e.life = 0.45; e.life_var = 0.1;
-        e.angle = 270; e.angle_var = 14; e.speed = 260; e.speed_var = 40; e.gy = -500;
-        e.pos_var_x = 18; e.pos_var_y = 2;
-        e.size0 = 14; e.size0_var = 4; e.size1 = 8; e.size1_var = 3;
-        set4(e.c0, 0.65, 0.88, 1.0, 0.9); set4(e.c0_var, 0.05, 0.05, 0.0, 0.1);
-        set4(e.c1, 0.8, 0.95, 1.0, 0.2);
+        e.max = 140; e.duration = -1; e.life = 0.45; e.life_var = 0.1;
+        e.angle = 270; e.angle_var = 16; e.speed = 260; e.speed_var = 40; e.gy = -500;
+        e.pos_var_x = 24; e.pos_var_y = 2;
+        e.size0 = 24; e.size0_var = 6; e.size1 = 14; e.size1_var = 4;
+        set4(e.c0, 0.45, 0.78, 1.0, 0.95); set4(e.c0_var, 0.05, 0.05, 0.0, 0.05);
+        set4(e.c1, 0.7, 0.9, 1.0, 0.3);
         e.blend_dst = 771; e.texture = "particles/drop.png";
         m["shower_particle.plist"] = e;
     }
