@@ -13,9 +13,11 @@ namespace content {
 
 namespace {
 
-// A soft rounded tile filling the picture, its colour cycling with the item number.
+// A soft rounded square tile in the middle of the picture, its colour cycling with the item
+// number. A picture taller than wide keeps its height as a hit area only, so that neighbouring
+// tiles do not overlap on screen.
 void tile(cairo_t* cr, const Picture& p) {
-    double w = p.w - 8, h = p.h - 8;
+    double w = std::min(p.w, p.h) - 8, h = w;
     rounded_rect(cr, -w / 2, -h / 2 - 3, w, h, std::min(w, h) * 0.22);
     set(cr, hex(0x6a3a7a, 0.18));
     cairo_fill(cr);
@@ -27,7 +29,7 @@ void tile(cairo_t* cr, const Picture& p) {
 }
 
 void clip_tile(cairo_t* cr, const Picture& p) {
-    double w = p.w - 8, h = p.h - 8, m = std::min(w, h) * 0.06;
+    double w = std::min(p.w, p.h) - 8, h = w, m = std::min(w, h) * 0.06;
     rounded_rect(cr, -w / 2 + m, -h / 2 + m, w - 2 * m, h - 2 * m, std::min(w, h) * 0.18);
     cairo_clip(cr);
 }
@@ -143,7 +145,7 @@ void d_icon_blush(cairo_t* cr, const Picture& p) {
 void d_icon_earring(cairo_t* cr, const Picture& p) {
     tile(cr, p);
     double s = p.w / 120.0 * 0.95;
-    for (int d : {-1, 1}) face::earring(cr, d * 24 * s, p.h * 0.28, s * (p.item == 7 ? 0.75 : 1.0), p.item);
+    for (int d : {-1, 1}) face::earring(cr, d * 24 * s, p.w * 0.3, s * (p.item == 7 ? 0.62 : 0.85), p.item);
 }
 
 void d_icon_necklace(cairo_t* cr, const Picture& p) {

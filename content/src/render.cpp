@@ -164,6 +164,40 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
                   {"Cuce 2 Plate.png", 1721 - 1536, 240.42}, {"Shower.png", 1936 - 1536, 250.55},
                   {"Towle penal.png", 2191 - 1536, 195.55}, {"Towel Use.png", 600, 520},
                   {"Pimple Remover_Use.png", 560, 420}};
+    } else if (scene.rfind("makeup:", 0) == 0 || scene.rfind("dress:", 0) == 0) {
+        // every worn item number N on the character, to review a whole set at once
+        bool mk = scene[0] == 'm';
+        std::string n = scene.substr(scene.find(':') + 1);
+        static std::vector<std::string> names;
+        names.clear();
+        names.reserve(16);
+        if (mk) {
+            for (const char* pat : {"Lence %d_Use.png", "Eye Shadow %d_Use.png", "Eye Lash %d_Use.png",
+                                    "Neckless %d_Use.png", "makeupHair %d_Use.png", "Earing %d_Use.png",
+                                    "Makeup_Bindi %d_Use.png", "Makeup_Nose Ring %d_Use.png", "Lips %d_Use.png",
+                                    "Blusher %d_Use.png"})
+                names.push_back(expand_pattern(pat)[std::stoi(n) - 1]);
+            layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, {"Eye-White-Part.png", 360.04, 674.73},
+                      {names[0].c_str(), 362.04, 674.73}, {"makeup_Character.png", 365, 523},
+                      {names[1].c_str(), 362.04, 692.70}, {names[2].c_str(), 362, 674},
+                      {names[3].c_str(), 384, 217.48}, {names[4].c_str(), 372.01, 508.01},
+                      {names[5].c_str(), 371.02, 516.99}, {names[6].c_str(), 362.04, 745.6},
+                      {names[7].c_str(), 451.89, 557.92}, {names[8].c_str(), 367.03, 524.98},
+                      {names[9].c_str(), 364.02, 543.93}};
+        } else {
+            k = 0.88;
+            for (const char* pat : {"Shoe %d_use.png", "Dress %d_Use.png", "Neckless-%d_Use.png", "Hair-%d_Use.png",
+                                    "Earing-%d_Use.png", "Braclate %d_Use.png"})
+                names.push_back(expand_pattern(pat)[std::stoi(n) - 1]);
+            layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3}, {"dress_Character.png", 384, 520},
+                      {"Eye-Shadow-8_Use.png", 395.98, 924.32}, {"dress_Eye-White-Part.png", 395.98, 919.33},
+                      {"Eye-Lash-1_Use.png", 396.98, 919.33}, {"Blusher-1_Use.png", 397.98, 890.38},
+                      {"Left-Eye-Ball.png", 373.02, 918.33}, {"Right-Eye-Ball.png", 418.94, 918.33},
+                      {"Lips-1_Use.png", 396.98, 879.40}, {names[0].c_str(), 460.87, 146.60},
+                      {names[1].c_str(), 397.97, 448.11}, {names[2].c_str(), 399.97, 793.54},
+                      {names[3].c_str(), 399.97, 875.40}, {names[4].c_str(), 396.98, 876.40},
+                      {names[5].c_str(), 522, 703}};
+        }
     } else if (scene == "makeup") {
         layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, {"Eye-White-Part.png", 360.04, 674.73},
                   {"Eye-Ball.png", 362.04, 674.73}, {"makeup_Character.png", 365, 523},

@@ -182,3 +182,30 @@ TEST(HitAreas, CategoryButtonsShareOneSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spa's blemish removers treat only the first of the six spots their tip meets, and a removed
+// pimple or mark stays a point at its spot. A tip centred on one spot must hold no other spot,
+// or a removed neighbour would keep taking the tip's move.
+TEST(HitAreas, ASpaTipOverABlemishMeetsItAndNoOtherSpot) {
+    const double spots[6][2] = {{253.21, 650.71}, {296.14, 585.83}, {496.81, 650.73},
+                                {436.91, 545.90}, {392.98, 685.67}, {407.96, 840.41}};
+    struct Tip { const char* what; double scale; const char* target; };
+    const Tip tips[] = {{"pimple remover", 0.8, "Pimple.png"}, {"mark remover", 0.9, "Pimple-Dots'.png"}};
+    const content::Picture* marker = content::find_picture("1471709227_Star Red.png");
+    ASSERT_NE(marker, nullptr);
+    for (const Tip& t : tips) {
+        ASSERT_NE(content::find_picture(t.target), nullptr) << t.target;
+        double hw = marker->w * t.scale / 2, hh = marker->h * t.scale / 2;
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 6; ++j) {
+                if (j == i) continue;
+                bool inside = std::fabs(spots[j][0] - spots[i][0]) <= hw && std::fabs(spots[j][1] - spots[i][1]) <= hh;
+                EXPECT_FALSE(inside) << t.what << " centred on spot " << i + 1 << " also holds spot " << j + 1;
+            }
+        }
+    }
+}
+
+}  // namespace
