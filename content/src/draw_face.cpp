@@ -1108,7 +1108,7 @@ void d_menu_girl(cairo_t* cr, const Picture& p) {
     cairo_curve_to(cr, 185, -240, 170, -170, 120, -140);
     cairo_close_path(cr);
     cairo_restore(cr);
-    face::portrait(cr, r, 4, p.item == 2);
+    face::portrait(cr, r, 3, p.item == 2);
     cairo_new_path(cr);
     cairo_move_to(cr, -105, -150);
     cairo_curve_to(cr, -150, -170, -180, -200, -185, -250);

@@ -26,7 +26,7 @@ void bokeh(cairo_t* cr, Rng& g, int n, double x0, double y0, double x1, double y
     for (int k = 0; k < n; ++k) {
         double x = g.range(x0, x1), y = g.range(y0, y1), r = g.range(rmin, rmax);
         circle(cr, x, y, r);
-        set(cr, alpha(c, g.range(0.12, 0.3)));
+        set(cr, alpha(c, g.range(0.08, 0.2)));
         cairo_fill(cr);
     }
 }
@@ -279,7 +279,8 @@ void d_bg(cairo_t* cr, const Picture& p) {
     Rng g(p.item * 17);
     switch (p.item) {
         case 1: {  // main menu: dreamy sky, bokeh, hearts, a stage
-            gradient_rect(cr, 0, 0, 768, 1024, hex(0xffd3ec), hex(0xd7c6ff));
+            // deep enough that the description screen's white text reads on it
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xf08ac4), hex(0x9d7fe0));
             bokeh(cr, g, 40, 0, 300, 768, 1024, hex(0xffffff), 14, 60);
             for (int k = 0; k < 14; ++k) {
                 heart(cr, g.range(20, 748), g.range(380, 1000), g.range(20, 46));
@@ -317,6 +318,25 @@ void d_bg(cairo_t* cr, const Picture& p) {
                 cairo_fill(cr);
             }
             sparkles(cr, g, 24, 0, 0, 768, 1024, hex(0xffffff));
+            // a meadow of little flowers along the bottom
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 0, 120);
+            for (int k = 0; k <= 8; ++k) cairo_curve_to(cr, k * 96 - 60, 150, k * 96 - 36, 150, k * 96, 120);
+            cairo_line_to(cr, 768, 0);
+            cairo_close_path(cr);
+            soft(cr, hex(0x9be3a8), 4, 0.3);
+            for (int k = 0; k < 16; ++k) {
+                double x = 24 + k * 48 + g.range(-10, 10), y = g.range(30, 100);
+                for (int j = 0; j < 5; ++j) {
+                    double a = j * 2 * M_PI / 5;
+                    circle(cr, x + std::cos(a) * 9, y + std::sin(a) * 9, 7);
+                    set(cr, accent(k));
+                    cairo_fill(cr);
+                }
+                circle(cr, x, y, 5);
+                flat(cr, hex(0xfff3a0));
+            }
             break;
         }
         case 3: {  // spa: aqua tiles, plants, candles, pebbles
@@ -545,7 +565,7 @@ void d_level_card(cairo_t* cr, const Picture& p) {
         }
         case 2: {
             face::Rig r{0, 40, 0.4};
-            face::portrait(cr, r, 3, false);
+            face::portrait(cr, r, 8, false);
             // lipstick
             cairo_save(cr);
             cairo_translate(cr, 74, -70);
