@@ -48,21 +48,47 @@ void pen(cairo_t* cr, double hx, double hy, double tx, double ty, double width, 
 }  // namespace
 
 void d_head_towel(cairo_t* cr, const Picture&) {
-    Color pink = hex(0xffa8cc);
-    // dome over the head
+    // a towel wrapped round the head like a turban; its band ends at y 860, above the forehead's
+    // pimple (840) and the brows
+    cairo_save(cr);
+    cairo_translate(cr, 0, 860);
+    cairo_scale(cr, 1, 0.767);
+    cairo_translate(cr, 0, -815);
+    Color pink = hex(0xffa8cc), light = lighter(pink, 0.2), deep = darker(pink, 0.08);
     cairo_new_path(cr);
     cairo_move_to(cr, 135, 830);
-    cairo_curve_to(cr, 120, 960, 250, 1010, 370, 1005);
-    cairo_curve_to(cr, 490, 1010, 620, 960, 605, 830);
+    cairo_curve_to(cr, 115, 960, 250, 1008, 370, 1004);
+    cairo_curve_to(cr, 490, 1008, 625, 960, 605, 830);
     cairo_curve_to(cr, 500, 850, 240, 850, 135, 830);
     cairo_close_path(cr);
-    soft(cr, pink, 3.5, 0.35);
-    // twist on top
+    soft(cr, deep, 3.5, 0.3);
+    // wrapped layers rising from the left temple to the crown
+    for (int k = 0; k < 3; ++k) {
+        double o = k * 46;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 150 + o * 0.3, 850 + o);
+        cairo_curve_to(cr, 260, 900 + o, 420, 930 + o * 0.6, 590 - o * 0.5, 880 + o * 0.9);
+        cairo_curve_to(cr, 560 - o * 0.5, 920 + o * 0.8, 440, 975 + o * 0.3, 330, 968 + o * 0.2);
+        cairo_curve_to(cr, 240, 960, 175, 910 + o * 0.6, 150 + o * 0.3, 850 + o);
+        cairo_close_path(cr);
+        soft(cr, k % 2 ? light : pink, 3, 0.35);
+    }
+    // the tucked-in end, twisted, at the top right
     cairo_new_path(cr);
-    cairo_move_to(cr, 300, 930);
-    cairo_curve_to(cr, 330, 1010, 420, 1010, 450, 930);
-    cairo_curve_to(cr, 410, 960, 340, 960, 300, 930);
-    soft(cr, lighter(pink, 0.15), 3, 0.3);
+    cairo_move_to(cr, 430, 960);
+    cairo_curve_to(cr, 470, 1010, 560, 1000, 575, 950);
+    cairo_curve_to(cr, 585, 915, 545, 905, 525, 925);
+    cairo_curve_to(cr, 505, 950, 470, 955, 430, 960);
+    cairo_close_path(cr);
+    soft(cr, light, 3, 0.35);
+    set(cr, alpha(darker(pink, 0.3), 0.5));
+    cairo_set_line_width(cr, 3);
+    for (int k = 0; k < 3; ++k) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 470 + k * 30, 985 - k * 4);
+        cairo_curve_to(cr, 480 + k * 30, 965, 490 + k * 28, 950, 500 + k * 26, 940);
+        cairo_stroke(cr);
+    }
     // band across the forehead
     cairo_new_path(cr);
     cairo_move_to(cr, 140, 815);
@@ -70,31 +96,30 @@ void d_head_towel(cairo_t* cr, const Picture&) {
     cairo_line_to(cr, 606, 862);
     cairo_curve_to(cr, 500, 900, 240, 900, 134, 862);
     cairo_close_path(cr);
-    soft(cr, darker(pink, 0.05), 3.5, 0.25);
-    // terry texture: soft dots and fold lines
+    soft(cr, pink, 3.5, 0.25);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 138, 828);
+    cairo_curve_to(cr, 240, 866, 500, 866, 602, 828);
+    set(cr, hex(0xffffff, 0.75));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    // terry texture
     Rng g(5);
-    for (int k = 0; k < 90; ++k) {
-        double x = g.range(160, 590), y = g.range(870, 990);
+    for (int k = 0; k < 110; ++k) {
+        double x = g.range(160, 590), y = g.range(835, 990);
         circle(cr, x, y, 2.2);
         set(cr, hex(0xffffff, 0.35));
         cairo_fill(cr);
     }
-    set(cr, alpha(darker(pink, 0.3), 0.5));
-    cairo_set_line_width(cr, 3);
-    for (int k = 0; k < 4; ++k) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 190 + k * 110, 880);
-        cairo_curve_to(cr, 210 + k * 110, 930, 240 + k * 100, 960, 270 + k * 90, 985);
-        cairo_stroke(cr);
-    }
+    cairo_restore(cr);
 }
 
 void d_dirt(cairo_t* cr, const Picture&) {
     Rng g(11);
     cairo_push_group(cr);
-    const double spots[][3] = {{300, 840, 48}, {430, 850, 40}, {372, 800, 30}, {230, 600, 52}, {510, 610, 50},
+    const double spots[][3] = {{300, 828, 30}, {440, 830, 28}, {372, 812, 22}, {230, 600, 52}, {510, 610, 50},
                                {372, 610, 26}, {300, 500, 36}, {440, 495, 34}, {372, 470, 30}, {215, 700, 30},
-                               {530, 705, 30}, {372, 880, 30}};
+                               {530, 705, 30}, {372, 760, 22}};
     for (auto& s : spots) {
         for (int k = 0; k < 3; ++k) {
             blob(cr, s[0] + g.range(-12, 12), s[1] + g.range(-10, 10), s[2] * g.range(0.5, 0.9), g);
@@ -180,11 +205,11 @@ void d_face_mask(cairo_t* cr, const Picture& p) {
     double cx = p.cx, cy = p.cy;
     cairo_push_group(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy + 225);
-    cairo_curve_to(cr, cx + 120, cy + 228, cx + 192, cy + 160, cx + 192, cy + 40);
+    cairo_move_to(cr, cx, cy + 196);
+    cairo_curve_to(cr, cx + 120, cy + 199, cx + 192, cy + 150, cx + 192, cy + 40);
     cairo_curve_to(cr, cx + 192, cy - 100, cx + 105, cy - 215, cx, cy - 215);
     cairo_curve_to(cr, cx - 105, cy - 215, cx - 192, cy - 100, cx - 192, cy + 40);
-    cairo_curve_to(cr, cx - 192, cy + 160, cx - 120, cy + 228, cx, cy + 225);
+    cairo_curve_to(cr, cx - 192, cy + 150, cx - 120, cy + 199, cx, cy + 196);
     cairo_close_path(cr);
     soft(cr, c, 0, 0.3);
     Rng g(clay ? 3 : 4);
