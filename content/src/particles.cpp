@@ -78,7 +78,7 @@ struct Emitter {
     double c1[4] = {1, 1, 1, 0}, c1_var[4] = {0, 0, 0, 0};
     double max_radius = 0, max_radius_var = 0, min_radius = 0, min_radius_var = 0;
     double rotate_per_s = 0, rotate_per_s_var = 0;
-    int blend_src = 770, blend_dst = 1;
+    int blend_src = 770, blend_dst = 771;  // normal blending: colours stay strong on pastel backgrounds
     std::string texture;
     std::string texture_data;  // base64 of a zlib-compressed PNG
 };
@@ -233,9 +233,9 @@ std::map<std::string, std::string> particle_definitions() {
         Emitter e;
         e.max = 70; e.duration = 0.15; e.life = 0.9; e.life_var = 0.2;
         e.angle = 0; e.angle_var = 180; e.speed = 420; e.speed_var = 30; e.radial = -200;
-        e.size0 = 30; e.size0_var = 6; e.size1 = 10; e.size1_var = 4;
-        set4(e.c0, 0.45, 0.9, 1.0, 1.0); set4(e.c0_var, 0.1, 0.1, 0.0, 0.0);
-        set4(e.c1, 1.0, 0.5, 0.9, 0.0);
+        e.size0 = 44; e.size0_var = 8; e.size1 = 16; e.size1_var = 4;
+        set4(e.c0, 1.0, 0.35, 0.7, 1.0); set4(e.c0_var, 0.0, 0.15, 0.2, 0.0);
+        set4(e.c1, 0.35, 0.65, 1.0, 0.0);
         e.texture = "particles/ring.png";  // not a file: the embedded picture is used
         e.texture_data = embedded_ring_texture();
         m["ExplodingRing.plist"] = e;
