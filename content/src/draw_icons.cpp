@@ -163,15 +163,16 @@ void d_icon_bindi(cairo_t* cr, const Picture& p) {
 
 void d_icon_nose(cairo_t* cr, const Picture& p) {
     tile(cr, p);
-    double s = p.w / 120.0 * 3.0;
-    // a little nose with the ring in it
+    double s = p.w / 100.0 * 1.9;
+    double nx = -8 * s / 1.9, ny = 16 * s / 1.9;
+    // a little nose with the ring in its nostril, the ring kept inside the tile
     cairo_new_path(cr);
-    cairo_move_to(cr, -28 * s / 3, -6 * s / 3);
-    cairo_curve_to(cr, -14 * s / 3, -20 * s / 3, 14 * s / 3, -20 * s / 3, 28 * s / 3, -6 * s / 3);
+    cairo_move_to(cr, nx - 30, ny + 6);
+    cairo_curve_to(cr, nx - 14, ny - 10, nx + 14, ny - 10, nx + 30, ny + 6);
     set(cr, face::kSkinLine);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    face::nose_ring(cr, 14 * s / 3, -10 * s / 3, s, p.item);
+    face::nose_ring(cr, nx + 10, ny, s, p.item);
 }
 
 void d_icon_dress(cairo_t* cr, const Picture& p) {
