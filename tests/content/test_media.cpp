@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <string>
@@ -36,12 +37,13 @@ std::map<std::string, std::string> read_dict(const std::string& xml) {
 
 std::vector<unsigned char> unbase64(const std::string& s) {
     std::vector<unsigned char> out;
-    int val = 0, bits = -8;
+    uint32_t val = 0;
+    int bits = -8;
     for (char c : s) {
         const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         const char* p = std::find(t, t + 64, c);
         if (p == t + 64) continue;
-        val = (val << 6) + int(p - t);
+        val = ((val << 6) | static_cast<uint32_t>(p - t)) & 0xffffffu;
         bits += 6;
         if (bits >= 0) {
             out.push_back(static_cast<unsigned char>((val >> bits) & 0xff));
