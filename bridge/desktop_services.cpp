@@ -1,6 +1,8 @@
 #include "bridge/desktop_services.h"
 
 #include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -23,22 +25,34 @@ struct NativeMethod {
 
 pf::backend::Window* window() { return pf::backend::current().window; }
 
+// What the activity does goes to the system log under its own tag, as a Java part's lines do on
+// a phone: the game's debug log keeps only the game's own lines, whichever services run.
+void note(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void note(const char* fmt, ...) {
+    char line[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(line, sizeof line, fmt, ap);
+    va_end(ap);
+    pf::systemLog("desktop", line);
+}
+
 void nothingHere(DesktopServices&, const char* name, int64_t) {
-    pf::log("desktop: %s: nothing to show on the desktop", name);
+    note("%s: nothing to show on the desktop", name);
 }
 
 void scoreNowhere(DesktopServices&, const char* name, int64_t score) {
-    pf::log("desktop: %s(%" PRId64 "): no leaderboard on the desktop", name, score);
+    note("%s(%" PRId64 "): no leaderboard on the desktop", name, score);
 }
 
-void copyToClipboard(const char* name, const std::string& text, const char* note) {
+void copyToClipboard(const char* name, const std::string& text, const char* remark) {
     pf::backend::Window* w = window();
     if (!w) {
-        pf::log("desktop: %s: no clipboard to put \"%s\" on", name, text.c_str());
+        note("%s: no clipboard to put \"%s\" on", name, text.c_str());
         return;
     }
     w->setClipboardText(text);
-    pf::log("desktop: %s: copied \"%s\" to the clipboard%s", name, text.c_str(), note);
+    note("%s: copied \"%s\" to the clipboard%s", name, text.c_str(), remark);
 }
 
 void sharePhoto(DesktopServices&, const char* name, int64_t) {
@@ -129,14 +143,14 @@ private:
 void askToQuit(DesktopServices& self, const char* name, int64_t) {
     pf::backend::Window* w = window();
     if (!w) {
-        pf::log("desktop: %s: no window to ask in, staying", name);
+        note("%s: no window to ask in, staying", name);
         return;
     }
     if (w->askYesNo("quorvel", "Quit quorvel?")) {
-        pf::log("desktop: %s: quitting", name);
+        note("%s: quitting", name);
         self.quit();
     } else {
-        pf::log("desktop: %s: staying", name);
+        note("%s: staying", name);
     }
 }
 

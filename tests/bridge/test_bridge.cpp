@@ -151,9 +151,10 @@ TEST_P(BridgeTable, DesktopServicesHaveEveryMethod) {
     pf::setJavaBridge(makeDesktopServices([] {}));
     c.call();
     EXPECT_TRUE(rec.traced(std::string("bridge ") + c.method + " " + c.descriptor + " found"));
-    if (c.debugLine) {
-        EXPECT_EQ(rec.logLines().back(), c.debugLine);
-    }
+    // The game's log holds the row's debug line and nothing of the desktop part's own.
+    std::vector<std::string> lines;
+    if (c.debugLine) lines.push_back(c.debugLine);
+    EXPECT_EQ(rec.logLines(), lines);
     pf::backend::current().window = before;
 }
 
