@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <regex>
 
+#include "platform/core/png_codec.h"
 #include "tests/app/game_run_helper.h"
 
 namespace fs = std::filesystem;
@@ -290,6 +293,73 @@ TEST(TallScreen, TheDressUpTestsTouchesBelowY512AsTheyLand) {
                              "tap " + std::to_string(x) + " " + std::to_string(y) + "\ndump d.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.json("d.json")["state"][category + "_panel_open"].n, 1) << category << " at y " << y;
+}
+
+// ---- services and the saved photo at the end of a run ---------------------------------------
+
+// The demo tour (every scene, a photo, the share popup) with its screenshots kept in the run's
+// folder.
+std::string demoTour() {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/scripts/demo.script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (std::size_t at; (at = s.find("build/screenshots/")) != std::string::npos;) s.erase(at, 18);
+    return s;
+}
+
+TEST(Services, WithEveryServiceMissingTheGamePlaysTheSame) {
+    std::string tour = demoTour();
+    ASSERT_NE(tour.find("photo"), std::string::npos) << "no demo script";
+    GameRun desktop = runQuorvel("services-desktop", {"--services", "desktop"}, tour + "dump end.json\n");
+    GameRun none = runQuorvel("services-none", {"--services", "none"}, tour + "dump end.json\n");
+    ASSERT_EQ(desktop.exitCode, 0) << desktop.err;
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+
+    // The same events at the same times, but every lookup missing; the photo in each run's folder.
+    auto normalised = [](const GameRun& run, bool missing) {
+        std::vector<std::string> lines;
+        for (std::string l : run.traceLines()) {
+            auto at = l.find(run.dir);
+            if (at != std::string::npos) l.replace(at, run.dir.size(), "DIR");
+            if (missing && l.find(" bridge ") != std::string::npos && l.size() > 6 &&
+                l.compare(l.size() - 6, 6, " found") == 0)
+                l.replace(l.size() - 6, 6, " missing");
+            lines.push_back(l);
+        }
+        return lines;
+    };
+    std::vector<std::string> expected = normalised(desktop, true);
+    EXPECT_EQ(normalised(none, false), expected);
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                            [](const std::string& l) { return contains(l, " bridge showChartboost_FULLAD ()V missing"); }));
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                            [](const std::string& l) { return contains(l, " photo DIR/save/Image_Save.png 768x1024"); }));
+    // The game's debug log is the same line for line: the desktop part's notes are not in it.
+    EXPECT_EQ(none.log, desktop.log);
+    EXPECT_TRUE(contains(none.log, "CHARTBOOST FULLAD CALLED\n"));
+    EXPECT_EQ(none.file("end.json"), desktop.file("end.json"));
+    EXPECT_EQ(none.file("save/Image_Save.png"), desktop.file("save/Image_Save.png"));
+}
+
+TEST(SavedPhoto, APhotoAskedForJustBeforeTheEndIsWrittenWhole) {
+    // The camera button (85, 750) takes the photo in the frame after the touch's began; the run
+    // ends right after that frame, long before a 768 x 1024 PNG is encoded.
+    GameRun run = runQuorvel("photo-at-quit", {"--start", "photo_view_playarea"},
+                             "wait 0.2\ndown 85 750\nframes 1\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string bytes = run.file("save/Image_Save.png");
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(pf::png::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), rgba, w, h, error))
+        << error << " (" << bytes.size() << " bytes)";
+    EXPECT_EQ(w, 768);
+    EXPECT_EQ(h, 1024);
+    std::vector<std::string> events = run.traceEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "photo " + run.dir + "/save/Image_Save.png 768x1024"), 1);
+    for (const auto& e : fs::directory_iterator(fs::path(run.dir) / "save"))
+        EXPECT_EQ(e.path().filename(), "Image_Save.png") << "a temporary file was left behind";
 }
 
 }  // namespace
