@@ -4,7 +4,9 @@
 // keeps its alpha, unlike the window) and handed to one worker thread, which encodes the PNG and
 // writes it beside the old file before renaming it over, so the file is always a whole picture.
 // One worker means the saves land in the order they were asked. What the worker did is reported
-// (trace or log) on the frame thread, at the end of a frame or in flushPendingSaves.
+// (trace or log) on the frame thread, a fixed number of frames after the read-back (waiting for
+// the worker if need be) or in flushPendingSaves, so a fixed-step run traces it on the same frame
+// every time.
 #include "pf/render_target.h"
 
 #include <cmath>
@@ -75,16 +77,13 @@ public:
         wake_.notify_all();
     }
 
-    void waitIdle() {
+    // The outcome of the oldest save not yet taken, waiting for it if it is still being written.
+    Outcome takeNext() {
         std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-    }
-
-    std::vector<Outcome> takeOutcomes() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<Outcome> out;
-        out.swap(outcomes_);
-        return out;
+        done_.wait(lock, [this] { return !outcomes_.empty(); });
+        Outcome o = std::move(outcomes_.front());
+        outcomes_.pop_front();
+        return o;
     }
 
 private:
@@ -95,24 +94,21 @@ private:
             if (jobs_.empty()) return;  // stopping, nothing left
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
-            busy_ = true;
             lock.unlock();
             Outcome outcome{job.run, job.path, job.width, job.height, {}};
             std::vector<uint8_t> file;
             if (png::encode(job.rgba.data(), job.width, job.height, true, file, outcome.error))
                 png::writeFileAtomically(job.path, file, outcome.error);
             lock.lock();
-            busy_ = false;
             outcomes_.push_back(std::move(outcome));
-            if (jobs_.empty()) idle_.notify_all();
+            done_.notify_all();
         }
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
+    std::condition_variable wake_, done_;
     std::deque<Job> jobs_;
-    std::vector<Outcome> outcomes_;
-    bool busy_ = false;
+    std::deque<Outcome> outcomes_;
     bool stopping_ = false;
     std::thread thread_;
 };
@@ -132,8 +128,18 @@ std::vector<Pending>& pending() {
     return *p;
 }
 
-void report() {
-    for (const Outcome& o : worker().takeOutcomes()) {
+// The frame at whose end each save handed to the worker is reported, oldest first.
+std::deque<uint64_t>& reportFrames() {
+    static auto* d = new std::deque<uint64_t>;  // never destroyed, like pending()
+    return *d;
+}
+
+// Reports the saves that are due (all of them when `all`), in the order they were asked.
+void report(bool all) {
+    uint64_t now = Director::get().getFrameCount();
+    while (!reportFrames().empty() && (all || reportFrames().front() <= now)) {
+        reportFrames().pop_front();
+        Outcome o = worker().takeNext();
         if (o.run != runNumber()) continue;
         if (o.error.empty())
             trace("photo %s %dx%d", o.path.c_str(), o.width, o.height);
@@ -157,6 +163,7 @@ void readBackPending() {
             continue;
         }
         worker().push(std::move(job));
+        reportFrames().push_back(Director::get().getFrameCount() + kSaveReportFrames);
     }
 }
 
@@ -166,6 +173,7 @@ void readBackPending() {
 struct HookToken {
     ~HookToken() {
         ++runNumber();
+        for (uint64_t& f : reportFrames()) f = 0;  // the next report drops them
         if (!exiting) pending().clear();
     }
 };
@@ -182,7 +190,7 @@ void ensureEndOfFrameHook() {
     hookToken() = token;
     Director::get().addEndOfFrameHook([token] {
         if (!pending().empty()) readBackPending();
-        report();
+        report(false);
     });
 }
 
@@ -258,8 +266,7 @@ bool RenderTarget::saveToFile(const std::string& fileName) {
 
 void flushPendingSaves() {
     if (!pending().empty()) readBackPending();
-    worker().waitIdle();
-    report();
+    report(true);
 }
 
 }  // namespace pf

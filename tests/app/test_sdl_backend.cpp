@@ -314,7 +314,9 @@ TEST_F(SdlBackend, EachPhysicalTouchCountsOnce) {
         for (const InputEvent& e : out) got.push_back(e.kind);
         EXPECT_EQ(got, c.want) << c.what;
         for (const InputEvent& e : out) {
-            if (e.kind == InputEvent::KeyUp) EXPECT_EQ(e.key, 6) << c.what;
+            if (e.kind == InputEvent::KeyUp) {
+                EXPECT_EQ(e.key, 6) << c.what;
+            }
         }
     }
 }

@@ -7,6 +7,9 @@
 #include "tests/media/file_limit.h"
 #include "tests/media/media_support.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace media_test;
@@ -106,6 +109,25 @@ TEST_F(SaveQueue, ReadsTheTargetBackAtTheEndOfTheFrameAndWritesItUpright) {
     std::string want = "photo " + photo().string() + " 6x4";
     EXPECT_EQ(std::count(captured.trace.begin(), captured.trace.end(), want), 1);
     EXPECT_TRUE(captured.log.empty());
+}
+
+// However fast the writer is, the photo is reported on the same frame, so fixed-step runs trace
+// alike: here the file is long written before that frame comes, and a slow writer is waited for.
+TEST_F(SaveQueue, APhotoIsReportedAFixedNumberOfFramesAfterItsReadBack) {
+    target(6, 4)->saveToFile("Image_Save.png");
+    frame();  // read back and handed to the writer
+    uint64_t readBack = pf::Director::get().getFrameCount();
+    // Wait for the writer (not a timing: the file appears once, whole).
+    for (int i = 0; i < 20000 && !fs::exists(photo()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(fs::exists(photo()));
+    std::vector<uint64_t> reported;
+    for (int i = 0; i < pf::kSaveReportFrames + 5; ++i) {
+        std::size_t before = captured.trace.size();
+        frame();
+        for (std::size_t k = before; k < captured.trace.size(); ++k)
+            if (captured.trace[k].rfind("photo ", 0) == 0) reported.push_back(pf::Director::get().getFrameCount());
+    }
+    EXPECT_EQ(reported, std::vector<uint64_t>{readBack + pf::kSaveReportFrames});
 }
 
 TEST_F(SaveQueue, SavesLandInTheOrderAsked) {

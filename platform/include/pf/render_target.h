@@ -11,7 +11,10 @@
 // temporary name that is renamed over the file, so the file is always the new complete picture
 // or the previous one. Saves are written in the order asked; one still being written at quit is
 // finished first. A failure logs one line with the reason. Each saved photo is traced as
-// "photo PATH WxH".
+// "photo PATH WxH". What became of a save is reported at the end of the frame kSaveReportFrames
+// after its read-back (waiting for the writer if it is not done by then), or at flushPendingSaves
+// if that comes first: the same frame however fast the writer is, so runs on the fixed step
+// give the same trace every time.
 #pragma once
 
 #include <string>
@@ -19,6 +22,8 @@
 #include "pf/sprite.h"
 
 namespace pf {
+
+constexpr int kSaveReportFrames = 30;
 
 class RenderTarget : public Node {
 public:
