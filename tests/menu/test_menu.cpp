@@ -19,9 +19,6 @@ class LevelSelection : public GameFixture {};
 
 const char* const kTap = "effect play tap_sound.mp3 loop=0";
 
-// Where a point of the layer is drawn on screen, with the layer squashed by k about y = 512.
-float drawnY(float layerY, float k) { return 512.f + (layerY - 512.f) * k; }
-
 TEST_F(MainMenu, PlayButtonIsTestedThirtyHigher) {
     auto* menu = start<HelloWorld>();
     ASSERT_NE(menu, nullptr);

@@ -435,7 +435,9 @@ TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
         EXPECT_EQ(spa->tool_panel_page, press.page);
         EXPECT_EQ(spa->tool_back_button->getPosition(), pf::Vec2(30, 380.33f));
         for (int n : press.pulse) {
-            if (n) EXPECT_TRUE(pulsing(n)) << "page " << press.page << " tool " << n;
+            if (n) {
+                EXPECT_TRUE(pulsing(n)) << "page " << press.page << " tool " << n;
+            }
         }
         EXPECT_EQ(logged("CHARTBOOST FULLAD CALLED"), press.ad) << "page " << press.page;
         waitGate();
