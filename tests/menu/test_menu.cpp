@@ -2,6 +2,7 @@
 // through touches and keys as a player would.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "app/globals.h"
 #include "scenes/menu/Description_screen.h"
@@ -336,39 +337,47 @@ TEST_F(LevelSelection, HomeButtonLeadsToTheMainMenu) {
 }
 
 // A player taps the drawn centre of every button and card of the menus and gets its reaction.
-TEST_F(MainMenu, DrawnCentresReachEveryButton) {
+struct PanelPress {
+    pf::MenuItemImage* SettingsPanel::*button;
+    const char* reaction;
+};
+
+class PanelReach : public GameFixture {
+protected:
+    void openAndPress(SettingsPanel* panel, std::initializer_list<PanelPress> presses) {
+        pf::Vec2 settings = drawnCentre(panel->settings_button);
+        tap(settings.x, settings.y);
+        ASSERT_TRUE(panel->panel_open);
+        runSeconds(1.5);
+        for (const PanelPress& press : presses) {
+            SCOPED_TRACE(press.reaction);
+            clearCaptured();
+            pf::Vec2 c = drawnCentre(panel->*press.button);
+            tap(c.x, c.y);
+            EXPECT_TRUE(traced(press.reaction));
+            runSeconds(1.1);
+        }
+    }
+};
+
+TEST_F(PanelReach, MainMenuDrawnCentresReachEveryButton) {
     auto* menu = start<HelloWorld>();
     runFrames(1);
     pf::Vec2 video = drawnCentre(menu->video_ad_button);
     tap(video.x, video.y);
     EXPECT_TRUE(logged("showVideo"));
     runSeconds(0.9);
-    SettingsPanel* panel = panelOf(menu);
-    pf::Vec2 settings = drawnCentre(panel->settings_button);
-    tap(settings.x, settings.y);
-    ASSERT_TRUE(panel->panel_open);
-    runSeconds(1.5);
-    struct { pf::MenuItemImage* button; const char* effect; } buttons[] = {
-        {panel->rate_button, "bridge rateUs ()V missing"},
-        {panel->sound_button, "effect volume 0.00"},
-        {panel->share_button, "bridge shareApp ()V missing"},
-        {panel->more_button, "bridge moreGames ()V missing"},
-    };
-    for (auto& b : buttons) {
-        SCOPED_TRACE(b.effect);
-        clearCaptured();
-        pf::Vec2 c = drawnCentre(b.button);
-        tap(c.x, c.y);
-        EXPECT_TRUE(traced(b.effect));
-        runSeconds(1.1);
-    }
+    openAndPress(panelOf(menu), {{&SettingsPanel::rate_button, "bridge rateUs ()V missing"},
+                                 {&SettingsPanel::sound_button, "effect volume 0.00"},
+                                 {&SettingsPanel::share_button, "bridge shareApp ()V missing"},
+                                 {&SettingsPanel::more_button, "bridge moreGames ()V missing"}});
     // The play button last: it leaves the scene.
     pf::Vec2 play = drawnCentre(menu->play_button);
     tap(play.x, play.y);
     EXPECT_STREQ(runningClass(), "level_screen");
 }
 
-TEST_F(LevelSelection, DrawnCentresReachEveryCardAndButton) {
+TEST_F(PanelReach, LevelSelectionDrawnCentresReachEveryCardAndButton) {
     pf::Sprite* level_screen::*cards[] = {&level_screen::spa_card, &level_screen::makeup_card,
                                            &level_screen::dress_card, &level_screen::photo_card};
     for (int i = 0; i < 4; ++i) {
@@ -381,24 +390,10 @@ TEST_F(LevelSelection, DrawnCentresReachEveryCardAndButton) {
     auto* levels = start<level_screen>();
     runFrames(1);
     SettingsPanel* panel = panelOf(levels);
-    pf::Vec2 settings = drawnCentre(panel->settings_button);
-    tap(settings.x, settings.y);
-    ASSERT_TRUE(panel->panel_open);
-    runSeconds(1.5);
-    struct { pf::MenuItemImage* button; const char* effect; } buttons[] = {
-        {panel->sound_button, "effect volume 0.00"},
-        {panel->sound_button, "effect volume 1.00"},
-        {panel->share_button, "bridge shareApp ()V missing"},
-        {panel->more_button, "bridge moreGames ()V missing"},
-    };
-    for (auto& b : buttons) {
-        SCOPED_TRACE(b.effect);
-        clearCaptured();
-        pf::Vec2 c = drawnCentre(b.button);
-        tap(c.x, c.y);
-        EXPECT_TRUE(traced(b.effect));
-        runSeconds(1.1);
-    }
+    openAndPress(panel, {{&SettingsPanel::sound_button, "effect volume 0.00"},
+                         {&SettingsPanel::sound_button, "effect volume 1.00"},
+                         {&SettingsPanel::share_button, "bridge shareApp ()V missing"},
+                         {&SettingsPanel::more_button, "bridge moreGames ()V missing"}});
     pf::Vec2 menuButton = drawnCentre(panel->menu_button);
     tap(menuButton.x, menuButton.y);
     runSeconds(0.6);
