@@ -42,6 +42,8 @@ fi
 echo "quorvel needs these packages:$missing"
 if [ "$(id -u)" = 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
+    # Slim Debian images lack the man folder that the JDK's post-install step links into.
+    mkdir -p /usr/share/man/man1
     apt-get update
     # shellcheck disable=SC2086
     apt-get install -y --no-install-recommends $missing
