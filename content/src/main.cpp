@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "canvas.h"
 #include "catalog.h"
+#include "font.h"
 #include "particles.h"
 #include "render.h"
 #include "sounds.h"
@@ -32,11 +34,17 @@ void mkdirs(const std::string& path) {
     }
 }
 
-void copy_file(const std::string& from, const std::string& to) {
+std::string read_file(const std::string& from) {
     std::ifstream in(from, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + from + " (install the Debian package fonts-comic-neue)");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const std::string& to, const std::string& bytes) {
     std::ofstream out(to, std::ios::binary);
-    out << in.rdbuf();
+    out << bytes;
     if (!out) throw std::runtime_error("cannot write " + to);
 }
 
@@ -66,8 +74,8 @@ int main(int argc, char** argv) {
             write_particles(dir);
         } else if (cmd == "font" && argc == 5) {
             mkdirs(dir + "/fonts");
-            copy_file(argv[3], dir + "/" + kFontName);
-            copy_file(argv[4], dir + "/" + kFontLicenceName);
+            write_file(dir + "/" + kFontName, tighten_font(read_file(argv[3]), kFontTightening));
+            write_file(dir + "/" + kFontLicenceName, read_file(argv[4]));
         } else if (cmd == "manifest") {
             write_manifest(dir + "/manifest.tsv");
         } else if (cmd == "preview" && argc == 5) {
