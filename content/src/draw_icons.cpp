@@ -163,16 +163,19 @@ void d_icon_bindi(cairo_t* cr, const Picture& p) {
 
 void d_icon_nose(cairo_t* cr, const Picture& p) {
     tile(cr, p);
-    double s = p.w / 100.0 * 1.9;
-    double nx = -8 * s / 1.9, ny = 16 * s / 1.9;
-    // a little nose with the ring in its nostril, the ring kept inside the tile
+    // A little nose with the ring in its nostril. The biggest hoop (radius 14 s, its centre 7 s
+    // right of the nostril and hanging below it, its gem 1.6 radii down) must stay inside the tile's inner square
+    // (half-width 0.44 w): at s = 0.015 w it reaches 0.34 w right and 0.39 w down.
+    double u = p.w / 100.0, s = 1.5 * u;
+    double rx = 0, ry = 15 * u;  // the nostril, where the ring goes through
+    double nx = rx - 8 * u;
     cairo_new_path(cr);
-    cairo_move_to(cr, nx - 30, ny + 6);
-    cairo_curve_to(cr, nx - 14, ny - 10, nx + 14, ny - 10, nx + 30, ny + 6);
+    cairo_move_to(cr, nx - 26 * u, ry + 6 * u);
+    cairo_curve_to(cr, nx - 12 * u, ry - 10 * u, nx + 12 * u, ry - 10 * u, nx + 26 * u, ry + 6 * u);
     set(cr, face::kSkinLine);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 3 * u);
     cairo_stroke(cr);
-    face::nose_ring(cr, nx + 10, ny, s, p.item);
+    face::nose_ring(cr, rx, ry, s, p.item);
 }
 
 void d_icon_dress(cairo_t* cr, const Picture& p) {
