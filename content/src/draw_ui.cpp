@@ -365,10 +365,23 @@ void d_bg(cairo_t* cr, const Picture& p) {
                     cairo_restore(cr);
                 }
             }
-            // pebbles and candles along the bottom
+            // A stone ledge along the bottom with a row of pebbles lying on it. The spa stretches
+            // this picture and squashes it about the middle, so only y >= 49 shows there (and
+            // y < 107 below the tool panel): the pebbles sit whole in 60..96 and what the screen
+            // edge cuts is the plain ledge.
+            rounded_rect(cr, -20, -20, 808, 138, 18);
+            soft(cr, hex(0xd6e6ea), 3, 0.45);
+            set(cr, hex(0xffffff, 0.55));
+            cairo_set_line_width(cr, 3);
+            cairo_move_to(cr, 0, 108);
+            cairo_line_to(cr, 768, 108);
+            cairo_stroke(cr);
             for (int k = 0; k < 9; ++k) {
-                ellipse(cr, 40 + k * 88, 20 + (k % 3) * 6, 44, 22);
-                soft(cr, k % 2 ? hex(0xd8d0e0) : hex(0xc0b8cc), 2.5, 0.4);
+                double x = 44 + k * 85, y = 76 + (k % 3 - 1) * 3;
+                double rx = k % 2 ? 24 : 32, ry = k % 2 ? 13 : 16;
+                ellipse(cr, x, y, rx, ry);
+                soft(cr, k % 2 ? hex(0xd8d0e0) : hex(0xb8b0c8), 2.5, 0.45);
+                shine(cr, x - rx * 0.35, y + ry * 0.35, rx * 0.3, ry * 0.22, 0.5);
             }
             for (double x : {60.0, 708.0}) {
                 rounded_rect(cr, x - 28, 300, 56, 70, 10);
