@@ -127,7 +127,8 @@ const Row kRows[] = {
     {"Makeup_Nose Ring %d_Use.png", 220, 110, 451.89, 557.92, d_mk_nose, 0, "nose ring %d at the right nostril"},
     {"Lips %d_Use.png", 130, 70, 367.03, 524.98, d_mk_lips, 0, "lipstick %d"},
     {"Blusher %d_Use.png", 420, 130, 364.02, 543.93, d_mk_blush, 0, "blusher %d on both cheeks"},
-    {"Bottom-Penall.png", 768, 120, 0, 0, d_strip, 2, "makeup tool panel strip: pink shelf"},
+    // Two strips at y 20.58 and 159.58, 139 apart: 140 tall, the upper one just covers the lower.
+    {"Bottom-Penall.png", 768, 140, 0, 0, d_strip, 2, "makeup tool panel strip: pink shelf"},
     // Tool buttons at y 190-230, squash 0.85, no offset below y 512: need >= 97 tall.
     {"Lence-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 1, "tool button: lens case"},
     {"Eye-Lash-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 2, "tool button: mascara"},
