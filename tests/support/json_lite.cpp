@@ -1,5 +1,6 @@
-#include "tests/app/json_lite.h"
+#include "tests/support/json_lite.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -125,4 +126,47 @@ Json Json::parse(const std::string& text) {
     r.blank();
     if (r.i != text.size()) r.fail("text after the value");
     return j;
+}
+
+namespace {
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
+            out += esc;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+}  // namespace
+
+std::string Json::text() const {
+    switch (type) {
+        case Null: return "null";
+        case Bool: return b ? "true" : "false";
+        case Number: {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.15g", n);
+            return buf;
+        }
+        case String: return quoted(s);
+        case Array: {
+            std::string out = "[";
+            for (std::size_t k = 0; k < items.size(); ++k) out += (k ? ", " : "") + items[k].text();
+            return out + "]";
+        }
+        case Object: {
+            std::string out = "{";
+            for (std::size_t k = 0; k < order.size(); ++k)
+                out += (k ? ", " : "") + quoted(order[k]) + ": " +
+                       fields.at(order[k]).text();
+            return out + "}";
+        }
+    }
+    return "";
 }

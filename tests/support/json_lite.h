@@ -30,4 +30,7 @@ struct Json {
     }
 
     static Json parse(const std::string& text);
+    // The value written back as one line in the dump's own layout ("[0, 0]", "true", "\"a\"",
+    // {"k": 1}), for checks and failure messages.
+    std::string text() const;
 };

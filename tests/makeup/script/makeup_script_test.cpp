@@ -6,53 +6,37 @@
 // Usage: test_makeup_script QUORVEL_BINARY ASSETS_DIR SCRIPT
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-namespace fs = std::filesystem;
+#include "tests/support/game_process.h"
 
 namespace {
 
-std::string gBinary, gAssets, gScript;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+ScriptTestArgs gArgs;
 
 // The picture of the dump's sprite called `name` ("" when there is none).
-std::string pictureOf(const std::string& dump, const std::string& name) {
-    const std::string key = "\"name\": \"" + name + "\", \"type\": \"Sprite\", \"picture\": \"";
-    const size_t at = dump.find(key);
-    if (at == std::string::npos) return "";
-    const size_t from = at + key.size();
-    return dump.substr(from, dump.find('"', from) - from);
+std::string pictureOf(const Json& dump, const std::string& name) {
+    const Json* node = dump.has("root") ? findNode(dump["root"], name) : nullptr;
+    if (!node || !node->has("type") || (*node)["type"].s != "Sprite" || !node->has("picture")) return "";
+    return (*node)["picture"].s;
 }
 
 class MakeupScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / "quorvel-makeup-script";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::string command = "cd '" + dir.string() + "' && '" + gBinary + "' --headless --assets '" + gAssets +
-                              "' --save-dir '" + dir.string() + "' --start Makeup_screen_playarea --seed 7 --script '" +
-                              gScript + "' --log log.txt --trace trace.txt";
-        exitCode = std::system(command.c_str());
+        run = playScript(gArgs, "quorvel-makeup-script", "Makeup_screen_playarea", ".", 7);
     }
-    static fs::path dir;
-    static int exitCode;
+    static GameRun run;
 };
-fs::path MakeupScript::dir;
-int MakeupScript::exitCode = -1;
+GameRun MakeupScript::run;
 
 TEST_F(MakeupScript, EveryCategoryWearsTheItemChosenOnItsSecondPanelPage) {
-    ASSERT_EQ(exitCode, 0) << "see " << (dir / "log.txt");
-    const std::string start = readText(dir / "makeup-start.json");
-    const std::string final = readText(dir / "makeup-final.json");
+    ASSERT_EQ(run.exitCode, 0) << "see " << run.dir << "/log.txt\n" << run.err;
+    std::string dumpErrors;
+    const Json start = run.json("makeup-start.json", dumpErrors);
+    const Json final = run.json("makeup-final.json", dumpErrors);
+    EXPECT_EQ(dumpErrors, "");
     // The worn picture, its start picture and the item the script chooses last (on page 2).
     const struct {
         const char* node;
@@ -77,10 +61,9 @@ TEST_F(MakeupScript, EveryCategoryWearsTheItemChosenOnItsSecondPanelPage) {
 }
 
 TEST_F(MakeupScript, EachOfTheTwentyChoicesGivesOneReaction) {
-    ASSERT_EQ(exitCode, 0);
-    std::ifstream log(dir / "log.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     int reactions = 0;
-    for (std::string line; std::getline(log, line);)
+    for (const std::string& line : run.logLines())
         if (line == "case1" || line == "case2" || line == "case3") ++reactions;
     EXPECT_EQ(reactions, 20) << "a tap chose no item or two";
 }
@@ -89,12 +72,6 @@ TEST_F(MakeupScript, EachOfTheTwentyChoicesGivesOneReaction) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s QUORVEL_BINARY ASSETS_DIR SCRIPT\n", argv[0]);
-        return 2;
-    }
-    gBinary = fs::absolute(argv[1]).string();
-    gAssets = fs::absolute(argv[2]).string();
-    gScript = fs::absolute(argv[3]).string();
+    if (!readScriptTestArgs(argc, argv, gArgs)) return 2;
     return RUN_ALL_TESTS();
 }

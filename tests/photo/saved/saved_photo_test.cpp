@@ -9,17 +9,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/game_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string gBinary, gAssets, gScript;
+ScriptTestArgs gArgs;
 
 struct Picture {
     int width = 0, height = 0;
@@ -66,32 +66,27 @@ constexpr double kDiffers = 4.0;
 class SavedPhoto : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / "quorvel-saved-photo";
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-        std::string command = "cd '" + dir.string() + "' && '" + gBinary + "' --headless --assets '" + gAssets +
-                              "' --save-dir '" + (dir / "save").string() +
-                              "' --start Dressup_playarea --seed 7 --script '" + gScript + "' --log log.txt --trace trace.txt";
-        exitCode = std::system(command.c_str());
+        run = playScript(gArgs, "quorvel-saved-photo", "Dressup_playarea", "save", 7);
+        dir = run.dir;
     }
+    static GameRun run;
     static fs::path dir;
-    static int exitCode;
 };
+GameRun SavedPhoto::run;
 fs::path SavedPhoto::dir;
-int SavedPhoto::exitCode = -1;
 
 TEST_F(SavedPhoto, TheRoadRunsToTheLevelSelection) {
-    ASSERT_EQ(exitCode, 0) << "see " << (dir / "log.txt");
-    std::ifstream dump(dir / "road-end.json");
-    std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"scene\": \"level_screen\""), std::string::npos) << text.substr(0, 200);
+    ASSERT_EQ(run.exitCode, 0) << "see " << (dir / "log.txt") << "\n" << run.err;
+    std::string dumpErrors;
+    const Json end = run.json("road-end.json", dumpErrors);
+    ASSERT_EQ(dumpErrors, "");
+    EXPECT_EQ(end.has("scene") ? end["scene"].s : "", "level_screen") << end.text().substr(0, 200);
 }
 
 TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
-    ASSERT_EQ(exitCode, 0);
-    std::ifstream trace(dir / "trace.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     int photos = 0;
-    for (std::string line; std::getline(trace, line);)
+    for (const std::string& line : run.traceLines())
         if (line.find(" photo ") != std::string::npos && line.find("Image_Save.png 768x1024") != std::string::npos)
             ++photos;
     EXPECT_EQ(photos, 2);
@@ -123,12 +118,6 @@ TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s QUORVEL_BINARY ASSETS_DIR SCRIPT\n", argv[0]);
-        return 2;
-    }
-    gBinary = fs::absolute(argv[1]).string();
-    gAssets = fs::absolute(argv[2]).string();
-    gScript = fs::absolute(argv[3]).string();
+    if (!readScriptTestArgs(argc, argv, gArgs)) return 2;
     return RUN_ALL_TESTS();
 }

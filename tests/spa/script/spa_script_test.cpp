@@ -7,76 +7,55 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "tests/support/game_process.h"
 
 namespace {
 
-std::string gBinary, gAssets, gScript;
+ScriptTestArgs gArgs;
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The text of one field of the dump's first node called `name` ("" when there is none), e.g.
-// "[0, 0]" for "scale".
-std::string nodeField(const std::string& dump, const std::string& name, const std::string& field) {
-    const size_t node = dump.find("\"name\": \"" + name + "\"");
-    if (node == std::string::npos) return "";
-    const std::string key = "\"" + field + "\": ";
-    const size_t at = dump.find(key, node);
-    if (at == std::string::npos) return "";
-    const size_t from = at + key.size();
-    const size_t to = dump[from] == '[' ? dump.find(']', from) + 1 : dump.find_first_of(",}", from);
-    return dump.substr(from, to - from);
+// One field of the dump's first node called `name`, as the dump writes it ("[0, 0]" for
+// "scale"), or "" when there is none.
+std::string nodeField(const Json& dump, const std::string& name, const std::string& field) {
+    const Json* node = dump.has("root") ? findNode(dump["root"], name) : nullptr;
+    return node && node->has(field) ? (*node)[field].text() : "";
 }
 
 // An int or bool of the dump's "state".
-std::string stateField(const std::string& dump, const std::string& name) {
-    const std::string key = "\"" + name + "\": ";
-    const size_t at = dump.find(key, dump.find("\"state\""));
-    if (at == std::string::npos) return "";
-    const size_t from = at + key.size();
-    return dump.substr(from, dump.find_first_of(",}", from) - from);
+std::string stateField(const Json& dump, const std::string& name) {
+    return dump.has("state") && dump["state"].has(name) ? dump["state"][name].text() : "";
 }
 
 class SpaScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / "quorvel-spa-script";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::string command = "cd '" + dir.string() + "' && '" + gBinary + "' --headless --assets '" + gAssets +
-                              "' --save-dir '" + dir.string() + "' --start spa_screen_playarea --seed 7 --script '" +
-                              gScript + "' --log log.txt --trace trace.txt";
-        exitCode = std::system(command.c_str());
-        start = readText(dir / "spa-start.json");
-        finished = readText(dir / "spa-finished.json");
+        run = playScript(gArgs, "quorvel-spa-script", "spa_screen_playarea", ".", 7);
+        start = run.json("spa-start.json", dumpErrors);
+        finished = run.json("spa-finished.json", dumpErrors);
     }
-    static fs::path dir;
-    static int exitCode;
-    static std::string start, finished;
+    static GameRun run;
+    static Json start, finished;
+    static std::string dumpErrors;
+    static std::string logFile() { return run.dir + "/log.txt"; }
 };
-fs::path SpaScript::dir;
-int SpaScript::exitCode = -1;
-std::string SpaScript::start, SpaScript::finished;
+GameRun SpaScript::run;
+Json SpaScript::start, SpaScript::finished;
+std::string SpaScript::dumpErrors;
 
 TEST_F(SpaScript, PlaysTheWholeTreatmentAndThePanelPopsOut) {
-    ASSERT_EQ(exitCode, 0) << "see " << (dir / "log.txt");
+    ASSERT_EQ(run.exitCode, 0) << "see " << logFile() << "\n" << run.err;
+    EXPECT_EQ(dumpErrors, "");
     EXPECT_EQ(stateField(start, "tool_needto_use"), "1");
     EXPECT_EQ(stateField(start, "panel_open"), "false");
-    EXPECT_EQ(stateField(finished, "tool_needto_use"), "18") << "the script stopped short; see " << (dir / "log.txt");
+    EXPECT_EQ(stateField(finished, "tool_needto_use"), "18") << "the script stopped short; see " << logFile();
     EXPECT_EQ(stateField(finished, "panel_open"), "true");
 }
 
 TEST_F(SpaScript, TheFaceEndsCleanDryAndBare) {
-    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dumpErrors, "");
     // At the start every blemish is there; at the end every one is gone.
     std::vector<std::string> blemishes = {"dark_circle_left", "dark_circle_right"};
     for (int n = 1; n <= 6; ++n)
@@ -98,10 +77,8 @@ TEST_F(SpaScript, TheFaceEndsCleanDryAndBare) {
 }
 
 TEST_F(SpaScript, EveryTouchEndLogsItsThreeLines) {
-    ASSERT_EQ(exitCode, 0);
-    std::ifstream log(dir / "log.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = run.logLines();
     int ends = 0, lastExpected = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         int inUse = 0;
@@ -123,12 +100,6 @@ TEST_F(SpaScript, EveryTouchEndLogsItsThreeLines) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s QUORVEL_BINARY ASSETS_DIR SCRIPT\n", argv[0]);
-        return 2;
-    }
-    gBinary = fs::absolute(argv[1]).string();
-    gAssets = fs::absolute(argv[2]).string();
-    gScript = fs::absolute(argv[3]).string();
+    if (!readScriptTestArgs(argc, argv, gArgs)) return 2;
     return RUN_ALL_TESTS();
 }
