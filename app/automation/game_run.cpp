@@ -302,6 +302,8 @@ int runGame(const std::vector<std::string>& args, const std::string& executableD
         return 1;
     }
     sdl->install();
+    std::vector<uint8_t> icon;
+    if (!sdl->headless() && pf::readAsset("icon.png", icon)) sdl->setWindowIcon(icon);
 
     int status = 0;
     if (!app->didFinishLaunching()) {

@@ -171,6 +171,16 @@ bool Platform::headless() const { return impl_->headless; }
 std::string Platform::rendererName() const { return impl_->rendererName; }
 bool Platform::silentAudio() const { return impl_->audio->silent(); }
 
+bool Platform::setWindowIcon(const std::vector<uint8_t>& picture) {
+    if (picture.empty() || !impl_->window) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!icon) return false;
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void Platform::translate(const RawEvent& r, std::vector<backend::InputEvent>& out) {
     SDL_Event e{};
     using K = RawEvent::Kind;

@@ -57,6 +57,8 @@ public:
     std::string rendererName() const;
     // True when no sound device could be opened and the dummy driver plays silently.
     bool silentAudio() const;
+    // The window's icon from a picture file's bytes (PNG); false if it cannot be decoded.
+    bool setWindowIcon(const std::vector<uint8_t>& picture);
 
     // A window-system event as SDL reports it, for tests of the input rules without SDL's
     // headers: what it becomes (nothing, one or more input events).
