@@ -9,6 +9,7 @@
 #include "scenes/menu/settings_panel.h"
 #include "scenes/photo/photo_view_playarea.h"
 #include "scenes/common/scene_nodes.h"
+#include "scenes/common/side_panel.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ using scene_nodes::moveNode;
 using scene_nodes::touched;
 
 constexpr float kOffPanelX = 1500.f;
-constexpr float kOnPanelX = 715.f;
-constexpr float kIconMove = 0.8f;
 constexpr float kPanelMove = 0.5f;
 constexpr float kGateAfterOpening = 1.0f;
 constexpr float kGateAfterChoice = 1.0f;
@@ -74,33 +73,42 @@ constexpr CategoryButtonRow kCategoryButtons[] = {
 constexpr float kParkingHairY[10] = {770, 605, 580, 480, 380, 280, 780, 680, 580, 480};
 constexpr float kParkingOtherY[10] = {780, 680, 580, 480, 380, 280, 780, 680, 580, 480};
 
-// Icons that come onto the panel (x = 715), y of the five items in item order.
-struct IconsOnPanel {
-    float opened[5];    // items 1-5 when the category opens
-    float nextIn[5];    // items 6-10 after the next page button
-    float backIn[5];    // items 1-5 after the back page button
-};
-constexpr IconsOnPanel kIconsOnPanel[kWearCategoryCount] = {
-    {{755, 650, 530, 400, 280}, {740, 630, 540, 400, 280}, {750, 650, 530, 400, 280}},  // hair
-    {{750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}, {750, 620, 495, 375, 255}},  // dress
-    {{750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}, {750, 630, 515, 415, 300}},  // earrings
-    {{730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}, {730, 630, 530, 420, 300}},  // necklace
-    {{730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}, {730, 620, 500, 370, 260}},  // bracelet
-    {{745, 610, 485, 365, 250}, {725, 610, 485, 365, 260}, {740, 610, 485, 365, 250}},  // shoes
+// The side panel: its page slots at x 715, what the page buttons do, and where opening a category
+// puts the panel and its buttons (the next button's y is the category's own).
+constexpr SidePanelLayout kSidePanel = {
+    715.f,
+    {{1500, 170}, {716, 839.46f}, "click.mp3"},         // next: it leaves, the back button comes in
+    {{1500, 820}, {726.44f, 171.56f}, "tap_sound.mp3"},  // back: it leaves, the next button comes in
+    {700, 500}, 726.44f, {1500, 820},
 };
 
-// Icons that leave the panel (x = 1500); the y values shape the slide path.
-struct IconsOffPanel {
-    float nextOut[5];   // items 1-5 after the next page button
-    float backOut[5];   // items 6-10 after the back page button
+// The icons' slides, y of the five items in item order: onto the panel's slots when the category
+// opens, and on each page turn the five arriving onto the slots and the five leaving to x 1500
+// (their y values shape the slide path).
+struct PanelIcons {
+    float opened[5];  // items 1-5 when the category opens
+    PageIcons next;   // items 6-10 in, 1-5 out after the next page button
+    PageIcons back;   // items 1-5 in, 6-10 out after the back page button
 };
-constexpr IconsOffPanel kIconsOffPanel[kWearCategoryCount] = {
-    {{770, 605, 455, 295, 380}, {705, 590, 483, 381, 240}},  // hair
-    {{800, 650, 524, 414, 265}, {800, 650, 524, 390, 265}},  // dress
-    {{780, 680, 580, 480, 380}, {280, 780, 680, 580, 480}},  // earrings
-    {{780, 680, 580, 480, 380}, {780, 780, 680, 580, 480}},  // necklace
-    {{790, 650, 518, 376, 248}, {730, 620, 500, 370, 260}},  // bracelet
-    {{760, 610, 500, 375, 250}, {760, 610, 500, 375, 250}},  // shoes
+constexpr PanelIcons kPanelIcons[kWearCategoryCount] = {
+    {{755, 650, 530, 400, 280},
+     {{740, 630, 540, 400, 280}, kOffPanelX, {770, 605, 455, 295, 380}},
+     {{750, 650, 530, 400, 280}, kOffPanelX, {705, 590, 483, 381, 240}}},  // hair
+    {{750, 620, 495, 375, 255},
+     {{750, 620, 495, 375, 255}, kOffPanelX, {800, 650, 524, 414, 265}},
+     {{750, 620, 495, 375, 255}, kOffPanelX, {800, 650, 524, 390, 265}}},  // dress
+    {{750, 630, 515, 415, 300},
+     {{750, 630, 515, 415, 300}, kOffPanelX, {780, 680, 580, 480, 380}},
+     {{750, 630, 515, 415, 300}, kOffPanelX, {280, 780, 680, 580, 480}}},  // earrings
+    {{730, 630, 530, 420, 300},
+     {{730, 630, 530, 420, 300}, kOffPanelX, {780, 680, 580, 480, 380}},
+     {{730, 630, 530, 420, 300}, kOffPanelX, {780, 780, 680, 580, 480}}},  // necklace
+    {{730, 620, 500, 370, 260},
+     {{730, 620, 500, 370, 260}, kOffPanelX, {790, 650, 518, 376, 248}},
+     {{730, 620, 500, 370, 260}, kOffPanelX, {730, 620, 500, 370, 260}}},  // bracelet
+    {{745, 610, 485, 365, 250},
+     {{725, 610, 485, 365, 260}, kOffPanelX, {760, 610, 500, 375, 250}},
+     {{740, 610, 485, 365, 250}, kOffPanelX, {760, 610, 500, 375, 250}}},  // shoes
 };
 
 // When a category opens, every icon of the other five leaves to these y values (items 1 to 10).
@@ -211,8 +219,8 @@ bool Dressup_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     if (isiphone5 && p.y >= 512.f) p.y += 44.f;
 
     if (touched(finish_button, p)) finish();
-    if (touched(panel_next_button, p)) nextPage();
-    if (touched(panel_back_button, p)) backPage();
+    if (touched(panel_next_button, p)) turnPage(true);
+    if (touched(panel_back_button, p)) turnPage(false);
     for (int c = 0; c < kWearCategoryCount; ++c) {
         const WearCategory wear = WearCategory(c);
         if (panelOpen(wear) == 0 && touched(categoryButton(wear), p)) openCategory(wear);
@@ -223,35 +231,18 @@ bool Dressup_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     return true;
 }
 
-void Dressup_playarea::moveIcons(WearCategory c, int first, float x, const float* ys) {
-    for (int i = 0; i < 5; ++i) moveNode(icon(c, first + i), kIconMove, pf::Vec2(x * scale_x, ys[i] * scale_y));
+SidePanel Dressup_playarea::sidePanel() {
+    return {kSidePanel, side_panel, panel_next_button, panel_back_button, panel_page, scale_x, scale_y};
 }
 
-void Dressup_playarea::nextPage() {
-    moveNode(panel_next_button, kPanelMove, pf::Vec2(1500 * scale_x, 170 * scale_y));
-    moveNode(panel_back_button, kPanelMove, pf::Vec2(716 * scale_x, 839.46f * scale_y));
-    panel_page += 1;
-    pf::AudioPlayer::get().playEffect("click.mp3");
-    if (panel_page != 1) return;
-    for (int c = 0; c < kWearCategoryCount; ++c) {
-        const WearCategory wear = WearCategory(c);
-        if (panelOpen(wear) != 1) continue;
-        moveIcons(wear, 6, kOnPanelX, kIconsOnPanel[c].nextIn);
-        moveIcons(wear, 1, kOffPanelX, kIconsOffPanel[c].nextOut);
-    }
-}
+pf::Sprite* const* Dressup_playarea::icons(WearCategory c) const { return this->*kWiring[c].icons; }
 
-void Dressup_playarea::backPage() {
-    moveNode(panel_back_button, kPanelMove, pf::Vec2(1500 * scale_x, 820 * scale_y));
-    moveNode(panel_next_button, kPanelMove, pf::Vec2(726.44f * scale_x, 171.56f * scale_y));
-    panel_page -= 1;
-    pf::AudioPlayer::get().playEffect("tap_sound.mp3");
-    if (panel_page != 0) return;
+void Dressup_playarea::turnPage(bool next) {
+    const SidePanel panel = sidePanel();
+    if (!panel.turn(next)) return;
     for (int c = 0; c < kWearCategoryCount; ++c) {
         const WearCategory wear = WearCategory(c);
-        if (panelOpen(wear) != 1) continue;
-        moveIcons(wear, 6, kOffPanelX, kIconsOffPanel[c].backOut);
-        moveIcons(wear, 1, kOnPanelX, kIconsOnPanel[c].backIn);
+        if (panelOpen(wear) == 1) panel.showPage(icons(wear), next ? kPanelIcons[c].next : kPanelIcons[c].back);
     }
 }
 
@@ -262,17 +253,13 @@ void Dressup_playarea::openCategory(WearCategory c) {
     const float half = kWiring[c].buttonPulseHalf;
     if (pf::Sprite* button = categoryButton(c))
         button->runAction(pf::sequence(pf::scaleTo(half, 0.9f), pf::scaleTo(half, 1.0f)));
-    panel_page = 0;
 
-    moveNode(side_panel, kPanelMove, pf::Vec2(700 * scale_x, 500 * scale_y));
-    moveNode(panel_next_button, kPanelMove, pf::Vec2(726.44f * scale_x, kWiring[c].nextButtonY * scale_y));
-    moveNode(panel_back_button, kPanelMove, pf::Vec2(1500 * scale_x, 820 * scale_y));
-
-    moveIcons(c, 1, kOnPanelX, kIconsOnPanel[c].opened);
+    const SidePanel panel = sidePanel();
+    panel.open(kWiring[c].nextButtonY, icons(c), kPanelIcons[c].opened);
     for (int other = 0; other < kWearCategoryCount; ++other) {
         if (other == c) continue;
-        moveIcons(WearCategory(other), 1, kOffPanelX, kOthersLeaveY);
-        moveIcons(WearCategory(other), 6, kOffPanelX, kOthersLeaveY + 5);
+        panel.moveIcons(icons(WearCategory(other)), 1, kOffPanelX, kOthersLeaveY);
+        panel.moveIcons(icons(WearCategory(other)), 6, kOffPanelX, kOthersLeaveY + 5);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/scene_frame.h"
+#include "scenes/common/side_panel.h"
 #include "scenes/dressup/dressed_character.h"
 
 class Dressup_playarea : public SceneFrame, public DressedCharacter {
@@ -83,10 +84,10 @@ protected:
 
 private:
     void finish();
-    void nextPage();
-    void backPage();
+    void turnPage(bool next);
     void openCategory(WearCategory c);
     void chooseItem(WearCategory c, int n);
-    // Moves items first..first+4 of `c` to (x, ys[i]) in 0.8 s.
-    void moveIcons(WearCategory c, int first, float x, const float* ys);
+    // The side panel's nodes and page for one step.
+    SidePanel sidePanel();
+    pf::Sprite* const* icons(WearCategory c) const;  // indexed 1 to 10
 };

@@ -9,18 +9,15 @@
 #include "scenes/menu/level_screen.h"
 #include "scenes/menu/settings_panel.h"
 #include "scenes/common/scene_nodes.h"
+#include "scenes/common/side_panel.h"
 
 namespace {
 
 using scene_nodes::addSprite;
-using scene_nodes::moveNode;
 using scene_nodes::touched;
 
 using Scene = Makeup_screen_playarea;
 
-constexpr float kPageSlotX = 715.f;
-constexpr float kIconMove = 0.8f;
-constexpr float kPanelMove = 0.5f;
 constexpr float kGateAfterOpening = 0.7f;
 constexpr float kGateAfterChoice = 0.7f;
 constexpr float kGateAfterVideo = 0.8f;
@@ -79,6 +76,15 @@ constexpr FixedSprite kFixedSprites[] = {
     {&Scene::panel_back_button, "panel_back_button", "dress_up_back_button.png", 1500, 905, 1, 0},
 };
 
+// The side panel: its page slots at x 715, what the page buttons do, and where opening a category
+// puts the panel and its buttons (the next button's y is the category's own).
+constexpr SidePanelLayout kSidePanel = {
+    715.f,
+    {{1500, 170}, {716, 1000}, "click.mp3"},      // next: it leaves, the back button comes in
+    {{1500, 970}, {726.44f, 370}, "click.mp3"},   // back: it leaves, the next button comes in
+    {700, 680}, 725.44f, {1500, 970},
+};
+
 // One row per category, in the order the handler tests them: its fields, pictures and scales,
 // and the page slots and leaving targets of its icons (y of the five items in item order).
 struct CategoryRow {
@@ -94,55 +100,63 @@ struct CategoryRow {
     const char* openSound;
     float panelNextY;  // where panel_next_button comes in when the category opens
     float openedY[5];  // items 1-5 when the tool button opens the category
-    float nextInY[5];  // items 6-10 after the panel next button
-    float backInY[5];  // items 1-5 after the panel back button
-    float nextOutX, nextOutY[5];  // items 1-5 leaving after the panel next button
-    float backOutX, backOutY[5];  // items 6-10 leaving after the panel back button
+    PageIcons next;    // items 6-10 in, 1-5 out after the panel next button
+    PageIcons back;    // items 1-5 in, 6-10 out after the panel back button
 };
 
 constexpr CategoryRow kCategories[kMakeupCategoryCount] = {
     {"lens", &Scene::lens_panel_open, &Scene::lens_tool, &Scene::lens_icons, "Lence %d_Penal.png", 1.0f,
      &Scene::eye_ball, "Lence %d_Use.png", 0.8f, 1.0f, "tap_sound.mp3", 370,
-     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
-     1500, {810, 710, 610, 510, 410}, 7150, {925, 810, 695, 580, 580}},
+     {925, 810, 695, 580, 465},
+     {{925, 810, 695, 580, 465}, 1500, {810, 710, 610, 510, 410}},
+     {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}},
     {"hair", &Scene::hair_panel_open, &Scene::hair_tool, &Scene::hair_icons, "Hair %d_Penal.png", 0.6f,
      &Scene::worn_hair, "makeupHair %d_Use.png", 0.5f, 0.6f, "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {915, 800, 685, 570, 455}, {925, 810, 695, 580, 465},
-     1500, {780, 680, 580, 480, 380}, 1500, {800, 650, 524, 390, 265}},
+     {925, 810, 695, 580, 465},
+     {{915, 800, 685, 570, 455}, 1500, {780, 680, 580, 480, 380}},
+     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
     {"eyelash", &Scene::eyelash_panel_open, &Scene::eyelash_tool, &Scene::eyelash_icons, "Eye Lash %d_Penal.png",
      0.8f, &Scene::worn_eyelash, "Eye Lash %d_Use.png", 0.5f, 0.8f, "tap_sound.mp3", 375,
-     {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}, {915, 810, 695, 580, 465},
-     1500, {770, 605, 455, 295, 380}, 1500, {705, 590, 483, 381, 240}},
+     {915, 810, 695, 580, 465},
+     {{920, 810, 695, 580, 465}, 1500, {770, 605, 455, 295, 380}},
+     {{915, 810, 695, 580, 465}, 1500, {705, 590, 483, 381, 240}}},
     {"eyeshadow", &Scene::eyeshadow_panel_open, &Scene::eyeshadow_tool, &Scene::eyeshadow_icons,
      "Eye Shadow %d_Penal.png", 0.7f, &Scene::worn_eyeshadow, "Eye Shadow %d_Use.png", 0.5f, 0.7f,
      "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
-     1500, {800, 650, 524, 414, 265}, 1500, {800, 650, 524, 390, 265}},
+     {925, 810, 695, 580, 465},
+     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 414, 265}},
+     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
     {"lips", &Scene::lips_panel_open, &Scene::lips_tool, &Scene::lips_icons, "Lip %d_Penal.png", 1.0f,
      &Scene::worn_lips, "Lips %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
-     1500, {780, 680, 580, 480, 380}, 1500, {780, 780, 680, 580, 465}},
+     {925, 810, 695, 580, 465},
+     {{925, 810, 695, 580, 465}, 1500, {780, 680, 580, 480, 380}},
+     {{925, 810, 695, 580, 465}, 1500, {780, 780, 680, 580, 465}}},
     {"blusher", &Scene::blusher_panel_open, &Scene::blusher_tool, &Scene::blusher_icons, "Blusher %d_Penal.png",
      1.0f, &Scene::worn_blusher, "Blusher %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
-     1500, {790, 650, 518, 376, 248}, 1500, {730, 620, 500, 370, 260}},
+     {925, 810, 695, 580, 465},
+     {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
+     {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
     {"earring", &Scene::earring_panel_open, &Scene::earring_tool, &Scene::earring_icons, "Earing %d_Penal.png",
      1.0f, &Scene::worn_earring, "Earing %d_Use.png", 0.5f, 0.7f, "click.mp3", 375,
-     {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465}, {925, 810, 695, 580, 465},
-     1500, {790, 650, 518, 376, 248}, 1500, {730, 620, 500, 370, 260}},
+     {925, 810, 695, 580, 465},
+     {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
+     {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
     {"necklace", &Scene::necklace_panel_open, &Scene::necklace_tool, &Scene::necklace_icons,
      "neckless_panel_%d.png", 0.5f, &Scene::worn_necklace, "Neckless %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {915, 810, 695, 580, 450}, {920, 810, 695, 580, 465},
-     1500, {790, 650, 518, 376, 248}, 1500, {730, 620, 500, 370, 260}},
+     {925, 810, 695, 580, 465},
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
+     {{920, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
     {"bindi", &Scene::bindi_panel_open, &Scene::bindi_tool, &Scene::bindi_icons, "Makeup_Bindi %d_Penal.png", 1.0f,
      &Scene::worn_bindi, "Makeup_Bindi %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {915, 810, 695, 580, 450}, {915, 810, 695, 580, 450},
-     1500, {790, 650, 518, 376, 248}, 1500, {790, 650, 518, 376, 248}},
+     {925, 810, 695, 580, 465},
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
     {"nose_ring", &Scene::nose_ring_panel_open, &Scene::nose_ring_tool, &Scene::nose_ring_icons,
      "Makeup_Nose Ring %d_Penal.png", 1.0f, &Scene::worn_nose_ring, "Makeup_Nose Ring %d_Use.png", 0.3f, 0.5f,
      "tap_sound.mp3", 375,
-     {925, 810, 695, 580, 465}, {915, 810, 695, 580, 450}, {915, 810, 695, 580, 450},
-     1500, {790, 650, 518, 376, 248}, 1500, {790, 650, 518, 376, 248}},
+     {925, 810, 695, 580, 465},
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
 };
 
 // Where the paging buttons put the tool-panel nodes (at once) for the new tool page. A page
@@ -294,8 +308,8 @@ bool Makeup_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     else if (touched(tool_back_button, p))
         turnToolPage(false);
 
-    if (touched(panel_next_button, p)) panelNext();
-    if (touched(panel_back_button, p)) panelBack();
+    if (touched(panel_next_button, p)) turnPanelPage(true);
+    if (touched(panel_back_button, p)) turnPanelPage(false);
 
     for (int c = 0; c < kMakeupCategoryCount; ++c) {
         const MakeupCategory category = MakeupCategory(c);
@@ -320,49 +334,28 @@ void Makeup_screen_playarea::turnToolPage(bool next) {
     }
 }
 
-void Makeup_screen_playarea::moveIcons(MakeupCategory c, int first, float x, const float* ys) {
-    for (int i = 0; i < 5; ++i) moveNode(icon(c, first + i), kIconMove, pf::Vec2(x * scale_x, ys[i] * scale_y));
+SidePanel Makeup_screen_playarea::sidePanel() {
+    return {kSidePanel, side_panel, panel_next_button, panel_back_button, panel_page, scale_x, scale_y};
 }
 
-void Makeup_screen_playarea::panelNext() {
-    moveNode(panel_next_button, kPanelMove, pf::Vec2(1500 * scale_x, 170 * scale_y));
-    moveNode(panel_back_button, kPanelMove, pf::Vec2(716 * scale_x, 1000 * scale_y));
-    panel_page += 1;
-    pf::AudioPlayer::get().playEffect("click.mp3");
-    if (panel_page != 1) return;
-    for (int c = 0; c < kMakeupCategoryCount; ++c) {
-        const MakeupCategory category = MakeupCategory(c);
-        if (panelOpen(category) != 1) continue;
-        moveIcons(category, 6, kPageSlotX, kCategories[c].nextInY);
-        moveIcons(category, 1, kCategories[c].nextOutX, kCategories[c].nextOutY);
-    }
-}
+pf::Sprite* const* Makeup_screen_playarea::icons(MakeupCategory c) const { return this->*kCategories[c].icons; }
 
-void Makeup_screen_playarea::panelBack() {
-    moveNode(panel_back_button, kPanelMove, pf::Vec2(1500 * scale_x, 970 * scale_y));
-    moveNode(panel_next_button, kPanelMove, pf::Vec2(726.44f * scale_x, 370 * scale_y));
-    panel_page -= 1;
-    pf::AudioPlayer::get().playEffect("click.mp3");
-    if (panel_page != 0) return;
+void Makeup_screen_playarea::turnPanelPage(bool next) {
+    const SidePanel panel = sidePanel();
+    if (!panel.turn(next)) return;
     for (int c = 0; c < kMakeupCategoryCount; ++c) {
         const MakeupCategory category = MakeupCategory(c);
-        if (panelOpen(category) != 1) continue;
-        moveIcons(category, 1, kPageSlotX, kCategories[c].backInY);
-        moveIcons(category, 6, kCategories[c].backOutX, kCategories[c].backOutY);
+        if (panelOpen(category) == 1) panel.showPage(icons(category), next ? kCategories[c].next : kCategories[c].back);
     }
 }
 
 void Makeup_screen_playarea::openCategory(MakeupCategory c) {
     for (int other = 0; other < kMakeupCategoryCount; ++other) panelOpen(MakeupCategory(other)) = other == c ? 1 : 0;
-    panel_page = 0;
     closeTouchGate(kGateAfterOpening);
     pf::AudioPlayer::get().playEffect(kCategories[c].openSound);
-
-    moveNode(side_panel, kPanelMove, pf::Vec2(700 * scale_x, 680 * scale_y));
-    moveNode(panel_next_button, kPanelMove, pf::Vec2(725.44f * scale_x, kCategories[c].panelNextY * scale_y));
-    moveNode(panel_back_button, kPanelMove, pf::Vec2(1500 * scale_x, 970 * scale_y));
+    // Every icon is put away at once first, so the opened category's slides are not stopped.
     sidePanelItems_outOfScreen();
-    moveIcons(c, 1, kPageSlotX, kCategories[c].openedY);
+    sidePanel().open(kCategories[c].panelNextY, icons(c), kCategories[c].openedY);
 }
 
 void Makeup_screen_playarea::sidePanelItems_outOfScreen() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/scene_frame.h"
+#include "scenes/common/side_panel.h"
 
 // The categories in the order the touch handler tests them (and the icons are made).
 enum MakeupCategory {
@@ -113,10 +114,10 @@ protected:
 
 private:
     void turnToolPage(bool next);
-    void panelNext();
-    void panelBack();
+    void turnPanelPage(bool next);
     void openCategory(MakeupCategory c);
     void chooseItem(MakeupCategory c, int n);
-    // Moves items first..first+4 of `c` to (x, ys[i]) in 0.8 s.
-    void moveIcons(MakeupCategory c, int first, float x, const float* ys);
+    // The side panel's nodes and page for one step.
+    SidePanel sidePanel();
+    pf::Sprite* const* icons(MakeupCategory c) const;  // indexed 1 to 10
 };
