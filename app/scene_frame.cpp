@@ -1,6 +1,7 @@
 #include "app/scene_frame.h"
 
 #include "app/globals.h"
+#include "bridge/AdmobHelper.h"
 
 bool SceneFrame::initFrame(bool keyHandling) {
     if (!pf::Layer::init()) return false;
@@ -66,3 +67,25 @@ void SceneFrame::closeTouchGate(float seconds) {
 }
 
 void replaceSceneWith(pf::Scene* (*factory)()) { pf::Director::get().replaceScene(factory()); }
+
+void SceneFrame::showVideoAd() {
+    pf::AudioPlayer::get().playEffect("click.mp3");
+    AdmobHelper::showVideo();
+    closeTouchGate(0.8f);
+}
+
+void SceneFrame::addVideoAdButton(pf::Vec2 at, int z, pf::MenuItemImage::Callback action,
+                                  pf::MenuItemImage*& button, pf::Menu*& menu) {
+    button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png", std::move(action));
+    menu = nullptr;
+    if (!button) return;
+    button->setName("video_ad_button");
+    button->setScale(uniformScale());
+    button->setTag(1);
+    button->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
+    menu = pf::Menu::create(button);
+    if (!menu) return;
+    menu->setName("video_ad_menu");
+    menu->setPosition(at);
+    addChild(menu, z);
+}

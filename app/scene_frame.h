@@ -73,6 +73,15 @@ protected:
     // Input dispatch off, and set_touch_enable armed after `seconds`.
     void closeTouchGate(float seconds);
 
+    // What every video-ad button does: the click, the video ad, and a 0.8 s touch gate.
+    void showVideoAd();
+    // The activities' video-ad button: "video_ads_button.png" at the uniform scale, tag 1,
+    // pulsing to 0.9 and back every 0.8 s, alone in a menu named "video_ad_menu" at `at`, added
+    // at z. Pressing it runs `action`. The button and its menu (null if not made) come back
+    // through the two pointers.
+    void addVideoAdButton(pf::Vec2 at, int z, pf::MenuItemImage::Callback action, pf::MenuItemImage*& button,
+                          pf::Menu*& menu);
+
     // What the back key does in this scene.
     virtual void backAction() {}
 

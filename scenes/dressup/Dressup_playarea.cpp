@@ -21,7 +21,6 @@ constexpr float kOffPanelX = 1500.f;
 constexpr float kPanelMove = 0.5f;
 constexpr float kGateAfterOpening = 1.0f;
 constexpr float kGateAfterChoice = 1.0f;
-constexpr float kGateAfterVideo = 0.8f;
 constexpr int kReactionZ = 25;
 
 // Each category's fields and the values its opening uses, in the order the handler tests them.
@@ -144,7 +143,6 @@ pf::Sprite* Dressup_playarea::icon(WearCategory c, int n) const {
 
 bool Dressup_playarea::init() {
     if (!initFrame()) return false;
-    const float s = uniformScale();
     auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
 
     background = addSprite(this, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
@@ -187,20 +185,9 @@ bool Dressup_playarea::init() {
     squashForTallScreen(0.88f, background);
     registerTouchListener();
 
-    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
-                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
-    if (video_ad_button) {
-        video_ad_button->setName("video_ad_button");
-        video_ad_button->setScale(s);
-        video_ad_button->setTag(1);
-        video_ad_button->runAction(
-            pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
-        pf::Menu* menu = pf::Menu::create(video_ad_button);
-        if (menu) {
-            menu->setPosition(at(200, 820));
-            addChild(menu, 100);
-        }
-    }
+    pf::Menu* videoMenu = nullptr;
+    addVideoAdButton(at(200, 820), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button,
+                     videoMenu);
 
     for (int c = 0; c < kWearCategoryCount; ++c) {
         const std::string name = wearCategory(WearCategory(c)).name;
@@ -296,10 +283,6 @@ void Dressup_playarea::finish() {
     replaceSceneWith(&photo_view_playarea::createScene);
 }
 
-void Dressup_playarea::VideoADS_clicked(pf::Ref*) {
-    pf::AudioPlayer::get().playEffect("click.mp3");
-    AdmobHelper::showVideo();
-    closeTouchGate(kGateAfterVideo);
-}
+void Dressup_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
 void Dressup_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }

@@ -20,7 +20,6 @@ using Scene = Makeup_screen_playarea;
 
 constexpr float kGateAfterOpening = 0.7f;
 constexpr float kGateAfterChoice = 0.7f;
-constexpr float kGateAfterVideo = 0.8f;
 constexpr float kPulseStep = 0.2f;
 constexpr int kWornEarringZ = 10;
 constexpr int kSettingsPanelZ = 5;
@@ -274,22 +273,8 @@ bool Makeup_screen_playarea::init() {
     squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();
 
-    const float s = uniformScale();
-    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
-                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
-    if (video_ad_button) {
-        video_ad_button->setName("video_ad_button");
-        video_ad_button->setScale(s);
-        video_ad_button->setTag(1);
-        video_ad_button->runAction(
-            pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
-        video_ad_menu = pf::Menu::create(video_ad_button);
-        if (video_ad_menu) {
-            video_ad_menu->setName("video_ad_menu");
-            video_ad_menu->setPosition(kVideoMenuAt);
-            addChild(video_ad_menu, kVideoMenuZ);
-        }
-    }
+    addVideoAdButton(kVideoMenuAt, kVideoMenuZ, [this](pf::Ref* sender) { VideoADS_clicked(sender); },
+                     video_ad_button, video_ad_menu);
 
     expose("item_index", &item_index);
     for (int c = 0; c < kMakeupCategoryCount; ++c)
@@ -389,10 +374,6 @@ void Makeup_screen_playarea::finel_particle(float) {
     if (reaction_particle) reaction_particle->setName("reaction_particle");
 }
 
-void Makeup_screen_playarea::VideoADS_clicked(pf::Ref*) {
-    pf::AudioPlayer::get().playEffect("click.mp3");
-    AdmobHelper::showVideo();
-    closeTouchGate(kGateAfterVideo);
-}
+void Makeup_screen_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
 void Makeup_screen_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }

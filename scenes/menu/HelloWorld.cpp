@@ -79,11 +79,7 @@ bool HelloWorld::onTouchBegan(pf::Touch* touch, pf::Event*) {
         pf::AudioPlayer::get().playEffect("play_btn.mp3");
         pf::Director::get().replaceScene(level_screen::createScene());
     }
-    if (video_ad_button->getBoundingBox().containsPoint(p)) {
-        pf::AudioPlayer::get().playEffect("click.mp3");
-        AdmobHelper::showVideo();
-        closeTouchGate(0.8f);
-    }
+    if (video_ad_button->getBoundingBox().containsPoint(p)) showVideoAd();
     return true;
 }
 

@@ -110,11 +110,7 @@ bool level_screen::init() {
 
 bool level_screen::onTouchBegan(pf::Touch* touch, pf::Event*) {
     touch_point = touchPoint(touch);
-    if (video_ad_button->getBoundingBox().containsPoint(touch_point)) {
-        pf::AudioPlayer::get().playEffect("click.mp3");
-        AdmobHelper::showVideo();
-        closeTouchGate(0.8f);
-    }
+    if (video_ad_button->getBoundingBox().containsPoint(touch_point)) showVideoAd();
 
     touch_point = card_container->convertToNodeSpace(touch_point);
     for (const LevelCard& card : kCards) {

@@ -14,7 +14,6 @@ using scene_nodes::addSprite;
 using scene_nodes::moveNode;
 using scene_nodes::touched;
 
-constexpr float kGateAfterVideo = 0.8f;
 constexpr float kGateAfterBackground = 0.8f;
 
 // Which pass count dresses which worn picture.
@@ -72,7 +71,6 @@ std::string photo_view_playarea::photoWornPicture(WearCategory c, int count) {
 
 bool photo_view_playarea::init() {
     if (!initFrame()) return false;
-    const float s = uniformScale();
     auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
 
     background = addSprite(this, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
@@ -101,19 +99,9 @@ bool photo_view_playarea::init() {
     squashForTallScreen(0.85f, background);
     registerTouchListener();
 
-    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
-                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
-    if (video_ad_button) {
-        video_ad_button->setName("video_ad_button");
-        video_ad_button->setScale(s);
-        video_ad_button->setTag(1);
-        video_ad_button->runAction(
-            pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
-        if (pf::Menu* menu = pf::Menu::create(video_ad_button)) {
-            menu->setPosition(at(700.43f, 968.23f));
-            addChild(menu, 100);
-        }
-    }
+    pf::Menu* videoMenu = nullptr;
+    addVideoAdButton(at(700.43f, 968.23f), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); },
+                     video_ad_button, videoMenu);
 
     expose("bg_index", &bg_index);
     return true;
@@ -239,10 +227,6 @@ void photo_view_playarea::VideoAd(pf::Ref*) {
 
 void photo_view_playarea::complete_bg(pf::Ref*) {}
 
-void photo_view_playarea::VideoADS_clicked(pf::Ref*) {
-    pf::AudioPlayer::get().playEffect("click.mp3");
-    AdmobHelper::showVideo();
-    closeTouchGate(kGateAfterVideo);
-}
+void photo_view_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
 void photo_view_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }

@@ -17,7 +17,6 @@ constexpr float kTallScreenSquash = 0.85f;
 constexpr int kSettingsPanelZ = 5;
 constexpr int kToolPanelZ = 100;
 constexpr int kVideoMenuZ = 100;
-constexpr float kVideoGate = 0.8f;
 constexpr float kPageButtonGateNext = 0.8f;
 constexpr float kPageButtonGateBack = 1.0f;
 constexpr float kTowelGate = 0.8f;
@@ -233,20 +232,8 @@ bool spa_screen_playarea::init() {
     squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();
 
-    video_ad_button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png",
-                                                [this](pf::Ref* sender) { VideoADS_clicked(sender); });
-    if (video_ad_button) {
-        video_ad_button->setName("video_ad_button");
-        video_ad_button->setScale(uniformScale());
-        video_ad_button->setTag(1);
-        video_ad_button->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
-        video_ad_menu = pf::Menu::create(video_ad_button);
-        if (video_ad_menu) {
-            video_ad_menu->setName("video_ad_menu");
-            video_ad_menu->setPosition(kVideoMenuAt);
-            addChild(video_ad_menu, kVideoMenuZ);
-        }
-    }
+    addVideoAdButton(kVideoMenuAt, kVideoMenuZ, [this](pf::Ref* sender) { VideoADS_clicked(sender); },
+                     video_ad_button, video_ad_menu);
 
     expose("tool_needto_use", &tool_needto_use);
     expose("tool_in_use", &tool_in_use);
@@ -688,11 +675,7 @@ void spa_screen_playarea::previousPage() {
     }
 }
 
-void spa_screen_playarea::VideoADS_clicked(pf::Ref*) {
-    play("click.mp3");
-    AdmobHelper::showVideo();
-    closeTouchGate(kVideoGate);
-}
+void spa_screen_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
 // A tool's looping sound would play on in the level selection, where nothing stops it.
 void spa_screen_playarea::backAction() {
