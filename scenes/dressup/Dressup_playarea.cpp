@@ -176,11 +176,7 @@ bool Dressup_playarea::init() {
 
     finish_button = addSprite(this, "Next.png", "finish_button", at(710, 960), scale_x, scale_y);
 
-    class Setting_Playarea* panel = Setting_Playarea::create();
-    if (panel) {
-        panel->setName("Setting_Playarea");
-        addChild(panel, 500);
-    }
+    addSettingsPanel<class Setting_Playarea>(this, 500);
 
     squashForTallScreen(0.88f, background);
     registerTouchListener();

@@ -264,11 +264,7 @@ bool Makeup_screen_playarea::init() {
             if (icons[item_index]) icons[item_index]->setPositionX(1500 * scale_x);
     }
 
-    class Setting_Playarea* panel = Setting_Playarea::create();
-    if (panel) {
-        panel->setName("Setting_Playarea");
-        addChild(panel, kSettingsPanelZ);
-    }
+    addSettingsPanel<class Setting_Playarea>(this, kSettingsPanelZ);
 
     squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();

@@ -59,11 +59,7 @@ bool HelloWorld::init() {
 
     AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
 
-    auto* panel = Baby_setting_panel::create();
-    if (panel) {
-        panel->setName("Baby_setting_panel");
-        addChild(panel, 5);
-    }
+    addSettingsPanel<Baby_setting_panel>(this, 5);
 
     squashForTallScreen(0.85f, background);
     registerTouchListener(false);

@@ -98,10 +98,7 @@ bool level_screen::init() {
     previous_button = makeMenu("Level-Previous.png", [this](pf::Ref* s_) { previous_clicked(s_); }, 2,
                                {-70.f, 220.f}, "previous_button", "previous_menu", previous_menu);
 
-    if (auto* panel = Setting_Playarea::create()) {
-        panel->setName("Setting_Playarea");
-        addChild(panel, 5);
-    }
+    addSettingsPanel<class Setting_Playarea>(this, 5);
 
     squashForTallScreen(0.85f, background);
     registerTouchListener();

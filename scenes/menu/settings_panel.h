@@ -58,3 +58,15 @@ public:
 protected:
     void menuPressed() override;
 };
+
+// A new panel of class P, named after its class, added to `scene` at z; null if it could not be
+// built.
+template <class P>
+P* addSettingsPanel(pf::Node* scene, int z) {
+    P* panel = P::create();
+    if (panel) {
+        panel->setName(panel->typeName());
+        scene->addChild(panel, z);
+    }
+    return panel;
+}

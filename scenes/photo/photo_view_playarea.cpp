@@ -82,12 +82,7 @@ bool photo_view_playarea::init() {
     camera_button = addSprite(this, "Camera-Button.png", "camera_button", at(85, 750), scale_x, scale_y);
     bg_change_button = addSprite(this, "Bg-Change-Button.png", "bg_change_button", at(85, 600), scale_x, scale_y);
 
-    class Setting_Playarea* panel = Setting_Playarea::create();
-    ::Setting_Playarea1 = panel;
-    if (panel) {
-        panel->setName("Setting_Playarea");
-        addChild(panel, 10);
-    }
+    ::Setting_Playarea1 = addSettingsPanel<class Setting_Playarea>(this, 10);
 
     popup_layer = pf::Layer::create();
     if (popup_layer) {

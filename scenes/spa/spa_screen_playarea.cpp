@@ -222,12 +222,7 @@ bool spa_screen_playarea::init() {
 
     TOOL_PANEL(1.0f);
 
-    class Setting_Playarea* panel = Setting_Playarea::create();
-    ::Setting_Playarea = panel;
-    if (panel) {
-        panel->setName("Setting_Playarea");
-        addChild(panel, kSettingsPanelZ);
-    }
+    ::Setting_Playarea = addSettingsPanel<class Setting_Playarea>(this, kSettingsPanelZ);
 
     squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();
