@@ -491,36 +491,29 @@ void lashes(cairo_t* cr, const Rig& r, int style, Color c) {
     }
 }
 
-Color lens_color(int n) {
-    static const unsigned c[11] = {0x7a4a2a, 0x3d8bff, 0x2fae5a, 0x9b5cff, 0xa89a2a, 0x8a9aa8,
-                                   0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x17a09a};
-    return hex(c[std::clamp(n, 0, 10)]);
-}
-Color lip_color(int n) {
-    static const unsigned c[11] = {0xf0788f, 0xff5c8a, 0xe0245e, 0xff8a65, 0xb03060, 0xff4fa0,
-                                   0xc2185b, 0xf48fb1, 0x9c27b0, 0xe53935, 0xd4887a};
-    return hex(c[std::clamp(n, 0, 10)]);
-}
-Color blush_color(int n) {
-    static const unsigned c[11] = {0xff8fa8, 0xff7aa0, 0xffa07a, 0xff6f61, 0xe87a9a, 0xc79cff,
-                                   0xff5a7a, 0xffb36b, 0xd0607a, 0xffb8c8, 0xff4fb8};
-    return hex(c[std::clamp(n, 0, 10)]);
-}
-Color shadow_color(int n) {
-    static const unsigned c[11] = {0xc48ad8, 0xb07ae0, 0x5fa8ff, 0x3dbd8a, 0xff8ab8, 0xe0a040,
-                                   0x8a5a4a, 0xff6fa0, 0x9a7ae8, 0x40c0d0, 0xd05a8a};
-    return hex(c[std::clamp(n, 0, 10)]);
-}
-Color lash_color(int n) {
-    static const unsigned c[11] = {0x24161e, 0x24161e, 0x4a2a1a, 0x24161e, 0x24161e, 0x2a3a8a,
-                                   0x24161e, 0x6a2a8a, 0x24161e, 0x5a2a1a, 0x1a5a6a};
-    return hex(c[std::clamp(n, 0, 10)]);
-}
-Color hair_color(int n) {
-    static const unsigned c[11] = {0x7b4a2d, 0x7b4a2d, 0x3a2a38, 0xf2c45a, 0xff8ac0, 0xb5492a,
-                                   0x8e5bd6, 0xe0503a, 0x8a4b2a, 0xc8b6e8, 0xf0b43c};
-    return hex(c[std::clamp(n, 0, 10)]);
-}
+// One colour per item (0 = the start look, 1 to 10 the items) of each category.
+namespace {
+Color pick(const unsigned (&colours)[11], int n) { return hex(colours[std::clamp(n, 0, 10)]); }
+constexpr unsigned kLensColours[11] = {0x7a4a2a, 0x3d8bff, 0x2fae5a, 0x9b5cff, 0xa89a2a, 0x8a9aa8,
+    0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x17a09a};
+constexpr unsigned kLipColours[11] = {0xf0788f, 0xff5c8a, 0xe0245e, 0xff8a65, 0xb03060, 0xff4fa0,
+    0xc2185b, 0xf48fb1, 0x9c27b0, 0xe53935, 0xd4887a};
+constexpr unsigned kBlushColours[11] = {0xff8fa8, 0xff7aa0, 0xffa07a, 0xff6f61, 0xe87a9a, 0xc79cff,
+    0xff5a7a, 0xffb36b, 0xd0607a, 0xffb8c8, 0xff4fb8};
+constexpr unsigned kShadowColours[11] = {0xc48ad8, 0xb07ae0, 0x5fa8ff, 0x3dbd8a, 0xff8ab8, 0xe0a040,
+    0x8a5a4a, 0xff6fa0, 0x9a7ae8, 0x40c0d0, 0xd05a8a};
+constexpr unsigned kLashColours[11] = {0x24161e, 0x24161e, 0x4a2a1a, 0x24161e, 0x24161e, 0x2a3a8a,
+    0x24161e, 0x6a2a8a, 0x24161e, 0x5a2a1a, 0x1a5a6a};
+constexpr unsigned kHairColours[11] = {0x7b4a2d, 0x7b4a2d, 0x3a2a38, 0xf2c45a, 0xff8ac0, 0xb5492a,
+    0x8e5bd6, 0xe0503a, 0x8a4b2a, 0xc8b6e8, 0xf0b43c};
+}  // namespace
+
+Color lens_color(int n) { return pick(kLensColours, n); }
+Color lip_color(int n) { return pick(kLipColours, n); }
+Color blush_color(int n) { return pick(kBlushColours, n); }
+Color shadow_color(int n) { return pick(kShadowColours, n); }
+Color lash_color(int n) { return pick(kLashColours, n); }
+Color hair_color(int n) { return pick(kHairColours, n); }
 
 void hair(cairo_t* cr, const Rig& r, int n) {
     struct Style { double len; int fringe; int extra; bool wavy; bool curly; };

@@ -10,16 +10,6 @@ namespace {
 
 class DressupReach : public GameFixture {
 protected:
-    void tapCentre(const pf::Node* node) {
-        ASSERT_NE(node, nullptr);
-        ASSERT_GT(worldBox(node).size.height, 0.f) << node->getName() << ": picture missing";
-        pf::Vec2 c = drawnCentre(node);
-        tap(c.x, c.y);
-    }
-    static bool onScreen(const pf::Node* node) {
-        pf::Vec2 c = drawnCentre(node);
-        return c.x >= 0.f && c.x <= 768.f && c.y >= 0.f && c.y <= 1024.f;
-    }
 };
 
 TEST_F(DressupReach, EveryButtonAndVisibleIconAnswersATapOnItsDrawnCentre) {

@@ -9,12 +9,6 @@ namespace {
 
 class PhotoReach : public GameFixture {
 protected:
-    void tapCentre(const pf::Node* node) {
-        ASSERT_NE(node, nullptr);
-        ASSERT_GT(worldBox(node).size.height, 0.f) << node->getName() << ": picture missing";
-        pf::Vec2 c = drawnCentre(node);
-        tap(c.x, c.y);
-    }
     pf::Node* newestPopupButton(photo_view_playarea* scene, const std::string& name) const {
         pf::Node* found = nullptr;
         for (pf::Node* menu : scene->popup_layer->getChildren())

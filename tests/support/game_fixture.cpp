@@ -151,3 +151,15 @@ pf::Vec2 GameFixture::drawnCentre(const pf::Node* node) {
     pf::Rect r = worldBox(node);
     return {r.getMidX(), r.getMidY()};
 }
+
+bool GameFixture::onScreen(const pf::Node* node) {
+    pf::Vec2 c = drawnCentre(node);
+    return c.x >= 0.f && c.x <= 768.f && c.y >= 0.f && c.y <= 1024.f;
+}
+
+void GameFixture::tapCentre(const pf::Node* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_GT(worldBox(node).size.height, 0.f) << node->getName() << ": picture missing";
+    pf::Vec2 c = drawnCentre(node);
+    tap(c.x, c.y);
+}

@@ -69,6 +69,11 @@ protected:
     static pf::Rect worldBox(const pf::Node* node);
     // The centre of where a node is drawn.
     static pf::Vec2 drawnCentre(const pf::Node* node);
+    // Whether that centre is on the screen.
+    static bool onScreen(const pf::Node* node);
+    // A tap where a player sees the node: the centre of where it is drawn. Fails the test when
+    // the node is missing or its picture is (a box of height 0).
+    void tapCentre(const pf::Node* node);
 
     // The folder with the generated assets.
     static std::string assetsDir();
