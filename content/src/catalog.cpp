@@ -24,6 +24,7 @@ struct Row {
     DrawFn draw;
     int variant;
     const char* what;
+    double tile_x = 0, tile_y = 0, tile_w = 0, tile_h = 0;  // item icons (see Picture)
 };
 
 const Row kRows[] = {
@@ -35,7 +36,7 @@ const Row kRows[] = {
     {"Dress_I Pad Size.png", 768, 1024, 0, 0, d_bg, 5, "dress-up background: lilac boutique, curtains, stage rug"},
 
     // --- main menu ---
-    {"Title_Zarelle.png", 560, 230, 0, 0, d_title, 0, "title: Zarelle, spa, makeup and dress up"},
+    {"Title_Zarelle.png", 560, 230, 0, 0, d_title, 0, "title: Velmora, spa, makeup and dress up"},
     {"Character-1.png", 380, 500, 0, 0, d_menu_girl, 1, "main menu girl, eyes open"},
     {"Character-2.png", 380, 500, 0, 0, d_menu_girl, 2, "main menu girl, blinking (second frame)"},
     // Play at (384, 200), squash 0.85, +30 touch offset, pulse down to 0.9: needs >= 171 tall.
@@ -144,16 +145,16 @@ const Row kRows[] = {
     // Item icons. Their heights make a tap at an icon's drawn centre land inside it, inside no
     // neighbour, and a tap on the side panel's page buttons inside no icon, at the scales the
     // scenes give them (docs/artwork.md has the windows each height was chosen from).
-    {"Lence %d_Penal.png", 80, 80, 0, 0, d_icon_lens, 0, "icon: lens %d"},
-    {"Eye Lash %d_Penal.png", 106, 106, 0, 0, d_icon_lash, 0, "icon: eyelashes %d"},
-    {"Eye Shadow %d_Penal.png", 114, 114, 0, 0, d_icon_shadow, 0, "icon: eye shadow %d"},
-    {"Hair %d_Penal.png", 152, 152, 0, 0, d_icon_hair, 0, "icon: hair style %d (makeup and dress-up)"},
-    {"Lip %d_Penal.png", 80, 80, 0, 0, d_icon_lips, 0, "icon: lipstick %d"},
-    {"Blusher %d_Penal.png", 80, 80, 0, 0, d_icon_blush, 0, "icon: blusher %d"},
-    {"Earing %d_Penal.png", 120, 146, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)"},
-    {"neckless_panel_%d.png", 166, 166, 0, 0, d_icon_necklace, 0, "icon: necklace %d (makeup and dress-up)"},
-    {"Makeup_Bindi %d_Penal.png", 100, 100, 0, 0, d_icon_bindi, 0, "icon: bindi %d"},
-    {"Makeup_Nose Ring %d_Penal.png", 100, 100, 0, 0, d_icon_nose, 0, "icon: nose ring %d"},
+    {"Lence %d_Penal.png", 138, 86, 0, 0, d_icon_lens, 0, "icon: lens %d", -15, -9.5, 104, 47},
+    {"Eye Lash %d_Penal.png", 172, 120, 0, 0, d_icon_lash, 0, "icon: eyelashes %d", -18.75, -12, 130, 75},
+    {"Eye Shadow %d_Penal.png", 196, 123, 0, 0, d_icon_shadow, 0, "icon: eye shadow %d", -21.4, -13.5, 148, 69},
+    {"Hair %d_Penal.png", 226, 153, 0, 0, d_icon_hair, 0, "icon: hair style %d (makeup and dress-up)", -25, -24.5, 172, 72},
+    {"Lip %d_Penal.png", 138, 86, 0, 0, d_icon_lips, 0, "icon: lipstick %d", -15, -9.5, 104, 47},
+    {"Blusher %d_Penal.png", 138, 86, 0, 0, d_icon_blush, 0, "icon: blusher %d", -15, -9.5, 104, 47},
+    {"Earing %d_Penal.png", 160, 115, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)", -20, -20.5, 116, 53},
+    {"neckless_panel_%d.png", 248, 183, 0, 0, d_icon_necklace, 0, "icon: necklace %d (makeup and dress-up)", -27, -30.5, 190, 84},
+    {"Makeup_Bindi %d_Penal.png", 138, 103, 0, 0, d_icon_bindi, 0, "icon: bindi %d", -15, -9.5, 104, 67},
+    {"Makeup_Nose Ring %d_Penal.png", 138, 103, 0, 0, d_icon_nose, 0, "icon: nose ring %d", -15, -9.5, 104, 67},
 
     // --- dress-up and photo figure (layer units; body centred (384, 520), eyes at y 918) ---
     {"dress_Character.png", 400, 980, 384, 520, d_dr_character, 0, "standing girl, hand on hip, in a white slip"},
@@ -181,9 +182,9 @@ const Row kRows[] = {
     {"Next.png", 110, 110, 0, 0, d_ui_button, 14, "finish button: green tick/next arrow"},
     // Item 5 of the dress, bracelet and shoe columns sits just above the side panel's next page
     // button: a tap on that button (tested at y 212.4) must not also land on item 5.
-    {"Dress %d_Penal.png", 122, 122, 0, 0, d_icon_dress, 0, "icon: dress %d"},
-    {"Braclate %d_Penal.png", 130, 130, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d"},
-    {"Shoe_panel_%d.png", 116, 116, 0, 0, d_icon_shoes, 0, "icon: shoes %d"},
+    {"Dress %d_Penal.png", 226, 136, 0, 0, d_icon_dress, 0, "icon: dress %d", -25, -31.5, 172, 112},
+    {"Braclate %d_Penal.png", 226, 148, 0, 0, d_icon_bracelet, 0, "icon: bracelet %d", -25, -31, 172, 123},
+    {"Shoe_panel_%d.png", 226, 116, 0, 0, d_icon_shoes, 0, "icon: shoes %d", -25, -33.5, 172, 90},
 
     // --- photo view and share popup ---
     // Camera at (85, 750), squash 0.85: needs >= 72 tall; background button keeps 0.9.
@@ -239,9 +240,11 @@ const std::vector<Picture>& pictures() {
             std::string name = r.name;
             if (has_pattern(name)) {
                 for (int n = 1; n <= 10; ++n)
-                    v.push_back(Picture{fill(name, n), r.w, r.h, r.cx, r.cy, n, r.draw, fill(r.what, n)});
+                    v.push_back(Picture{fill(name, n), r.w, r.h, r.cx, r.cy, n, r.draw, fill(r.what, n), r.tile_x,
+                                        r.tile_y, r.tile_w, r.tile_h});
             } else {
-                v.push_back(Picture{name, r.w, r.h, r.cx, r.cy, r.variant, r.draw, r.what});
+                v.push_back(Picture{name, r.w, r.h, r.cx, r.cy, r.variant, r.draw, r.what, r.tile_x, r.tile_y, r.tile_w,
+                                r.tile_h});
             }
         }
         return v;

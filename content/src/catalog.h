@@ -23,6 +23,9 @@ struct Picture {
     int item = 0;  // 1..10 for the items of a category, else the row's variant number
     DrawFn draw = nullptr;
     std::string what;
+    // Item icons: the tile that is drawn, centred (tile_x, tile_y) off the file's centre, tile_w x
+    // tile_h (picture units, y up); the rest of the file is transparent hit area. 0: no tile.
+    double tile_x = 0, tile_y = 0, tile_w = 0, tile_h = 0;
 };
 
 // Every picture, patterns expanded (items 1 to 10), in table order.

@@ -6,6 +6,7 @@
 #include "dress.h"
 #include "drawers.h"
 #include "face.h"
+#include "girl.h"
 
 using namespace art;
 
@@ -59,7 +60,13 @@ double forearm_angle() { return std::atan2(kHandR[1] - kElbowR[1], kHandR[0] - k
 
 const Box kShoesBox{335, 100, 470, 190};
 
+// Item 10 of each category is drawn as the dress-up's default of that category: the photo view
+// shows item 10 wherever the player chose nothing, so the look stays the same from one scene to
+// the next.
+static int own(int n, int dressup_default) { return n == 10 ? dressup_default : n; }
+
 Box dress_box(int n) {
+    n = own(n, girl::kDressUpDefaultDress);
     const Cut& c = kCuts[std::clamp(n, 1, 10)];
     return Box{kCx - c.hem_w - 10, c.hem_y - 20, kCx + c.hem_w + 10, 812};
 }
@@ -109,6 +116,7 @@ void body(cairo_t* cr) {
 }
 
 void dress(cairo_t* cr, int n) {
+    n = own(n, girl::kDressUpDefaultDress);
     const Cut& c = kCuts[std::clamp(n, 1, 10)];
     Color col = hex(c.color), trim = hex(c.trim);
     const double waist = 660, top = 790;
@@ -273,6 +281,8 @@ void dress(cairo_t* cr, int n) {
 }
 
 void shoes(cairo_t* cr, int n) {
+    n = own(n, girl::kDressUpDefaultShoes);
+    n = n == 3 ? 1 : n == 1 ? 3 : n;  // the default pair (3) is the pink ballet flats
     static const unsigned cols[11] = {0, 0xff9ec4, 0xe53950, 0xffffff, 0x9a6a4a, 0xffd24a,
                                       0x3a2a38, 0xd8dde8, 0xff9a2e, 0xb07aff, 0xbfe8ff};
     Color c = hex(cols[std::clamp(n, 1, 10)]);
@@ -351,6 +361,7 @@ void shoes(cairo_t* cr, int n) {
 }
 
 void bracelet(cairo_t* cr, double x, double y, double angle, double s, int n) {
+    n = own(n, girl::kDressUpDefaultBracelet);
     Color c = accent(n + 2);
     cairo_save(cr);
     cairo_translate(cr, x, y);

@@ -5,8 +5,10 @@
 #include "canvas.h"
 #include "drawers.h"
 #include "face.h"
+#include "girl.h"
 
 using namespace art;
+using girl::kSheet;
 
 namespace face {
 
@@ -14,7 +16,6 @@ const Rig kSpa{370.5, 705.5, 1.0};
 const Rig kMakeup{362.0, 674.5, 1.0};
 const Rig kDress{396.0, 918.5, 0.24};
 
-const Color kSkin = hex(0xffe2d0), kSkinShade = hex(0xf6c4ab), kSkinLine = hex(0xdc9a80);
 
 namespace {
 
@@ -52,15 +53,41 @@ void radial_spot(cairo_t* cr, double x, double y, double rx, double ry, Color c)
 
 // The upper lid curve of one eye, as an open path.
 void upper_lid(cairo_t* cr, const Rig& r, int d) {
-    double ex = 96.5 * d;
+    double ex = kSheet.eye_half_spacing * d;
     move(cr, r, ex - d * 56, -4);
     curve(cr, r, ex - d * 40, 46, ex + d * 38, 50, ex + d * 60, 6);
+}
+
+// Her cheeks, nose and brows, from the character sheet.
+void features(cairo_t* cr, const Rig& r, bool nose_shine) {
+    const double cheek_x = kSheet.face_half_width * 0.67, cheek_y = -(kSheet.nose_y + 2);
+    for (int d : {-1, 1})
+        radial_spot(cr, r.cx + d * cheek_x * r.u, r.ey + cheek_y * r.u, 48 * r.u, 32 * r.u, alpha(kSheet.cheeks, 0.45));
+    const double nw = kSheet.nose_half_width, ny = -kSheet.nose_y;
+    cairo_new_path(cr);
+    move(cr, r, -nw, ny + 4);
+    curve(cr, r, -nw * 0.45, ny - 6, nw * 0.45, ny - 6, nw, ny + 4);
+    set(cr, kSkinLine);
+    cairo_set_line_width(cr, L(r, 4));
+    cairo_stroke(cr);
+    if (nose_shine) shine(cr, r.cx + 4 * r.u, r.ey + (ny + 20) * r.u, 7 * r.u, 10 * r.u, 0.5);
+    for (int d : {-1, 1}) {
+        double ex = kSheet.eye_half_spacing * d;
+        cairo_new_path(cr);
+        move(cr, r, ex - d * 50, 80);
+        curve(cr, r, ex - d * 20, 98, ex + d * 25, 100, ex + d * 55, 84);
+        set(cr, kSheet.brow);
+        cairo_set_line_width(cr, L(r, kSheet.brow_width));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
 }
 
 }  // namespace
 
 void eye_path(cairo_t* cr, const Rig& r, int d, double g) {
-    double ex = 96.5 * d;
+    double ex = kSheet.eye_half_spacing * d;
     cairo_new_sub_path(cr);
     move(cr, r, ex - d * (56 + g), -4);
     curve(cr, r, ex - d * 40, 46 + g, ex + d * 38, 50 + g, ex + d * (60 + g), 6);
@@ -69,12 +96,13 @@ void eye_path(cairo_t* cr, const Rig& r, int d, double g) {
 }
 
 void face_path(cairo_t* cr, const Rig& r) {
+    const double w = kSheet.face_half_width, top = kSheet.face_top, chin = kSheet.chin, cy = kSheet.cheek_y;
     cairo_new_sub_path(cr);
-    move(cr, r, 0, 210);
-    curve(cr, r, 130, 210, 205, 140, 205, 30);
-    curve(cr, r, 205, -110, 110, -262, 0, -262);
-    curve(cr, r, -110, -262, -205, -110, -205, 30);
-    curve(cr, r, -205, 140, -130, 210, 0, 210);
+    move(cr, r, 0, top);
+    curve(cr, r, 0.634 * w, top, w, 0.667 * top, w, cy);
+    curve(cr, r, w, -0.42 * chin, 0.537 * w, -chin, 0, -chin);
+    curve(cr, r, -0.537 * w, -chin, -w, -0.42 * chin, -w, cy);
+    curve(cr, r, -w, 0.667 * top, -0.634 * w, top, 0, top);
     cairo_close_path(cr);
 }
 
@@ -127,7 +155,7 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     cairo_push_group(cr);
     if (spa) {
         // hair behind the head, seen at the sides under the towel
-        Color h = hair_color(1);
+        Color h = kSheet.hair;
         cairo_new_path(cr);
         move(cr, r, 0, 300);
         curve(cr, r, 190, 300, 262, 180, 258, 20);
@@ -231,29 +259,10 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
         cairo_set_line_width(cr, L(r, 3));
         cairo_stroke(cr);
     }
-    // rosy cheeks
-    for (int d : {-1, 1}) radial_spot(cr, r.cx + d * 138 * r.u, r.ey - 92 * r.u, 48 * r.u, 32 * r.u, hex(0xff8fa8, 0.45));
-    // nose
-    cairo_new_path(cr);
-    move(cr, r, -13, -86);
-    curve(cr, r, -6, -96, 6, -96, 13, -86);
-    set(cr, kSkinLine);
-    cairo_set_line_width(cr, L(r, 4));
-    cairo_stroke(cr);
-    shine(cr, r.cx + 4 * r.u, r.ey - 70 * r.u, 7 * r.u, 10 * r.u, 0.5);
-    // brows
-    for (int d : {-1, 1}) {
-        double ex = 96.5 * d;
-        cairo_new_path(cr);
-        move(cr, r, ex - d * 50, 80);
-        curve(cr, r, ex - d * 20, 98, ex + d * 25, 100, ex + d * 55, 84);
-        set(cr, hex(0x7a4a32));
-        cairo_set_line_width(cr, L(r, 10));
-        cairo_stroke(cr);
-    }
+    features(cr, r, true);
     if (blink) {
         for (int d : {-1, 1}) {
-            double ex = 96.5 * d;
+            double ex = kSheet.eye_half_spacing * d;
             cairo_new_path(cr);
             move(cr, r, ex - d * 56, 0);
             curve(cr, r, ex - d * 30, -26, ex + d * 30, -26, ex + d * 60, 4);
@@ -280,7 +289,7 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         for (int d : {-1, 1}) {
             // lower lid
-            double ex = 96.5 * d;
+            double ex = kSheet.eye_half_spacing * d;
             cairo_new_path(cr);
             move(cr, r, ex + d * 60, 6);
             curve(cr, r, ex + d * 40, -36, ex - d * 36, -38, ex - d * 56, -4);
@@ -311,32 +320,19 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
 
 void face_only(cairo_t* cr, const Rig& r) {
     for (int d : {-1, 1}) {
-        ellipse(cr, r.cx + d * 200 * r.u, r.ey - 20 * r.u, 28 * r.u, 48 * r.u);
+        ellipse(cr, r.cx + d * (kSheet.face_half_width - 5) * r.u, r.ey - 20 * r.u, 28 * r.u, 48 * r.u);
         soft(cr, kSkin, L(r, 3), 0.1);
     }
     face_path(cr, r);
     soft(cr, kSkin, L(r, 3), 0.2);
-    for (int d : {-1, 1}) radial_spot(cr, r.cx + d * 138 * r.u, r.ey - 92 * r.u, 48 * r.u, 32 * r.u, hex(0xff8fa8, 0.45));
-    cairo_new_path(cr);
-    move(cr, r, -13, -86);
-    curve(cr, r, -6, -96, 6, -96, 13, -86);
-    set(cr, kSkinLine);
-    cairo_set_line_width(cr, L(r, 4));
-    cairo_stroke(cr);
-    for (int d : {-1, 1}) {
-        double ex = 96.5 * d;
-        cairo_new_path(cr);
-        move(cr, r, ex - d * 50, 80);
-        curve(cr, r, ex - d * 20, 98, ex + d * 25, 100, ex + d * 55, 84);
-        set(cr, hex(0x7a4a32));
-        cairo_set_line_width(cr, L(r, 10));
-        cairo_stroke(cr);
-    }
+    features(cr, r, false);
 }
 
 void lips(cairo_t* cr, const Rig& r, int style, Color c) {
-    double w = 36 + (style % 3 == 1 ? 4 : 0), up = 12 + (style % 3 == 1 ? 3 : 0), lo = 20 + (style % 3 == 1 ? 4 : 0);
-    double y0 = -151;
+    const bool own = style == girl::kOwnLips || style == 0;  // her own mouth, as it is
+    const double full = (!own && style % 3 == 1) ? 1 : 0;
+    double w = kSheet.mouth_half_width + 4 * full, up = 12 + 3 * full, lo = 20 + 4 * full;
+    double y0 = -kSheet.mouth_y;
     // upper lip
     cairo_new_path(cr);
     move(cr, r, -w, y0 + 2);
@@ -366,7 +362,8 @@ void lips(cairo_t* cr, const Rig& r, int style, Color c) {
     cairo_set_line_width(cr, L(r, 2.5));
     cairo_stroke(cr);
     // gloss
-    if (style % 2 == 1 || r.u >= 0.5) shine(cr, r.cx + w * 0.3 * r.u, r.ey + (y0 - lo * 0.5) * r.u, w * 0.22 * r.u, 4 * r.u, style % 2 ? 0.8 : 0.45);
+    if (style % 2 == 1 || r.u >= 0.5)
+        shine(cr, r.cx + w * 0.3 * r.u, r.ey + (y0 - lo * 0.5) * r.u, w * 0.22 * r.u, 4 * r.u, (style % 2 && !own) ? 0.8 : 0.45);
     if (style == 5 || style == 9) {
         Rng g(style);
         for (int k = 0; k < 14; ++k) {
@@ -380,6 +377,10 @@ void lips(cairo_t* cr, const Rig& r, int style, Color c) {
 void blush(cairo_t* cr, const Rig& r, int style, Color c) {
     for (int d : {-1, 1}) {
         double x = r.cx + d * 140 * r.u, y = r.ey - 95 * r.u;
+        if (style == girl::kOwnBlusher) {  // her own cheeks, a little warmer
+            radial_spot(cr, x, y, 50 * r.u, 33 * r.u, alpha(c, 0.4));
+            continue;
+        }
         switch (style % 4) {
             case 0: radial_spot(cr, x, y, 52 * r.u, 34 * r.u, alpha(c, 0.6)); break;
             case 1:
@@ -409,8 +410,9 @@ void blush(cairo_t* cr, const Rig& r, int style, Color c) {
 
 void eye_shadow(cairo_t* cr, const Rig& r, int style, Color c) {
     for (int d : {-1, 1}) {
-        double ex = 96.5 * d;
-        double wing = (style % 3 == 1) ? 26 : 0;
+        double ex = kSheet.eye_half_spacing * d;
+        const bool own = style == girl::kOwnEyeShadow;  // a faint natural shade, no wing, no shimmer
+        double wing = (!own && style % 3 == 1) ? 26 : 0;
         cairo_save(cr);
         // the lid above the eye, not the eye itself
         cairo_new_path(cr);
@@ -422,8 +424,8 @@ void eye_shadow(cairo_t* cr, const Rig& r, int style, Color c) {
         cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
         Color c2 = (style % 3 == 2) ? lighter(accent(style + 3), 0.2) : lighter(c, 0.5);
-        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 1, c2.r, c2.g, c2.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, own ? 0.45 : 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 1, c2.r, c2.g, c2.b, own ? 0.1 : 0.45);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
@@ -442,16 +444,18 @@ void eye_shadow(cairo_t* cr, const Rig& r, int style, Color c) {
 }
 
 void lashes(cairo_t* cr, const Rig& r, int style, Color c) {
-    int count = 5 + style % 4;
-    double len = 16 + (style % 5) * 4;
-    bool lower = style % 3 == 0;
-    bool wing = style % 4 == 2;
+    const bool own = style == girl::kOwnLashes;  // her own: a few short, fine lashes
+    int count = own ? 4 : 5 + style % 4;
+    double len = own ? 12 : 16 + (style % 5) * 4;
+    bool lower = !own && style % 3 == 0;
+    bool wing = !own && style % 4 == 2;
+    const double lid_w = own ? 5 : 7, lash_w = own ? 2.6 : 3.5;
     for (int d : {-1, 1}) {
-        double ex = 96.5 * d;
+        double ex = kSheet.eye_half_spacing * d;
         cairo_new_path(cr);
         upper_lid(cr, r, d);
         set(cr, c);
-        cairo_set_line_width(cr, L(r, 7));
+        cairo_set_line_width(cr, L(r, lid_w));
         cairo_stroke(cr);
         if (wing) {
             cairo_new_path(cr);
@@ -475,7 +479,7 @@ void lashes(cairo_t* cr, const Rig& r, int style, Color c) {
             move(cr, r, x, y);
             curve(cr, r, x + d * l * 0.2, y + l * 0.7, x + d * l * 0.6, y + l * 0.95, x + d * l * 0.95, y + l);
             set(cr, c);
-            cairo_set_line_width(cr, L(r, 3.5));
+            cairo_set_line_width(cr, L(r, lash_w));
             cairo_stroke(cr);
         }
         if (lower) {
@@ -504,26 +508,30 @@ constexpr unsigned kShadowColours[11] = {0xc48ad8, 0xb07ae0, 0x5fa8ff, 0x3dbd8a,
     0x8a5a4a, 0xff6fa0, 0x9a7ae8, 0x40c0d0, 0xd05a8a};
 constexpr unsigned kLashColours[11] = {0x24161e, 0x24161e, 0x4a2a1a, 0x24161e, 0x24161e, 0x2a3a8a,
     0x24161e, 0x6a2a8a, 0x24161e, 0x5a2a1a, 0x1a5a6a};
-constexpr unsigned kHairColours[11] = {0x7b4a2d, 0x7b4a2d, 0x3a2a38, 0xf2c45a, 0xff8ac0, 0xb5492a,
-    0x8e5bd6, 0xe0503a, 0x8a4b2a, 0xc8b6e8, 0xf0b43c};
+constexpr unsigned kHairColours[11] = {0x7b4a2d, 0xff8ac0, 0x3a2a38, 0xf2c45a, 0x7b4a2d, 0xb5492a,
+    0x8e5bd6, 0xe0503a, 0x7b4a2d, 0xc8b6e8, 0x7b4a2d};
 }  // namespace
 
-Color lens_color(int n) { return pick(kLensColours, n); }
-Color lip_color(int n) { return pick(kLipColours, n); }
-Color blush_color(int n) { return pick(kBlushColours, n); }
-Color shadow_color(int n) { return pick(kShadowColours, n); }
-Color lash_color(int n) { return pick(kLashColours, n); }
-Color hair_color(int n) { return pick(kHairColours, n); }
+// Her own items take her own colours from the character sheet.
+Color lens_color(int n) { return n == 0 ? kSheet.iris : pick(kLensColours, n); }
+Color lip_color(int n) { return n == 0 || n == girl::kOwnLips ? kSheet.lips : pick(kLipColours, n); }
+Color blush_color(int n) { return n == 0 || n == girl::kOwnBlusher ? kSheet.cheeks : pick(kBlushColours, n); }
+Color shadow_color(int n) { return n == girl::kOwnEyeShadow ? kSheet.lids : pick(kShadowColours, n); }
+Color lash_color(int n) { return n == 0 || n == girl::kOwnLashes ? kSheet.lashes : pick(kLashColours, n); }
+bool own_hair(int n) { return n == 0 || n == girl::kOwnHair || n == girl::kPartyHair || n == 10; }
+Color hair_color(int n) { return own_hair(n) ? kSheet.hair : pick(kHairColours, n); }
 
 void hair(cairo_t* cr, const Rig& r, int n) {
     struct Style { double len; int fringe; int extra; bool wavy; bool curly; };
     // fringe: 0 middle part, 1 straight bangs, 2 side swept
-    // extra: 0 none, 1 bow, 2 pigtails, 3 bun, 4 headband, 5 side ponytail, 6 tiara
-    static const Style styles[11] = {
-        {600, 0, 0, false, false}, {650, 0, 0, false, false}, {250, 1, 0, false, false},
-        {600, 2, 1, true, false},  {200, 1, 2, false, false}, {220, 2, 3, false, false},
-        {600, 0, 0, false, true},  {150, 2, 0, false, false}, {650, 1, 4, false, false},
-        {220, 2, 5, false, false}, {700, 0, 6, true, false}};
+    // extra: 0 none, 1 bow, 2 pigtails, 3 bun, 4 headband, 5 side ponytail, 6 tiara, 7 flower clip
+    // Styles 4 (her own hair), 8 and 10 (the same with a flower clip) are her cut from the sheet.
+    const girl::HairCut& own = kSheet.cut;
+    const Style styles[11] = {
+        {own.length, own.fringe, 0, own.wavy, own.curly}, {200, 1, 2, false, false}, {250, 1, 0, false, false},
+        {600, 2, 1, true, false},  {own.length, own.fringe, 0, own.wavy, own.curly}, {220, 2, 3, false, false},
+        {600, 0, 0, false, true},  {150, 2, 0, false, false}, {own.length, own.fringe, 7, own.wavy, own.curly},
+        {220, 2, 5, false, false}, {own.length, own.fringe, 7, own.wavy, own.curly}};
     const Style& s = styles[std::clamp(n, 0, 10)];
     Color c = hair_color(n);
     double lw = L(r, 3);
@@ -702,6 +710,15 @@ void hair(cairo_t* cr, const Rig& r, int n) {
     } else if (s.extra == 5) {
         circle(cr, r.cx + 245 * r.u, r.ey + 110 * r.u, 22 * r.u);
         soft(cr, hex(0xff5fa8), lw, 0.4);
+    } else if (s.extra == 7) {  // a small flower clip above the left temple
+        double fx = r.cx - 150 * r.u, fy = r.ey + 196 * r.u;
+        for (int k = 0; k < 5; ++k) {
+            double a = k * 2 * M_PI / 5 + M_PI / 2;
+            circle(cr, fx + std::cos(a) * 17 * r.u, fy + std::sin(a) * 17 * r.u, 14 * r.u);
+            soft(cr, hex(0xff8fc0), L(r, 2), 0.45);
+        }
+        circle(cr, fx, fy, 10 * r.u);
+        soft(cr, hex(0xffd24a), L(r, 2), 0.5);
     } else if (s.extra == 6) {
         cairo_new_path(cr);
         move(cr, r, -110, 250);
@@ -725,10 +742,21 @@ void hair(cairo_t* cr, const Rig& r, int n) {
     cairo_paint(cr);
 }
 
+double earring_drop(int n) {
+    static const double drops[11] = {12, 20, 70, 82, 12, 45, 70, 102, 40, 76, 12};
+    return drops[std::clamp(n, 0, 10)];
+}
+
 void earring(cairo_t* cr, double x, double y, double s, int n) {
+    if (n == 10) n = girl::kDressUpDefaultEarrings;  // her own studs, in makeup and on the photo
     Color c = accent(n + 4);
     Color gold = hex(0xf2c230), silver = hex(0xd8dde8);
     double lw = std::max(0.7, 2.0 * s);
+    if (n == 4) {  // her own small gold studs
+        circle(cr, x, y - 2 * s, 8 * s);
+        glossy(cr, gold, lw * 0.8);
+        return;
+    }
     circle(cr, x, y, 6 * s);
     soft(cr, gold, lw, 0.5);
     switch (n % 10) {
@@ -838,10 +866,25 @@ void earrings(cairo_t* cr, const Rig& r, int n) {
 }
 
 void necklace(cairo_t* cr, double cx, double top, double hw, double drop, double s, int n) {
+    if (n == 10) n = girl::kDressUpDefaultNecklace;  // the dress-up's default, on the photo too
     Color gold = hex(0xf2c230);
     Color c = accent(n + 1);
     double lw = std::max(0.7, 2.0 * s);
     double by = top - drop;  // lowest point of the chain
+    if (n == 3 || n == 8) {  // her own: a fine gold chain with a tiny gold bead (3) or pearl (8)
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - hw, top);
+        cairo_curve_to(cr, cx - hw * 0.33, top - drop * 1.33, cx + hw * 0.33, top - drop * 1.33, cx + hw, top);
+        set(cr, darker(gold, 0.15));
+        cairo_set_line_width(cr, std::max(0.6, 2.6 * s));
+        cairo_stroke_preserve(cr);
+        set(cr, lighter(gold, 0.2));
+        cairo_set_line_width(cr, std::max(0.4, 1.3 * s));
+        cairo_stroke(cr);
+        circle(cr, cx, by - 5 * s, (n == 3 ? 5 : 7) * s);
+        glossy(cr, n == 3 ? gold : hex(0xfff6fa), lw * 0.6);
+        return;
+    }
     auto chain_point = [&](double t) {  // t in [0, 1], quadratic from left to right
         double x0 = cx - hw, x1 = cx, x2 = cx + hw;
         double y0 = top, y1 = top - 2 * drop, y2 = top;
@@ -942,7 +985,11 @@ void bindi(cairo_t* cr, double x, double y, double s, int n) {
     if (n % 10 == 1) c = hex(0xe0245e);
     double lw = std::max(0.6, 1.2 * s);
     switch (n % 10) {
-        case 1: circle(cr, x, y, 8 * s); glossy(cr, c, lw); break;
+        case 1:  // her own: a tiny pale dot, barely there
+            circle(cr, x, y, 3.2 * s);
+            set(cr, alpha(hex(0xd9788a), 0.55));
+            cairo_fill(cr);
+            break;
         case 2: teardrop(cr, x, y - 3 * s, 6 * s, 14 * s); glossy(cr, c, lw); break;
         case 3: star(cr, x, y, 11 * s, 4.5 * s, 5); glossy(cr, c, lw); break;
         case 4: heart(cr, x, y, 16 * s); glossy(cr, c, lw); break;
@@ -1004,6 +1051,11 @@ void nose_ring(cairo_t* cr, double x, double y, double s, int n) {
     Color metal = (n % 3 == 0) ? hex(0xd8dde8) : (n % 3 == 1) ? hex(0xf2c230) : hex(0xf0a89a);
     Color gem = accent(n + 5);
     double lw = std::max(0.6, 1.5 * s);
+    if (n == girl::kOwnNoseRing) {  // her own: a tiny silver stud, barely there
+        circle(cr, x, y, 2.4 * s);
+        glossy(cr, hex(0xe4e6ee), lw * 0.4);
+        return;
+    }
     if (n % 2 == 1) {  // a hoop through the nostril
         double R = (8 + (n % 4) * 2) * s;
         cairo_new_path(cr);
@@ -1036,14 +1088,15 @@ void nose_ring(cairo_t* cr, double x, double y, double s, int n) {
 }
 
 void portrait(cairo_t* cr, const Rig& r, int hair_style, bool blink) {
+    // her own look: her eyes, lashes, cheeks and lips
     if (!blink) {
         eye_whites(cr, r);
         for (int d : {-1, 1}) eye_ball(cr, r, d, lens_color(0));
     }
     head(cr, r, false, true, blink);
-    if (!blink) lashes(cr, r, 4, lash_color(1));
-    blush(cr, r, 0, blush_color(0));
-    lips(cr, r, 1, lip_color(1));
+    if (!blink) lashes(cr, r, girl::kOwnLashes, lash_color(girl::kOwnLashes));
+    blush(cr, r, girl::kOwnBlusher, blush_color(girl::kOwnBlusher));
+    lips(cr, r, girl::kOwnLips, lip_color(girl::kOwnLips));
     hair(cr, r, hair_style);
 }
 
@@ -1058,7 +1111,7 @@ using face::kSpa;
 void d_spa_character(cairo_t* cr, const Picture&) { face::head(cr, kSpa, true, true); }
 void d_spa_whites(cairo_t* cr, const Picture&) { face::eye_whites(cr, kSpa); }
 void d_spa_ball(cairo_t* cr, const Picture& p) { face::eye_ball(cr, kSpa, p.item == 1 ? -1 : 1, face::lens_color(0)); }
-void d_spa_lips(cairo_t* cr, const Picture&) { face::lips(cr, kSpa, 0, face::lip_color(0)); }
+void d_spa_lips(cairo_t* cr, const Picture&) { face::lips(cr, kSpa, girl::kOwnLips, face::lip_color(girl::kOwnLips)); }
 
 void d_mk_character(cairo_t* cr, const Picture&) { face::head(cr, kMakeup, false, false); }
 void d_mk_whites(cairo_t* cr, const Picture&) { face::eye_whites(cr, kMakeup); }
@@ -1077,49 +1130,34 @@ void d_mk_nose(cairo_t* cr, const Picture& p) {
 void d_mk_lips(cairo_t* cr, const Picture& p) { face::lips(cr, kMakeup, p.item, face::lip_color(p.item)); }
 void d_mk_blush(cairo_t* cr, const Picture& p) { face::blush(cr, kMakeup, p.item, face::blush_color(p.item)); }
 
-void d_dr_shadow(cairo_t* cr, const Picture& p) { face::eye_shadow(cr, kDress, p.item, face::shadow_color(p.item)); }
+// The dress-up figure's face pictures show her own look, whatever their file names say.
+void d_dr_shadow(cairo_t* cr, const Picture&) {
+    face::eye_shadow(cr, kDress, girl::kOwnEyeShadow, face::shadow_color(girl::kOwnEyeShadow));
+}
 void d_dr_whites(cairo_t* cr, const Picture&) { face::eye_whites(cr, kDress); }
-void d_dr_lash(cairo_t* cr, const Picture& p) { face::lashes(cr, kDress, p.item, face::lash_color(p.item)); }
-void d_dr_blush(cairo_t* cr, const Picture& p) { face::blush(cr, kDress, p.item, face::blush_color(p.item)); }
+void d_dr_lash(cairo_t* cr, const Picture&) { face::lashes(cr, kDress, girl::kOwnLashes, face::lash_color(girl::kOwnLashes)); }
+void d_dr_blush(cairo_t* cr, const Picture&) { face::blush(cr, kDress, girl::kOwnBlusher, face::blush_color(girl::kOwnBlusher)); }
 void d_dr_ball(cairo_t* cr, const Picture& p) { face::eye_ball(cr, kDress, p.item == 1 ? -1 : 1, face::lens_color(0)); }
-void d_dr_lips(cairo_t* cr, const Picture& p) { face::lips(cr, kDress, p.item, face::lip_color(p.item)); }
+void d_dr_lips(cairo_t* cr, const Picture&) { face::lips(cr, kDress, girl::kOwnLips, face::lip_color(girl::kOwnLips)); }
 void d_dr_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 398, 822, 19, 14, 0.32, p.item); }
 void d_dr_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kDress, p.item); }
 void d_dr_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kDress, p.item); }
 
 void d_menu_girl(cairo_t* cr, const Picture& p) {
-    // the main menu's girl: a portrait in a party dress, waving
-    face::Rig r{0, 80, 0.5};
+    // The main menu's girl: her portrait in the lilac top she wears for her makeup. The picture
+    // stands behind the play button: her shoulders round off inside the file and the whole
+    // picture fades out downwards, so it ends softly, with no edge.
+    face::Rig r{0, 92, 0.5};
     cairo_push_group(cr);
-    cairo_save(cr);
-    // dress below the portrait
-    Color dress = hex(0xff6fb0);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -120, -140);
-    cairo_curve_to(cr, -170, -170, -185, -240, -190, -250);
-    cairo_line_to(cr, 190, -250);
-    cairo_curve_to(cr, 185, -240, 170, -170, 120, -140);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-    face::portrait(cr, r, 3, p.item == 2);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -105, -150);
-    cairo_curve_to(cr, -150, -170, -180, -200, -185, -250);
-    cairo_line_to(cr, 185, -250);
-    cairo_curve_to(cr, 180, -200, 150, -170, 105, -150);
-    cairo_curve_to(cr, 60, -200, -60, -200, -105, -150);
-    cairo_close_path(cr);
-    soft(cr, dress, 3, 0.35);
-    for (int k = 0; k < 7; ++k) {
-        star(cr, -120 + k * 40, -215 + (k % 2) * 18, 9, 4, 5);
-        set(cr, hex(0xffffff, 0.85));
-        cairo_fill(cr);
-    }
-    face::necklace(cr, 0, -118, 34, 26, 0.45, 2);
-    // the picture fades out at the bottom and the sides instead of ending in a hard edge
+    ellipse(cr, 0, 10, 172, 250);
+    cairo_clip(cr);
+    face::portrait(cr, r, girl::kOwnHair, p.item == 2);
+    face::necklace(cr, 0, -70, 30, 20, 0.5, girl::kOwnNecklace);
+    cairo_reset_clip(cr);
     cairo_pop_group_to_source(cr);
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, -160, 0, -248);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, -60, 0, -215);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.6, 0, 0, 0, 0.45);
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);

@@ -6,6 +6,7 @@
 #include "dress.h"
 #include "drawers.h"
 #include "face.h"
+#include "girl.h"
 
 using namespace art;
 
@@ -13,97 +14,100 @@ namespace content {
 
 namespace {
 
-// A soft rounded square tile in the middle of the picture, its colour cycling with the item
-// number. A picture taller than wide keeps its height as a hit area only, so that neighbouring
-// tiles do not overlap on screen.
-void tile(cairo_t* cr, const Picture& p) {
-    double w = std::min(p.w, p.h) - 8, h = w;
-    rounded_rect(cr, -w / 2, -h / 2 - 3, w, h, std::min(w, h) * 0.22);
-    set(cr, hex(0x6a3a7a, 0.18));
+// The icon's tile: a soft rounded tile with a drop shadow where the picture's table row puts it
+// (off the file's centre, so that it stands centred in the side panel and inside the part of the
+// file that takes its taps), else a square in the middle of the picture. The context is left
+// translated to the middle of the tile's face and clipped to it; the returned picture is the
+// frame the item is drawn in: a square whose side is the face's height (and some of its width).
+Picture tile(cairo_t* cr, const Picture& p) {
+    double x = 0, y = 0, w = std::min(p.w, p.h) - 8, h = w;
+    if (p.tile_w > 0) {
+        x = p.tile_x;
+        y = p.tile_y;
+        w = p.tile_w;
+        h = p.tile_h;
+    }
+    const double drop = std::max(2.0, h * 0.04);
+    const double fw = w, fh = h - drop, r = std::min(fw, fh) * 0.3;
+    cairo_translate(cr, x, y);
+    rounded_rect(cr, -fw / 2, -h / 2, fw, fh, r);
+    set(cr, hex(0x6a3a7a, 0.2));
     cairo_fill(cr);
-    rounded_rect(cr, -w / 2, -h / 2, w, h, std::min(w, h) * 0.22);
+    cairo_translate(cr, 0, drop / 2);
+    rounded_rect(cr, -fw / 2, -fh / 2, fw, fh, r);
     soft(cr, hex(0xffffff), 0, 0);
-    double m = std::min(w, h) * 0.06;
-    rounded_rect(cr, -w / 2 + m, -h / 2 + m, w - 2 * m, h - 2 * m, std::min(w, h) * 0.18);
-    soft(cr, pastel(p.item + 1), std::max(1.5, p.w / 60.0), 0.5);
-}
-
-void clip_tile(cairo_t* cr, const Picture& p) {
-    double w = std::min(p.w, p.h) - 8, h = w, m = std::min(w, h) * 0.06;
-    rounded_rect(cr, -w / 2 + m, -h / 2 + m, w - 2 * m, h - 2 * m, std::min(w, h) * 0.18);
+    const double m = std::max(2.5, std::min(fw, fh) * 0.06);
+    const double ir = std::max(1.0, r - m);
+    rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, ir);
+    soft(cr, pastel(p.item + 1), std::max(1.5, fh / 60.0), 0.5);
+    rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, ir);
     cairo_clip(cr);
+    Picture q = p;
+    q.w = q.h = int(std::lround(std::min(fw - 2 * m, (fh - 2 * m) * 1.1))) + 8;
+    return q;
 }
 
-// Maps the box (in the item's own drawing coordinates) into the middle of the tile.
+// Maps the box (in the item's own drawing coordinates) into the middle of the item frame.
 void fit(cairo_t* cr, const Picture& p, double x0, double y0, double x1, double y1, double fill = 0.78) {
     double s = std::min((p.w - 8) * fill / (x1 - x0), (p.h - 8) * fill / (y1 - y0));
     cairo_scale(cr, s, s);
     cairo_translate(cr, -(x0 + x1) / 2, -(y0 + y1) / 2);
 }
 
-// One eye of the close-up rig, centred in the tile.
+// One eye of the close-up rig, centred in the frame.
 face::Rig eye_rig(const Picture& p, double size_frac) {
     double u = std::min(p.w, p.h) * size_frac / 120.0;
     return face::Rig{-96.5 * u, -6 * u, u};
 }
 
-}  // namespace
-
-void d_icon_lens(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    face::Rig r{-96.5 * p.w / 110.0, 0, p.w / 110.0};
-    // a lens case cup holding the lens
-    circle(cr, 0, -2, p.w * 0.36);
-    soft(cr, hex(0xffffff), 2, 0);
-    face::eye_ball(cr, face::Rig{-96.5 * (p.w * 0.3 / 36), -2 - 2 * (p.w * 0.3 / 36), p.w * 0.3 / 36}, 1,
-                   face::lens_color(p.item));
-    (void)r;
-}
-
-void d_icon_lash(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    cairo_save(cr);
-    clip_tile(cr, p);
-    face::Rig r = eye_rig(p, 0.72);
+// An eye with the given lashes, centred in the frame.
+void lash_eye(cairo_t* cr, const face::Rig& r, int lash_style, art::Color lash) {
     face::eye_whites(cr, r);
     cairo_save(cr);
     face::eye_path(cr, r, 1);
     cairo_clip(cr);
     face::eye_ball(cr, r, 1, face::lens_color(0));
     cairo_restore(cr);
-    face::lashes(cr, r, p.item, face::lash_color(p.item));
+    face::lashes(cr, r, lash_style, lash);
+}
+
+}  // namespace
+
+void d_icon_lens(cairo_t* cr, const Picture& p) {
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    // a lens case cup holding the lens
+    circle(cr, 0, -1, q.w * 0.4);
+    soft(cr, hex(0xffffff), 1.5, 0);
+    double u = q.w * 0.33 / 36;
+    face::eye_ball(cr, face::Rig{-96.5 * u, -1 - 2 * u, u}, 1, face::lens_color(q.item));
+    cairo_restore(cr);
+}
+
+void d_icon_lash(cairo_t* cr, const Picture& p) {
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    lash_eye(cr, eye_rig(q, 0.86), q.item, face::lash_color(q.item));
     cairo_restore(cr);
 }
 
 void d_icon_shadow(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
     cairo_save(cr);
-    clip_tile(cr, p);
-    face::Rig r = eye_rig(p, 0.66);
-    cairo_translate(cr, 0, -8);
-    // a patch of skin with the lid, so the shade shows as worn
-    ellipse(cr, 0, 6, p.w * 0.4, p.h * 0.3);
-    soft(cr, face::kSkin, 0, 0.1);
-    face::eye_whites(cr, r);
-    cairo_save(cr);
-    face::eye_path(cr, r, 1);
-    cairo_clip(cr);
-    face::eye_ball(cr, r, 1, face::lens_color(0));
+    const Picture q = tile(cr, p);
+    face::Rig r = eye_rig(q, 0.8);
+    cairo_translate(cr, -q.w * 0.1, -q.w * 0.08);
+    ellipse(cr, 0, 4, q.w * 0.5, q.h * 0.4);
+    soft(cr, girl::kSheet.skin, 0, 0.1);
+    face::eye_shadow(cr, r, q.item, face::shadow_color(q.item));
+    lash_eye(cr, r, 4, face::lash_color(4));
     cairo_restore(cr);
-    face::eye_shadow(cr, r, p.item, face::shadow_color(p.item));
-    face::lashes(cr, r, 1, face::lash_color(1));
-    cairo_restore(cr);
-    // the shade itself as a round pan
-    circle(cr, p.w * 0.3, -p.h * 0.3, p.w * 0.12);
-    glossy(cr, face::shadow_color(p.item), 2);
 }
 
 void d_icon_hair(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
     cairo_save(cr);
-    clip_tile(cr, p);
-    double u = p.w / 640.0;
-    face::Rig r{0, 6, u};
+    const Picture q = tile(cr, p);
+    double u = q.w / 560.0;
+    face::Rig r{0, -30 * u, u};
     face::face_only(cr, r);
     for (int d : {-1, 1}) {  // closed, smiling eyes
         cairo_new_path(cr);
@@ -113,91 +117,127 @@ void d_icon_hair(cairo_t* cr, const Picture& p) {
         cairo_stroke(cr);
     }
     face::lips(cr, r, 0, face::lip_color(0));
-    face::hair(cr, r, p.item);
+    face::hair(cr, r, q.item);
     cairo_restore(cr);
 }
 
 void d_icon_lips(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    double u = p.w / 110.0 * 1.05;
-    face::lips(cr, face::Rig{0, 151 * u - 2, u}, p.item, face::lip_color(p.item));
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    double u = q.w / 110.0 * 1.3;
+    face::lips(cr, face::Rig{0, 151 * u - 2, u}, q.item, face::lip_color(q.item));
+    cairo_restore(cr);
 }
 
 void d_icon_blush(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    double R = p.w * 0.36;
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    double R = q.w * 0.4;
     circle(cr, 0, 0, R);
-    soft(cr, hex(0xf2c230), 2.5, 0.5);
+    soft(cr, hex(0xf2c230), 2, 0.5);
     circle(cr, 0, 0, R * 0.82);
-    Color c = face::blush_color(p.item);
+    Color c = face::blush_color(q.item);
     soft(cr, c, 1.5, 0.35);
     // the compact's pressed pattern follows the way the blush is worn
     set(cr, alpha(lighter(c, 0.5), 0.9));
-    switch (p.item % 4) {
+    switch (q.item % 4) {
         case 2: heart(cr, 0, 0, R * 0.9); cairo_fill(cr); break;
         case 3: star(cr, 0, 0, R * 0.55, R * 0.22, 4); cairo_fill(cr); break;
         case 1: ellipse(cr, 0, 0, R * 0.55, R * 0.25); cairo_fill(cr); break;
         default: circle(cr, 0, 0, R * 0.4); cairo_fill(cr); break;
     }
     shine(cr, -R * 0.35, R * 0.35, R * 0.2, R * 0.12, 0.6);
+    cairo_restore(cr);
 }
 
 void d_icon_earring(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    double s = p.w / 120.0 * 0.95;
-    for (int d : {-1, 1}) face::earring(cr, d * 24 * s, p.w * 0.3, s * (p.item == 7 ? 0.62 : 0.85), p.item);
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    // the pair side by side, hanging from the top of the tile; a big piece is drawn smaller so
+    // that it stays inside
+    double drop = face::earring_drop(q.item);  // how far the piece hangs, at scale 1
+    double s = std::min(q.w * 0.8 / std::max(drop, 30.0), q.w / 70.0);
+    double top = std::min(q.h * 0.4, drop * s / 2 + 2);
+    for (int d : {-1, 1}) face::earring(cr, d * q.w * 0.32, top, s, q.item);
+    cairo_restore(cr);
 }
 
 void d_icon_necklace(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    double s = p.w / 166.0;
-    face::necklace(cr, 0, 40 * s, 56 * s, 44 * s, 1.3 * s, p.item);
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    double s = q.w / 150.0;
+    face::necklace(cr, 0, 38 * s, 58 * s, 40 * s, 1.25 * s, q.item);
+    cairo_restore(cr);
 }
 
 void d_icon_bindi(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    ellipse(cr, 0, 0, p.w * 0.3, p.w * 0.3);
-    soft(cr, face::kSkin, 1.5, 0.1);
-    face::bindi(cr, 0, 0, p.w / 120.0 * 2.8, p.item);
+    // a forehead between two brows, the bindi in the middle
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    double u = q.w / 100.0;
+    ellipse(cr, 0, -6 * u, 44 * u, 40 * u);
+    soft(cr, girl::kSheet.skin, 1.5, 0.1);
+    for (int d : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, d * 14 * u, -14 * u);
+        cairo_curve_to(cr, d * 22 * u, -8 * u, d * 34 * u, -8 * u, d * 42 * u, -16 * u);
+        set(cr, girl::kSheet.brow);
+        cairo_set_line_width(cr, 5 * u);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    face::bindi(cr, 0, 4 * u, 2.2 * u, q.item == 1 ? 11 : q.item);
+    cairo_restore(cr);
 }
 
 void d_icon_nose(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    // A little nose with the ring in its nostril. The biggest hoop (radius 14 s, its centre 7 s
-    // right of the nostril and hanging below it, its gem 1.6 radii down) must stay inside the tile's inner square
-    // (half-width 0.44 w): at s = 0.015 w it reaches 0.34 w right and 0.39 w down.
-    double u = p.w / 100.0, s = 1.5 * u;
-    double rx = 0, ry = 15 * u;  // the nostril, where the ring goes through
-    double nx = rx - 8 * u;
+    // a nose seen from the front with the ring at its nostril
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    double u = q.w / 100.0, s = 2.0 * u;
+    ellipse(cr, 0, 2 * u, 40 * u, 38 * u);
+    soft(cr, girl::kSheet.skin, 1.5, 0.1);
     cairo_new_path(cr);
-    cairo_move_to(cr, nx - 26 * u, ry + 6 * u);
-    cairo_curve_to(cr, nx - 12 * u, ry - 10 * u, nx + 12 * u, ry - 10 * u, nx + 26 * u, ry + 6 * u);
-    set(cr, face::kSkinLine);
+    cairo_move_to(cr, -4 * u, 30 * u);
+    cairo_curve_to(cr, -2 * u, 10 * u, -14 * u, -2 * u, -12 * u, -8 * u);
+    cairo_curve_to(cr, -6 * u, -16 * u, 6 * u, -16 * u, 12 * u, -8 * u);
+    set(cr, girl::kSheet.skin_line);
     cairo_set_line_width(cr, 3 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    face::nose_ring(cr, rx, ry, s, p.item);
+    for (int d : {-1, 1}) {
+        ellipse(cr, d * 8 * u, -10 * u, 4 * u, 2.5 * u);
+        set(cr, alpha(girl::kSheet.skin_line, 0.6));
+        cairo_fill(cr);
+    }
+    face::nose_ring(cr, 9 * u, -10 * u, s, q.item == 1 ? 11 : q.item);
+    cairo_restore(cr);
 }
 
 void d_icon_dress(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    dress::Box b = dress::dress_box(p.item);
     cairo_save(cr);
-    fit(cr, p, b.x0, b.y0, b.x1, b.y1, 0.84);
-    dress::dress(cr, p.item);
+    const Picture q = tile(cr, p);
+    dress::Box b = dress::dress_box(q.item);
+    fit(cr, q, b.x0, b.y0, b.x1, b.y1, 0.95);
+    dress::dress(cr, q.item);
     cairo_restore(cr);
 }
 
 void d_icon_bracelet(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
-    dress::bracelet(cr, 0, 0, M_PI / 2 + 0.0001, p.w / 160.0 * 3.6, p.item);
+    cairo_save(cr);
+    const Picture q = tile(cr, p);
+    dress::bracelet(cr, 0, 0, M_PI / 2 + 0.0001, q.w / 160.0 * 4.2, q.item);
+    cairo_restore(cr);
 }
 
 void d_icon_shoes(cairo_t* cr, const Picture& p) {
-    tile(cr, p);
     cairo_save(cr);
+    const Picture q = tile(cr, p);
     const dress::Box& b = dress::kShoesBox;
-    fit(cr, p, b.x0, b.y0, b.x1, b.y1, 0.86);
-    dress::shoes(cr, p.item);
+    Picture wide = q;
+    wide.w = int(q.w * 1.25);
+    fit(cr, wide, b.x0, b.y0, b.x1, b.y1, 0.95);
+    dress::shoes(cr, q.item);
     cairo_restore(cr);
 }
 

@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "drawers.h"
 #include "face.h"
+#include "girl.h"
 
 using namespace art;
 
@@ -478,7 +479,8 @@ void d_title(cairo_t* cr, const Picture&) {
     cairo_close_path(cr);
     soft(cr, hex(0xb07aff), 4, 0.35);
     text(cr, "Spa · Makeup · Dress Up", 0, -62, 30, hex(0xffffff), hex(0x7a4ac8), 5);
-    text(cr, "Zarelle", 0, 40, 120, hex(0xff5fa8), hex(0xffffff), 18);
+    // the name the description screen gives the game
+    text(cr, "Velmora", 0, 40, 112, hex(0xff5fa8), hex(0xffffff), 18);
     Rng g(8);
     for (int k = 0; k < 6; ++k) {
         star(cr, g.range(-260, 260), g.range(60, 108), g.range(8, 14), 4, 4);
@@ -578,7 +580,7 @@ void d_level_card(cairo_t* cr, const Picture& p) {
         }
         case 2: {
             face::Rig r{0, 40, 0.4};
-            face::portrait(cr, r, 8, false);
+            face::portrait(cr, r, girl::kOwnHair, false);
             // lipstick
             cairo_save(cr);
             cairo_translate(cr, 74, -70);
@@ -764,7 +766,7 @@ void d_app_icon(cairo_t* cr, const Picture&) {
     rounded_rect(cr, -124, -124, 248, 248, 56);
     cairo_clip(cr);
     face::Rig r{0, 10, 0.42};
-    face::portrait(cr, r, 10, false);
+    face::portrait(cr, r, girl::kOwnHair, false);
     cairo_restore(cr);
 }
 

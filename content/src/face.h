@@ -5,19 +5,22 @@
 #include <cairo.h>
 
 #include "canvas.h"
+#include "girl.h"
 
 namespace face {
 
 struct Rig {
     double cx, ey, u;  // centre between the eyes, eye height, scale (1 = close-up)
-    double ex(int side) const { return cx + side * 96.5 * u; }  // side -1 left, +1 right
+    double ex(int side) const { return cx + side * girl::kSheet.eye_half_spacing * u; }  // side -1 left, +1 right
 };
 
 extern const Rig kSpa;     // eyes (274, 705) and (467, 706)
 extern const Rig kMakeup;  // eyes centred (362, 674)
 extern const Rig kDress;   // eyes (373, 918) and (419, 918)
 
-extern const art::Color kSkin, kSkinShade, kSkinLine;
+inline const art::Color& kSkin = girl::kSheet.skin;
+inline const art::Color& kSkinShade = girl::kSheet.skin_shade;
+inline const art::Color& kSkinLine = girl::kSheet.skin_line;
 
 // Paths
 void eye_path(cairo_t* cr, const Rig& r, int side, double grow = 0);
@@ -39,6 +42,8 @@ void earrings(cairo_t* cr, const Rig& r, int n);
 void necklace(cairo_t* cr, double cx, double top, double half_w, double drop, double s, int n);
 void bindi(cairo_t* cr, double x, double y, double s, int n);
 void nose_ring(cairo_t* cr, double x, double y, double s, int n);
+// How far earring n hangs below its ear hole, at scale 1.
+double earring_drop(int n);
 
 // Item colours shared by a category's worn pictures and icons
 art::Color lens_color(int n);
