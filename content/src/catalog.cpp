@@ -151,7 +151,7 @@ const Row kRows[] = {
     {"Hair %d_Penal.png", 226, 153, 0, 0, d_icon_hair, 0, "icon: hair style %d (makeup and dress-up)", -25, -24.5, 172, 72},
     {"Lip %d_Penal.png", 138, 86, 0, 0, d_icon_lips, 0, "icon: lipstick %d", -15, -9.5, 104, 47},
     {"Blusher %d_Penal.png", 138, 86, 0, 0, d_icon_blush, 0, "icon: blusher %d", -15, -9.5, 104, 47},
-    {"Earing %d_Penal.png", 160, 115, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)", -20, -20.5, 116, 53},
+    {"Earing %d_Penal.png", 160, 115, 0, 0, d_icon_earring, 0, "icon: earrings %d (makeup and dress-up)", -20, -23, 116, 53},
     {"neckless_panel_%d.png", 248, 183, 0, 0, d_icon_necklace, 0, "icon: necklace %d (makeup and dress-up)", -27, -30.5, 190, 84},
     {"Makeup_Bindi %d_Penal.png", 138, 103, 0, 0, d_icon_bindi, 0, "icon: bindi %d", -15, -9.5, 104, 67},
     {"Makeup_Nose Ring %d_Penal.png", 138, 103, 0, 0, d_icon_nose, 0, "icon: nose ring %d", -15, -9.5, 104, 67},

@@ -106,11 +106,19 @@ const Column kColumns[] = {
     {"dress-up category buttons", "Dress button.png", 0.88, Offset::Plus44Above512, 1.0, 1.0, {820, 690, 560, 430, 300, 170}},
 };
 
+// How far above its file's centre an icon's tile is drawn, at a scale (0 for a picture drawn
+// round its centre).
+double tile_offset(const std::string& name, double scale) {
+    const content::Picture* p = content::find_picture(name);
+    return p ? p->tile_y * scale : 0;
+}
+
 TEST(HitAreas, ATapOnAnIconInItsPageSlotChoosesItAndNoNeighbour) {
     for (const Column& c : kColumns) {
         double h = height(c.picture);
         for (size_t i = 0; i < c.ys.size(); ++i) {
-            double t = tested_y(c.ys[i], c.k, c.offset);
+            // the tap lands where the tile is seen
+            double t = tested_y(c.ys[i] + tile_offset(c.picture, c.min_scale), c.k, c.offset);
             EXPECT_LE(std::fabs(t - c.ys[i]), h * c.min_scale / 2) << c.what << ": slot " << c.ys[i] << " missed";
             for (size_t j = 0; j < c.ys.size(); ++j) {
                 if (j == i) continue;

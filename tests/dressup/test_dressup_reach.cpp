@@ -40,8 +40,8 @@ TEST_F(DressupReach, EveryButtonAndVisibleIconAnswersATapOnItsDrawnCentre) {
                 pf::Sprite* item = scene->icon(wear, n);
                 if (!onScreen(item)) continue;
                 ++shown;
-                tapCentre(item);
-                EXPECT_EQ(scene->count(wear), n) << item->getName() << " drawn at y " << drawnCentre(item).y;
+                tapSeen(item);
+                EXPECT_EQ(scene->count(wear), n) << item->getName() << " seen at y " << seenBox(item).getMidY();
                 EXPECT_FALSE(pf::Director::get().isInputEnabled()) << item->getName() << ": no reaction";
                 runSeconds(1.05);
             }

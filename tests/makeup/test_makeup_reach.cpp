@@ -41,8 +41,9 @@ protected:
             if (!onScreen(item)) continue;
             ++shown;
             const int before = reactions();
-            const std::string others = iconsAt(drawnCentre(item), item);
-            tapCentre(item);
+            const pf::Rect seen = seenBox(item);
+            const std::string others = iconsAt({seen.getMidX(), seen.getMidY()}, item);
+            tapSeen(item);
             EXPECT_TRUE(wears(scene->worn(c), n)) << item->getName() << " -> " << scene->worn(c)->pictureName();
             EXPECT_EQ(reactions(), before + 1) << item->getName() << " also chose" << others;
             runSeconds(0.75);

@@ -1,10 +1,14 @@
 #include "tests/support/game_fixture.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/globals.h"
 #include "app/game_random.h"
@@ -162,4 +166,68 @@ void GameFixture::tapCentre(const pf::Node* node) {
     ASSERT_GT(worldBox(node).size.height, 0.f) << node->getName() << ": picture missing";
     pf::Vec2 c = drawnCentre(node);
     tap(c.x, c.y);
+}
+
+namespace {
+
+// The box of a picture file's visible pixels as fractions of the file (x right, y up), read once
+// per file.
+struct SeenFraction {
+    bool ok = false;
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+
+SeenFraction seenFraction(const std::string& assets, const std::string& picture) {
+    static std::map<std::string, SeenFraction> cache;
+    auto it = cache.find(picture);
+    if (it != cache.end()) return it->second;
+    SeenFraction f;
+    const std::string path = assets + "/" + picture;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < w; ++x) {
+                if ((row[x] >> 24) < 32) continue;  // under an eighth opaque: not seen
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (x1 >= 0) {
+            f.ok = true;
+            f.x0 = float(x0) / w;
+            f.x1 = float(x1 + 1) / w;
+            f.y0 = 1.f - float(y1 + 1) / h;  // rows run downwards, y up
+            f.y1 = 1.f - float(y0) / h;
+        }
+    }
+    cairo_surface_destroy(png);
+    cache[picture] = f;
+    return f;
+}
+
+}  // namespace
+
+pf::Rect GameFixture::seenBox(const pf::Node* node) {
+    if (!node) return {};
+    const std::string picture = node->pictureName();
+    if (picture.empty()) return {};
+    const SeenFraction f = seenFraction(assetsDir(), picture);
+    if (!f.ok) return {};
+    const pf::Rect box = worldBox(node);
+    return pf::Rect(box.origin.x + f.x0 * box.size.width, box.origin.y + f.y0 * box.size.height,
+                    (f.x1 - f.x0) * box.size.width, (f.y1 - f.y0) * box.size.height);
+}
+
+void GameFixture::tapSeen(const pf::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const pf::Rect seen = seenBox(node);
+    ASSERT_GT(seen.size.height, 0.f) << node->getName() << ": nothing of its picture is seen";
+    tap(seen.getMidX(), seen.getMidY());
 }

@@ -74,6 +74,13 @@ protected:
     // A tap where a player sees the node: the centre of where it is drawn. Fails the test when
     // the node is missing or its picture is (a box of height 0).
     void tapCentre(const pf::Node* node);
+    // Where the visible pixels of a sprite's picture are drawn, in design space: the box of the
+    // picture file's pixels that are not (nearly) transparent, through the sprite's transform.
+    // A picture drawn off its file's centre (an icon's tile) is seen there, not at the centre.
+    // Empty when the node shows no picture file.
+    static pf::Rect seenBox(const pf::Node* node);
+    // A tap at the centre of what the player sees of the node.
+    void tapSeen(const pf::Node* node);
 
     // The folder with the generated assets.
     static std::string assetsDir();
