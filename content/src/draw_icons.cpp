@@ -18,7 +18,7 @@ namespace {
 // (off the file's centre, so that it stands centred in the side panel and inside the part of the
 // file that takes its taps), else a square in the middle of the picture. The context is left
 // translated to the middle of the tile's face and clipped to it; the returned picture is the
-// frame the item is drawn in: a square whose side is the face's height (and some of its width).
+// frame the item is drawn in, the inside of the face (its item space is w - 8 by h - 8).
 Picture tile(cairo_t* cr, const Picture& p) {
     double x = 0, y = 0, w = std::min(p.w, p.h) - 8, h = w;
     if (p.tile_w > 0) {
@@ -43,7 +43,8 @@ Picture tile(cairo_t* cr, const Picture& p) {
     rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, ir);
     cairo_clip(cr);
     Picture q = p;
-    q.w = q.h = int(std::lround(std::min(fw - 2 * m, (fh - 2 * m) * 1.1))) + 8;
+    q.w = int(std::lround(fw - 2 * m)) + 8;
+    q.h = int(std::lround(fh - 2 * m)) + 8;
     return q;
 }
 
@@ -54,13 +55,13 @@ void fit(cairo_t* cr, const Picture& p, double x0, double y0, double x1, double 
     cairo_translate(cr, -(x0 + x1) / 2, -(y0 + y1) / 2);
 }
 
-// One eye of the close-up rig, centred in the frame.
-face::Rig eye_rig(const Picture& p, double size_frac) {
-    double u = std::min(p.w, p.h) * size_frac / 120.0;
-    return face::Rig{-96.5 * u, -6 * u, u};
+// One eye of the close-up rig, centred in the frame, as large as fits a box of bw x bh rig units.
+face::Rig eye_rig(const Picture& p, double bw, double bh, double dy = 0) {
+    double u = std::min((p.w - 8) / bw, (p.h - 8) / bh);
+    return face::Rig{-girl::kSheet.eye_half_spacing * u, dy * u, u};
 }
 
-// An eye with the given lashes, centred in the frame.
+// An eye with the given lashes.
 void lash_eye(cairo_t* cr, const face::Rig& r, int lash_style, art::Color lash) {
     face::eye_whites(cr, r);
     cairo_save(cr);
@@ -76,37 +77,40 @@ void lash_eye(cairo_t* cr, const face::Rig& r, int lash_style, art::Color lash) 
 void d_icon_lens(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    // a lens case cup holding the lens
-    circle(cr, 0, -1, q.w * 0.4);
-    soft(cr, hex(0xffffff), 1.5, 0);
-    double u = q.w * 0.33 / 36;
-    face::eye_ball(cr, face::Rig{-96.5 * u, -1 - 2 * u, u}, 1, face::lens_color(q.item));
+    // a lens case: two cups, each holding a lens
+    double R = std::min((q.h - 8) * 0.46, (q.w - 8) * 0.22);
+    for (int d : {-1, 1}) {
+        circle(cr, d * R * 1.12, 0, R);
+        soft(cr, hex(0xffffff), 1.5, 0);
+        double u = R * 0.8 / 36;
+        face::eye_ball(cr, face::Rig{d * R * 1.12 - girl::kSheet.eye_half_spacing * u, -2 * u, u}, 1,
+                       face::lens_color(q.item));
+    }
     cairo_restore(cr);
 }
 
 void d_icon_lash(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    lash_eye(cr, eye_rig(q, 0.86), q.item, face::lash_color(q.item));
+    lash_eye(cr, eye_rig(q, 150, 92, -10), q.item, face::lash_color(q.item));
     cairo_restore(cr);
 }
 
 void d_icon_shadow(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    face::Rig r = eye_rig(q, 0.8);
-    cairo_translate(cr, -q.w * 0.1, -q.w * 0.08);
-    ellipse(cr, 0, 4, q.w * 0.5, q.h * 0.4);
+    face::Rig r = eye_rig(q, 170, 100, -16);
+    ellipse(cr, 0, 16 * r.u - 16 * r.u, (q.w - 8) * 0.48, (q.h - 8) * 0.5);
     soft(cr, girl::kSheet.skin, 0, 0.1);
     face::eye_shadow(cr, r, q.item, face::shadow_color(q.item));
-    lash_eye(cr, r, 4, face::lash_color(4));
+    lash_eye(cr, r, girl::kOwnLashes, face::lash_color(girl::kOwnLashes));
     cairo_restore(cr);
 }
 
 void d_icon_hair(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double u = q.w / 560.0;
+    double u = std::min(q.w, q.h) / 560.0;
     face::Rig r{0, -30 * u, u};
     face::face_only(cr, r);
     for (int d : {-1, 1}) {  // closed, smiling eyes
@@ -124,15 +128,15 @@ void d_icon_hair(cairo_t* cr, const Picture& p) {
 void d_icon_lips(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double u = q.w / 110.0 * 1.3;
-    face::lips(cr, face::Rig{0, 151 * u - 2, u}, q.item, face::lip_color(q.item));
+    double u = std::min((q.w - 8) / 100.0, (q.h - 8) / 44.0);
+    face::lips(cr, face::Rig{0, (girl::kSheet.mouth_y + 5) * u, u}, q.item, face::lip_color(q.item));
     cairo_restore(cr);
 }
 
 void d_icon_blush(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double R = q.w * 0.4;
+    double R = (q.h - 8) * 0.47;
     circle(cr, 0, 0, R);
     soft(cr, hex(0xf2c230), 2, 0.5);
     circle(cr, 0, 0, R * 0.82);
@@ -153,20 +157,19 @@ void d_icon_blush(cairo_t* cr, const Picture& p) {
 void d_icon_earring(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    // the pair side by side, hanging from the top of the tile; a big piece is drawn smaller so
-    // that it stays inside
-    double drop = face::earring_drop(q.item);  // how far the piece hangs, at scale 1
-    double s = std::min(q.w * 0.8 / std::max(drop, 30.0), q.w / 70.0);
-    double top = std::min(q.h * 0.4, drop * s / 2 + 2);
-    for (int d : {-1, 1}) face::earring(cr, d * q.w * 0.32, top, s, q.item);
+    // the pair side by side, hanging from near the top of the tile
+    const double drop = std::max(face::earring_drop(q.item), 30.0);  // how far a piece hangs at 1
+    const double s = std::min((q.h - 8) * 0.86 / drop, (q.w - 8) / 120.0);
+    const double top = drop * s / 2;
+    for (int d : {-1, 1}) face::earring(cr, d * (q.w - 8) * 0.24, top, s, q.item);
     cairo_restore(cr);
 }
 
 void d_icon_necklace(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double s = q.w / 150.0;
-    face::necklace(cr, 0, 38 * s, 58 * s, 40 * s, 1.25 * s, q.item);
+    double s = std::min((q.w - 8) / 150.0, (q.h - 8) / 80.0);
+    face::necklace(cr, 0, 30 * s, 64 * s, 34 * s, 1.25 * s, q.item);
     cairo_restore(cr);
 }
 
@@ -174,8 +177,8 @@ void d_icon_bindi(cairo_t* cr, const Picture& p) {
     // a forehead between two brows, the bindi in the middle
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double u = q.w / 100.0;
-    ellipse(cr, 0, -6 * u, 44 * u, 40 * u);
+    double u = (q.h - 8) / 90.0;
+    ellipse(cr, 0, -6 * u, std::min((q.w - 8) * 0.46, 60 * u), 46 * u);
     soft(cr, girl::kSheet.skin, 1.5, 0.1);
     for (int d : {-1, 1}) {
         cairo_new_path(cr);
@@ -186,7 +189,7 @@ void d_icon_bindi(cairo_t* cr, const Picture& p) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
-    face::bindi(cr, 0, 4 * u, 2.2 * u, q.item == 1 ? 11 : q.item);
+    face::bindi(cr, 0, 4 * u, 2.2 * u, q.item);
     cairo_restore(cr);
 }
 
@@ -194,8 +197,8 @@ void d_icon_nose(cairo_t* cr, const Picture& p) {
     // a nose seen from the front with the ring at its nostril
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double u = q.w / 100.0, s = 2.0 * u;
-    ellipse(cr, 0, 2 * u, 40 * u, 38 * u);
+    double u = (q.h - 8) / 86.0, s = 2.0 * u;
+    ellipse(cr, 0, 2 * u, std::min((q.w - 8) * 0.46, 56 * u), 42 * u);
     soft(cr, girl::kSheet.skin, 1.5, 0.1);
     cairo_new_path(cr);
     cairo_move_to(cr, -4 * u, 30 * u);
@@ -210,7 +213,7 @@ void d_icon_nose(cairo_t* cr, const Picture& p) {
         set(cr, alpha(girl::kSheet.skin_line, 0.6));
         cairo_fill(cr);
     }
-    face::nose_ring(cr, 9 * u, -10 * u, s, q.item == 1 ? 11 : q.item);
+    face::nose_ring(cr, 9 * u, -10 * u, s, q.item);
     cairo_restore(cr);
 }
 
@@ -226,7 +229,7 @@ void d_icon_dress(cairo_t* cr, const Picture& p) {
 void d_icon_bracelet(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    dress::bracelet(cr, 0, 0, M_PI / 2 + 0.0001, q.w / 160.0 * 4.2, q.item);
+    dress::bracelet(cr, 0, -2, M_PI / 2 + 0.0001, std::min((q.w - 8) / 40.0, (q.h - 8) / 36.0), q.item);
     cairo_restore(cr);
 }
 
@@ -234,9 +237,7 @@ void d_icon_shoes(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
     const dress::Box& b = dress::kShoesBox;
-    Picture wide = q;
-    wide.w = int(q.w * 1.25);
-    fit(cr, wide, b.x0, b.y0, b.x1, b.y1, 0.95);
+    fit(cr, q, b.x0, b.y0, b.x1, b.y1, 0.95);
     dress::shoes(cr, q.item);
     cairo_restore(cr);
 }
