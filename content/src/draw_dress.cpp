@@ -15,21 +15,89 @@ namespace dress {
 namespace {
 
 const double kCx = 396;
-// the right arm rests its hand on the hip: shoulder, elbow, wrist (the bracelet), hand
-const double kShoulderR[2] = {446, 795}, kElbowR[2] = {562, 728}, kHandR[2] = {480, 676};
-const double kShoulderL[2] = {346, 795}, kElbowL[2] = {322, 660}, kHandL[2] = {314, 520};
+// The pose: her left arm hangs relaxed beside her, her right arm holds its hand out to show the
+// bracelet at the wrist (522, 703), where the scene puts the bracelet picture. Shoulder, elbow,
+// wrist and hand of each arm.
+const double kShoulderL[2] = {353, 789}, kElbowL[2] = {331, 684}, kWristL[2] = {323, 585}, kHandL[2] = {321, 566};
+const double kShoulderR[2] = {439, 789}, kElbowR[2] = {447, 686}, kWristR[2] = {kWristX, kWristY},
+             kHandR[2] = {539, 708};
+// The floor her feet stand on, in every pair of shoes.
+const double kFloorY = 122, kFootY = 134;
+const double kFootX[2] = {363, 429};
+const double kWaistY = 660, kBodiceTop = 792;
 
-void limb(cairo_t* cr, const double* a, const double* b, double wa, double wb) {
+// A tapered limb from a to b with round ends (widths wa and wb), as a path.
+void limb_path(cairo_t* cr, const double* a, const double* b, double wa, double wb) {
     double dx = b[0] - a[0], dy = b[1] - a[1], len = std::hypot(dx, dy);
     double nx = -dy / len, ny = dx / len;
-    cairo_new_path(cr);
+    cairo_new_sub_path(cr);
     cairo_move_to(cr, a[0] + nx * wa / 2, a[1] + ny * wa / 2);
     cairo_line_to(cr, b[0] + nx * wb / 2, b[1] + ny * wb / 2);
     cairo_arc_negative(cr, b[0], b[1], wb / 2, std::atan2(ny, nx), std::atan2(-ny, -nx));
     cairo_line_to(cr, a[0] - nx * wa / 2, a[1] - ny * wa / 2);
     cairo_arc_negative(cr, a[0], a[1], wa / 2, std::atan2(-ny, -nx), std::atan2(ny, nx));
     cairo_close_path(cr);
-    soft(cr, face::kSkin, 2, 0.1);
+}
+
+// Skin shapes drawn as one: the outline of all of them first, then their fill over it, so that
+// the joints of a limb show no seams.
+void skin(cairo_t* cr) {
+    set(cr, face::kSkinLine);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    soft(cr, face::kSkin, 0, 0.1);
+}
+
+// A small hand at the end of the forearm (from the wrist towards the hand point), fingers
+// together, the thumb on the side `thumb` (+1 left of the direction of the arm, -1 right).
+void hand_path(cairo_t* cr, const double* wrist, const double* hand, int thumb) {
+    double dx = hand[0] - wrist[0], dy = hand[1] - wrist[1], a = std::atan2(dy, dx);
+    cairo_save(cr);
+    cairo_translate(cr, hand[0], hand[1]);
+    cairo_rotate(cr, a);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 14, 9.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, -6, thumb * 8);
+    cairo_rotate(cr, thumb * 0.7);
+    cairo_scale(cr, 7, 4);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+// Both arms as one path (for drawing them, and for keeping them in front of the dress).
+void arms_path(cairo_t* cr) {
+    limb_path(cr, kShoulderL, kElbowL, 27, 20);
+    limb_path(cr, kElbowL, kWristL, 20, 14);
+    hand_path(cr, kWristL, kHandL, -1);
+    limb_path(cr, kShoulderR, kElbowR, 27, 20);
+    limb_path(cr, kElbowR, kWristR, 20, 14);
+    hand_path(cr, kWristR, kHandR, 1);
+}
+
+// Her torso from the neck to the hips: sloping shoulders, a narrow waist.
+void torso_path(cairo_t* cr, double grow = 0) {
+    const double g = grow;
+    cairo_new_path(cr);
+    cairo_move_to(cr, kCx - 14, 814 + g);
+    cairo_curve_to(cr, kCx - 30, 808 + g, kCx - 46 - g, 804 + g, kCx - 52 - g, 792);
+    cairo_curve_to(cr, kCx - 56 - g, 776, kCx - 44 - g, 740, kCx - 40 - g, 720);
+    cairo_curve_to(cr, kCx - 34 - g, 690, kCx - 28 - g, 672, kCx - 28 - g, kWaistY - 5);
+    cairo_curve_to(cr, kCx - 30 - g, 620, kCx - 46 - g, 590, kCx - 46 - g, 560);
+    cairo_line_to(cr, kCx + 46 + g, 560);
+    cairo_curve_to(cr, kCx + 46 + g, 590, kCx + 30 + g, 620, kCx + 28 + g, kWaistY - 5);
+    cairo_curve_to(cr, kCx + 28 + g, 672, kCx + 34 + g, 690, kCx + 40 + g, 720);
+    cairo_curve_to(cr, kCx + 44 + g, 740, kCx + 56 + g, 776, kCx + 52 + g, 792);
+    cairo_curve_to(cr, kCx + 46 + g, 804 + g, kCx + 30, 808 + g, kCx + 14, 814 + g);
+    cairo_close_path(cr);
 }
 
 struct Cut {
@@ -56,9 +124,9 @@ const Cut kCuts[11] = {
 
 }  // namespace
 
-double forearm_angle() { return std::atan2(kHandR[1] - kElbowR[1], kHandR[0] - kElbowR[0]); }
+double forearm_angle() { return std::atan2(kWristR[1] - kElbowR[1], kWristR[0] - kElbowR[0]); }
 
-const Box kShoesBox{335, 100, 470, 190};
+const Box kShoesBox{330, kFloorY - 4, 466, 196};
 
 // Item 10 of each category is drawn as the dress-up's default of that category: the photo view
 // shows item 10 wherever the player chose nothing, so the look stays the same from one scene to
@@ -72,44 +140,60 @@ Box dress_box(int n) {
 }
 
 void body(cairo_t* cr) {
-    // legs and feet
-    const double legL[2][2] = {{378, 560}, {370, 160}}, legR[2][2] = {{416, 560}, {424, 160}};
-    limb(cr, legL[0], legL[1], 44, 22);
-    limb(cr, legR[0], legR[1], 44, 22);
-    for (int d : {-1, 1}) {
-        ellipse(cr, d < 0 ? 364 : 430, 142, 20, 11);
-        soft(cr, face::kSkin, 2, 0.1);
-    }
-    // arms behind the body's outline
-    limb(cr, kShoulderL, kElbowL, 27, 21);
-    limb(cr, kElbowL, kHandL, 21, 16);
-    ellipse(cr, kHandL[0], kHandL[1] - 8, 9, 13);
-    soft(cr, face::kSkin, 2, 0.1);
-    limb(cr, kShoulderR, kElbowR, 27, 21);
-    limb(cr, kElbowR, kHandR, 21, 16);
-    ellipse(cr, kHandR[0], kHandR[1], 12, 9);
-    soft(cr, face::kSkin, 2, 0.1);
-    // neck
-    rounded_rect(cr, kCx - 13, 800, 26, 62, 10);
-    soft(cr, face::kSkin, 2, 0.05);
-    // a plain white slip with shorts
+    // legs: thigh, knee, calf and ankle, the feet flat on the floor
+    const double hipL[2] = {kCx - 21, 565}, kneeL[2] = {kCx - 24, 355}, calfL[2] = {kCx - 26, 300},
+                 ankleL[2] = {kFootX[0] + 4, kFootY + 12};
+    const double hipR[2] = {kCx + 21, 565}, kneeR[2] = {kCx + 24, 355}, calfR[2] = {kCx + 26, 300},
+                 ankleR[2] = {kFootX[1] - 4, kFootY + 12};
     cairo_new_path(cr);
-    cairo_move_to(cr, 350, 800);
-    cairo_curve_to(cr, 370, 812, 422, 812, 442, 800);
-    cairo_curve_to(cr, 446, 760, 440, 700, 432, 660);
-    cairo_curve_to(cr, 446, 620, 452, 580, 448, 500);
-    cairo_line_to(cr, 404, 500);
-    cairo_line_to(cr, 397, 540);
-    cairo_line_to(cr, 390, 500);
-    cairo_line_to(cr, 344, 500);
-    cairo_curve_to(cr, 340, 580, 346, 620, 360, 660);
-    cairo_curve_to(cr, 352, 700, 346, 760, 350, 800);
+    for (int i = 0; i < 2; ++i) {
+        limb_path(cr, i ? hipR : hipL, i ? kneeR : kneeL, 44, 26);
+        limb_path(cr, i ? kneeR : kneeL, i ? calfR : calfL, 26, 27);
+        limb_path(cr, i ? calfR : calfL, i ? ankleR : ankleL, 27, 15);
+        cairo_new_sub_path(cr);
+        ellipse(cr, kFootX[i], kFootY, 19, kFootY - kFloorY - 3);
+    }
+    skin(cr);
+    // neck and torso
+    rounded_rect(cr, kCx - 12, 796, 24, 68, 10);
+    soft(cr, face::kSkin, 2, 0.05);
+    torso_path(cr);
+    soft(cr, face::kSkin, 2, 0.12);
+    // collarbones, softly
+    for (int d : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCx + d * 8, 798);
+        cairo_curve_to(cr, kCx + d * 20, 794, kCx + d * 30, 796, kCx + d * 38, 800);
+        set(cr, alpha(face::kSkinShade, 0.9));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // plain white underwear, which every dress covers
+    Color slip = hex(0xfaf6ff);
+    cairo_save(cr);
+    torso_path(cr, 0.5);
+    cairo_clip(cr);
+    rounded_rect(cr, kCx - 60, 746, 120, 34, 8);
+    soft(cr, slip, 0, 0.1);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, kCx - 46, 566);
+    cairo_line_to(cr, kCx + 46, 566);
+    cairo_line_to(cr, kCx + 48, 512);
+    cairo_line_to(cr, kCx + 4, 512);
+    cairo_line_to(cr, kCx, 530);
+    cairo_line_to(cr, kCx - 4, 512);
+    cairo_line_to(cr, kCx - 48, 512);
     cairo_close_path(cr);
-    soft(cr, hex(0xfaf6ff), 2, 0.1);
-    // shoulders
-    for (const double* s : {kShoulderL, kShoulderR}) {
-        circle(cr, s[0], s[1], 14);
-        soft(cr, face::kSkin, 0, 0.1);
+    soft(cr, slip, 2, 0.1);
+    // arms, elbows and hands
+    cairo_new_path(cr);
+    arms_path(cr);
+    skin(cr);
+    for (const double* e : {kElbowL, kElbowR}) {  // a hint of the elbow
+        circle(cr, e[0], e[1], 3);
+        set(cr, alpha(face::kSkinShade, 0.7));
+        cairo_fill(cr);
     }
     // the head (its eyes, lashes, lips and blusher are pictures of their own)
     face::face_only(cr, face::kDress);
@@ -119,7 +203,7 @@ void dress(cairo_t* cr, int n) {
     n = own(n, girl::kDressUpDefaultDress);
     const Cut& c = kCuts[std::clamp(n, 1, 10)];
     Color col = hex(c.color), trim = hex(c.trim);
-    const double waist = 660, top = 790;
+    const double waist = kWaistY, top = kBodiceTop;
     cairo_push_group(cr);
     // skirt
     cairo_new_path(cr);
@@ -157,40 +241,47 @@ void dress(cairo_t* cr, int n) {
             cairo_stroke(cr);
         }
     }
-    // bodice
+    // bodice: her torso's own shape, a little larger, up to the neckline of the cut
+    cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, kCx - 38, waist);
-    cairo_curve_to(cr, kCx - 52, 700, kCx - 50, 740, kCx - 48, top - 10);
+    cairo_move_to(cr, kCx - 90, waist - 6);
     switch (c.neck) {
         case 1:  // sweetheart
-            cairo_curve_to(cr, kCx - 36, top + 4, kCx - 10, top + 2, kCx, top - 14);
-            cairo_curve_to(cr, kCx + 10, top + 2, kCx + 36, top + 4, kCx + 48, top - 10);
+            cairo_line_to(cr, kCx - 90, top - 2);
+            cairo_curve_to(cr, kCx - 40, top + 8, kCx - 12, top + 8, kCx, top - 8);
+            cairo_curve_to(cr, kCx + 12, top + 8, kCx + 40, top + 8, kCx + 90, top - 2);
             break;
         case 2:  // halter up to the neck
-            cairo_line_to(cr, kCx - 12, top + 22);
-            cairo_line_to(cr, kCx + 12, top + 22);
-            cairo_line_to(cr, kCx + 48, top - 10);
+            cairo_line_to(cr, kCx - 90, top - 16);
+            cairo_line_to(cr, kCx - 13, top + 22);
+            cairo_line_to(cr, kCx + 13, top + 22);
+            cairo_line_to(cr, kCx + 90, top - 16);
             break;
-        case 3:  // off the shoulders
-            cairo_line_to(cr, kCx - 58, top - 4);
-            cairo_curve_to(cr, kCx - 20, top - 16, kCx + 20, top - 16, kCx + 58, top - 4);
-            cairo_line_to(cr, kCx + 48, top - 10);
+        case 3:  // off the shoulders: a band across the upper arms
+            cairo_line_to(cr, kCx - 90, top - 4);
+            cairo_curve_to(cr, kCx - 30, top - 12, kCx + 30, top - 12, kCx + 90, top - 4);
             break;
-        default:  // straight with straps
-            cairo_curve_to(cr, kCx - 20, top - 6, kCx + 20, top - 6, kCx + 48, top - 10);
+        default:  // straight, with straps over the shoulders
+            cairo_line_to(cr, kCx - 90, top);
+            cairo_curve_to(cr, kCx - 30, top - 6, kCx + 30, top - 6, kCx + 90, top);
             break;
     }
-    cairo_curve_to(cr, kCx + 50, 740, kCx + 52, 700, kCx + 38, waist);
+    cairo_line_to(cr, kCx + 90, waist - 6);
     cairo_close_path(cr);
+    cairo_clip(cr);
+    torso_path(cr, 3);
     soft(cr, darker(col, 0.04), 3, 0.3);
+    cairo_restore(cr);
     if (c.neck == 0) {
         for (int d : {-1, 1}) {
             cairo_new_path(cr);
-            cairo_move_to(cr, kCx + d * 40, top - 8);
-            cairo_line_to(cr, kCx + d * 48, top + 12);
+            cairo_move_to(cr, kCx + d * 34, top - 4);
+            cairo_curve_to(cr, kCx + d * 38, top + 6, kCx + d * 40, top + 12, kCx + d * 40, top + 18);
             set(cr, col);
             cairo_set_line_width(cr, 7);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         }
     }
     // waist band and bow
@@ -275,6 +366,23 @@ void dress(cairo_t* cr, int n) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
+    // the arms are in front of the dress (an off-shoulder band lies over the upper arms)
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    if (c.neck == 3) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, 768, top - 14);
+        cairo_clip(cr);
+    }
+    arms_path(cr);
+    cairo_fill(cr);
+    if (c.neck == 3) {
+        cairo_restore(cr);
+        for (int d : {-1, 1}) {  // little puffs over the upper arms
+            ellipse(cr, kCx + d * 52, top - 6, 16, 10);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            soft(cr, col, 2.5, 0.35);
+        }
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
@@ -287,36 +395,51 @@ void shoes(cairo_t* cr, int n) {
                                       0x3a2a38, 0xd8dde8, 0xff9a2e, 0xb07aff, 0xbfe8ff};
     Color c = hex(cols[std::clamp(n, 1, 10)]);
     for (int d : {-1, 1}) {
-        double x = d < 0 ? 362 : 432, y = 142;
-        double toe = d < 0 ? -1 : 1;  // toes point outwards
-        bool heel = n == 2 || n == 7 || n == 9 || n == 10 || n == 5;
-        bool boot = n == 4;
+        // every pair stands on the floor: a flat sole rests on it, a heel lifts the foot's back
+        const double x = kFootX[d < 0 ? 0 : 1], floor = kFloorY;
+        const double toe = d < 0 ? -1 : 1;  // toes point outwards
+        const bool heel = n == 2 || n == 7 || n == 9 || n == 10 || n == 5;
+        const bool boot = n == 4, wedge = n == 8;
+        const double lift = heel ? 5 : wedge ? 9 : 2;  // how far the sole is off the floor
+        const double y = floor + lift + 11;           // the middle of the shoe
         if (heel) {
-            rounded_rect(cr, x - toe * 16 - 3, y - 26, 6, 22, 2);
+            rounded_rect(cr, x - toe * 16 - 3, floor, 6, lift + 6, 2);
             soft(cr, darker(c, 0.25), 1.5, 0.3);
         }
         if (boot) {
-            rounded_rect(cr, x - 14, y - 2, 28, 52, 8);
+            rounded_rect(cr, x - 14, y - 2, 28, 54, 8);
             soft(cr, c, 2.5, 0.3);
         }
-        if (n == 8) {  // wedge
+        if (wedge) {
             cairo_new_path(cr);
-            cairo_move_to(cr, x - toe * 22, y - 4);
-            cairo_line_to(cr, x - toe * 20, y - 22);
-            cairo_line_to(cr, x + toe * 18, y - 12);
-            cairo_line_to(cr, x + toe * 20, y - 4);
+            cairo_move_to(cr, x - toe * 22, floor);
+            cairo_line_to(cr, x + toe * 20, floor);
+            cairo_line_to(cr, x + toe * 20, floor + 4);
+            cairo_line_to(cr, x - toe * 20, floor + lift + 4);
             cairo_close_path(cr);
             soft(cr, hex(0xe8c890), 2, 0.3);
         }
-        ellipse(cr, x + toe * 4, y, 25, 13);
+        ellipse(cr, x + toe * 4, y, 25, 11);
         soft(cr, c, 2.5, 0.35);
+        // the sole
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 21 + toe * 4, y - 6);
+        cairo_curve_to(cr, x - 14 + toe * 4, y - 12, x + 14 + toe * 4, y - 12, x + 21 + toe * 4, y - 6);
+        set(cr, darker(c, 0.35));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        if (!heel && !wedge) {
+            ellipse(cr, x + toe * 4, floor + 1.5, 22, 1.8);
+            set(cr, darker(c, 0.35));
+            cairo_fill(cr);
+        }
         if (n == 3) {  // sneaker sole and laces
-            rounded_rect(cr, x - 24 + toe * 4, y - 12, 48, 8, 4);
+            rounded_rect(cr, x - 24 + toe * 4, floor, 48, 8, 4);
             soft(cr, hex(0x3d8bff), 1.5, 0.3);
             for (int k = -1; k <= 1; ++k) {
                 cairo_new_path(cr);
-                cairo_move_to(cr, x + k * 6 - 4, y + 6);
-                cairo_line_to(cr, x + k * 6 + 4, y + 10);
+                cairo_move_to(cr, x + k * 6 - 4, y + 4);
+                cairo_line_to(cr, x + k * 6 + 4, y + 8);
                 set(cr, hex(0x3d8bff));
                 cairo_set_line_width(cr, 2);
                 cairo_stroke(cr);
@@ -326,7 +449,7 @@ void shoes(cairo_t* cr, int n) {
             for (int k = 0; k < 3; ++k) {
                 cairo_new_path(cr);
                 cairo_move_to(cr, x - 14 + k * 12, y - 8);
-                cairo_line_to(cr, x - 8 + k * 12, y + 12);
+                cairo_line_to(cr, x - 8 + k * 12, y + 10);
                 set(cr, darker(c, 0.2));
                 cairo_set_line_width(cr, 3);
                 cairo_stroke(cr);
@@ -334,29 +457,29 @@ void shoes(cairo_t* cr, int n) {
         }
         if (n == 6) {  // strap with button
             cairo_new_path(cr);
-            cairo_move_to(cr, x - 12, y + 10);
-            cairo_line_to(cr, x + 12, y + 10);
+            cairo_move_to(cr, x - 12, y + 8);
+            cairo_line_to(cr, x + 12, y + 8);
             set(cr, c);
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
-            circle(cr, x + toe * 8, y + 10, 3);
+            circle(cr, x + toe * 8, y + 8, 3);
             flat(cr, hex(0xffd24a));
         }
         if (n == 1 || n == 9) {  // bow
             for (int s : {-1, 1}) {
-                ellipse(cr, x + toe * 10 + s * 6, y + 6, 6, 4);
+                ellipse(cr, x + toe * 10 + s * 6, y + 5, 6, 4);
                 soft(cr, n == 1 ? hex(0xff4f9a) : hex(0xffffff), 1.5, 0.3);
             }
         }
         if (n == 7 || n == 10) {
             Rng g(n + d);
             for (int k = 0; k < 8; ++k) {
-                star(cr, x + g.range(-18, 18), y + g.range(-8, 8), 3.5, 1.2, 4);
+                star(cr, x + g.range(-18, 18), y + g.range(-7, 7), 3.5, 1.2, 4);
                 set(cr, hex(0xffffff, 0.95));
                 cairo_fill(cr);
             }
         }
-        shine(cr, x + toe * 12, y + 5, 6, 3, 0.6);
+        shine(cr, x + toe * 12, y + 4, 6, 3, 0.6);
     }
 }
 
