@@ -986,8 +986,8 @@ void bindi(cairo_t* cr, double x, double y, double s, int n) {
     double lw = std::max(0.6, 1.2 * s);
     switch (n % 10) {
         case 1:  // her own: a tiny pale dot, barely there
-            circle(cr, x, y, 3.2 * s);
-            set(cr, alpha(hex(0xd9788a), 0.55));
+            circle(cr, x, y, 2.8 * s);
+            set(cr, alpha(hex(0xd9788a), 0.45));
             cairo_fill(cr);
             break;
         case 2: teardrop(cr, x, y - 3 * s, 6 * s, 14 * s); glossy(cr, c, lw); break;

@@ -243,7 +243,8 @@ void d_icon_shoes(cairo_t* cr, const Picture& p) {
 }
 
 void d_tool_button(cairo_t* cr, const Picture& p) {
-    static const unsigned cols[9] = {0, 0x4fc3f7, 0x9b7aff, 0xffa726, 0xff8a65, 0xff4f9a, 0xff7aa0, 0x26c6da, 0xb07aff};
+    static const unsigned cols[11] = {0,        0x4fc3f7, 0x9b7aff, 0xffa726, 0xff8a65, 0xff4f9a,
+                                      0xff7aa0, 0x26c6da, 0xb07aff, 0xff5c8a, 0x2fbf9f};
     round_button(cr, p.w / 2.0 - 6, hex(cols[p.item]));
     Color w = hex(0xffffff);
     switch (p.item) {
@@ -322,6 +323,27 @@ void d_tool_button(cairo_t* cr, const Picture& p) {
             break;
         case 7:  // a pair of earrings
             for (int d : {-1, 1}) face::earring(cr, d * 18, 26, 0.9, 3);
+            break;
+        case 9:  // a card of bindi stickers: a big jewel dot, a drop, small dots
+            rounded_rect(cr, -34, -30, 68, 60, 10);
+            soft(cr, w, 2, 0);
+            face::bindi(cr, -12, 8, 1.8, 9);
+            face::bindi(cr, 15, 10, 1.5, 2);
+            face::bindi(cr, -14, -16, 1.3, 3);
+            face::bindi(cr, 14, -14, 1.4, 4);
+            break;
+        case 10:  // a nose ring: a gold hoop with a gem, over a little nose
+            circle(cr, 0, 0, 36);
+            soft(cr, girl::kSheet.skin, 2, 0.1);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -16, 8);
+            cairo_curve_to(cr, -8, -6, 8, -6, 16, 8);
+            set(cr, girl::kSheet.skin_line);
+            cairo_set_line_width(cr, 4);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            face::nose_ring(cr, 10, 4, 2.2, 5);
             break;
         default:  // jewellery box with a pearl string
             rounded_rect(cr, -36, -32, 72, 40, 8);

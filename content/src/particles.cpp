@@ -273,15 +273,16 @@ std::map<std::string, std::string> particle_definitions() {
         e.blend_dst = 771; e.texture = "particles/puff.png";
         m["eyebrow.plist"] = e;
     }
-    {   // lotion: a rainbow sparkle that follows the applier (loops)
+    {   // lotion: a rainbow sparkle that follows the applier (loops). Strong pinks, violets and
+        // golds, large and opaque at first, so that it shows on her light skin.
         Emitter e;
-        e.max = 40; e.duration = -1; e.life = 0.8; e.life_var = 0.3;
-        e.angle = 90; e.angle_var = 180; e.speed = 50; e.speed_var = 30;
-        e.pos_var_x = 30; e.pos_var_y = 30;
-        e.size0 = 26; e.size0_var = 10; e.size1 = 4; e.size1_var = 2;
+        e.max = 60; e.duration = -1; e.life = 0.9; e.life_var = 0.3;
+        e.angle = 90; e.angle_var = 180; e.speed = 55; e.speed_var = 30;
+        e.pos_var_x = 34; e.pos_var_y = 34;
+        e.size0 = 38; e.size0_var = 12; e.size1 = 10; e.size1_var = 4;
         e.rot1 = 180; e.rot1_var = 90;
-        set4(e.c0, 0.8, 0.7, 0.9, 1.0); set4(e.c0_var, 0.2, 0.3, 0.1, 0.0);
-        set4(e.c1, 1.0, 1.0, 1.0, 0.0);
+        set4(e.c0, 0.92, 0.38, 0.72, 1.0); set4(e.c0_var, 0.08, 0.3, 0.28, 0.0);
+        set4(e.c1, 1.0, 0.78, 0.2, 0.0);
         e.texture = "particles/twinkle.png";
         m["multicolor_shine_star copy.plist"] = e;
     }

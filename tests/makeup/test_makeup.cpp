@@ -35,7 +35,8 @@ TEST_F(Makeup, BuildDressesTheGirlAndHidesThePanel) {
         {"worn_nose_ring", "Makeup_Nose Ring 1_Use.png", 451.89f, 557.92f, 0},
         {"tool_back_button", "down_panal_back_button.png", -30, 310.33f, 0},
         {"hair_tool", "Comb-Tool-penal.png", 1650, 200, 0},
-        {"bindi_tool", "Neckless-Tool-Penal.png", 1500, 150, 0},
+        {"bindi_tool", "Bindi-Tool-Penal.png", 1500, 150, 0},
+        {"nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150, 0},
         {"panel_back_button", "dress_up_back_button.png", 1500, 905, 0},
     };
     for (const Case& c : cases) {
