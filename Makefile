@@ -5,12 +5,13 @@
 #   make build  build/quorvel and build/assets/
 #   make demo   headless tour of every scene, screenshots into build/screenshots/
 #   make asan   the AddressSanitizer build (build-asan/) and its tests
+#   make girl-sheet  build/assets/girl-sheet.png, the girl in every scene side by side
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 SCREENSHOTS := $(BUILD)/screenshots
 
-.PHONY: all deps configure build play demo screenshots test asan clean
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan clean
 
 all: build
 
@@ -43,6 +44,10 @@ demo: build
 # (then commit them).
 screenshots: build
 	@sh scripts/screenshots.sh
+
+# The girl in every scene side by side, from screenshots of each scene's start and one photo.
+girl-sheet: build
+	@sh scripts/girl-sheet.sh
 
 test: build
 	ctest --preset default -j $(JOBS)

@@ -6,6 +6,7 @@
 //   quorvel_content manifest DIR               manifest.tsv of every generated file
 //   quorvel_content sheet DIR                  contact-sheet.png of every picture
 //   quorvel_content preview DIR SCENE OUT.png  a rough preview of one scene's layers
+//   quorvel_content girl-sheet OUT.png (LABEL FILE X Y W H)...  cuts of screenshots side by side
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -50,7 +51,8 @@ void write_file(const std::string& to, const std::string& bytes) {
 
 int usage() {
     std::cerr << "usage: quorvel_content pictures DIR SHARD COUNT | sounds DIR WORK | particles DIR |"
-                 " font DIR FONT LICENCE | manifest DIR | sheet DIR\n";
+                 " font DIR FONT LICENCE | manifest DIR | sheet DIR | preview DIR SCENE OUT |"
+                 " girl-sheet OUT (LABEL FILE X Y W H)...\n";
     return 2;
 }
 
@@ -60,6 +62,15 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     std::string cmd = argv[1], dir = argv[2];
     try {
+        if (cmd == "girl-sheet") {
+            if ((argc - 3) % 6 != 0 || argc == 3) return usage();
+            std::vector<SheetShot> shots;
+            for (int i = 3; i < argc; i += 6)
+                shots.push_back({argv[i], argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                                 std::atoi(argv[i + 4]), std::atoi(argv[i + 5])});
+            write_girl_sheet(dir, shots);
+            return 0;
+        }
         mkdirs(dir);
         if (cmd == "pictures" && argc == 5) {
             int shard = std::atoi(argv[3]), count = std::atoi(argv[4]);

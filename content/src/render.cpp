@@ -263,3 +263,63 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
 }
 
 }  // namespace content
+
+namespace content {
+
+void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shots) {
+    const int kHeight = 600, kGap = 24, kLabel = 56, kTop = 70;
+    std::vector<cairo_surface_t*> pngs;
+    int width = kGap;
+    for (const SheetShot& s : shots) {
+        cairo_surface_t* png = cairo_image_surface_create_from_png(s.file.c_str());
+        if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS || s.w <= 0 || s.h <= 0) {
+            for (cairo_surface_t* p : pngs) cairo_surface_destroy(p);
+            cairo_surface_destroy(png);
+            throw std::runtime_error("cannot read " + s.file);
+        }
+        pngs.push_back(png);
+        width += int(std::lround(double(s.w) * kHeight / s.h)) + kGap;
+    }
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, kTop + kHeight + kLabel + kGap);
+    cairo_t* cr = cairo_create(page);
+    cairo_set_source_rgb(cr, 0.99, 0.95, 0.98);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "Comic Neue", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 34);
+    cairo_set_source_rgb(cr, 0.45, 0.25, 0.55);
+    cairo_move_to(cr, kGap, 48);
+    cairo_show_text(cr, "One girl in every scene");
+    int x = kGap;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const SheetShot& s = shots[i];
+        const double k = double(kHeight) / s.h;
+        const int w = int(std::lround(s.w * k));
+        cairo_save(cr);
+        cairo_rectangle(cr, x, kTop, w, kHeight);
+        cairo_clip(cr);
+        cairo_translate(cr, x, kTop);
+        cairo_scale(cr, k, k);
+        cairo_set_source_surface(cr, pngs[i], -s.x, -s.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_rectangle(cr, x + 0.5, kTop + 0.5, w - 1, kHeight - 1);
+        cairo_set_source_rgb(cr, 0.85, 0.75, 0.9);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_set_font_size(cr, 26);
+        cairo_text_extents_t te;
+        cairo_text_extents(cr, s.label.c_str(), &te);
+        cairo_set_source_rgb(cr, 0.35, 0.2, 0.45);
+        cairo_move_to(cr, x + (w - te.width) / 2 - te.x_bearing, kTop + kHeight + 38);
+        cairo_show_text(cr, s.label.c_str());
+        x += w + kGap;
+    }
+    cairo_destroy(cr);
+    for (cairo_surface_t* p : pngs) cairo_surface_destroy(p);
+    cairo_status_t st = cairo_surface_write_to_png(page, out.c_str());
+    cairo_surface_destroy(page);
+    if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + out);
+}
+
+}  // namespace content

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "catalog.h"
 
@@ -18,6 +19,15 @@ void write_contact_sheet(const std::string& dir, const std::string& out);
 }  // namespace content
 
 namespace content {
+// One cut of a screenshot for the girl sheet: a label and a box of the file (pixels, from the
+// top left).
+struct SheetShot {
+    std::string label, file;
+    int x, y, w, h;
+};
+// The girl in every scene side by side: the cuts scaled to one height, labelled, on one page.
+void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shots);
+
 // A rough preview of a scene's layers (spa, spa2, makeup, dress, menu, level), for review.
 void write_preview(const std::string& dir, const std::string& scene, const std::string& out);
 }  // namespace content
