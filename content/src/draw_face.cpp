@@ -156,15 +156,28 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     if (spa) {
         // hair behind the head, seen at the sides under the towel
         Color h = kSheet.hair;
+        // her cut: waves down the sides when it is wavy
+        const double amp = kSheet.cut.wavy ? 14 : 0;
         cairo_new_path(cr);
         move(cr, r, 0, 300);
         curve(cr, r, 190, 300, 262, 180, 258, 20);
-        curve(cr, r, 262, -160, 250, -300, 230, -330);
+        curve(cr, r, 258 + amp, -60, 262 - amp, -120, 258, -170);
+        curve(cr, r, 254 + amp, -220, 250 - amp, -290, 230, -330);
         line(cr, r, -230, -330);
-        curve(cr, r, -250, -300, -262, -160, -258, 20);
+        curve(cr, r, -250 + amp, -290, -254 - amp, -220, -258, -170);
+        curve(cr, r, -262 + amp, -120, -258 - amp, -60, -258, 20);
         curve(cr, r, -262, 180, -190, 300, 0, 300);
         cairo_close_path(cr);
         soft(cr, h, L(r, 3), 0.2);
+        set(cr, alpha(darker(h, 0.25), 0.5));  // a few strands
+        cairo_set_line_width(cr, L(r, 2.5));
+        for (int d : {-1, 1})
+            for (int k = 0; k < 3; ++k) {
+                cairo_new_path(cr);
+                move(cr, r, d * (222 + k * 10), 40 - k * 30);
+                curve(cr, r, d * (236 + k * 8 + amp), -80, d * (226 + k * 8 - amp), -200, d * (214 + k * 8), -320);
+                cairo_stroke(cr);
+            }
     }
     // shoulders and clothes
     {

@@ -383,7 +383,7 @@ void d_cat_button(cairo_t* cr, const Picture& p) {
             double u = r / 330.0;
             face::Rig rg{0, -6 * u - r * 0.05, u};
             face::face_only(cr, rg);
-            face::hair(cr, rg, 3);
+            face::hair(cr, rg, girl::kOwnHair);
             break;
         }
         case 4: face::necklace(cr, 0, 22, 34, 28, 0.8, 2); break;
