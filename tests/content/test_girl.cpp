@@ -1,0 +1,136 @@
+// One girl from the menu to the photo: what the scenes put on her before the player chooses is
+// her own look, the photo view's defaults look like the dress-up's, her shoes stand on one floor
+// and the main menu's girl ends softly inside her picture.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalog.h"
+#include "render.h"
+
+namespace {
+
+// A generated picture's pixels (ARGB, premultiplied), drawn in-process.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
+    static int alpha(uint32_t p) { return int(p >> 24); }
+};
+
+Pixels draw(const std::string& name) {
+    Pixels out;
+    const content::Picture* p = content::find_picture(name);
+    EXPECT_NE(p, nullptr) << name;
+    if (!p) return out;
+    cairo_surface_t* s = content::draw_picture(*p);
+    cairo_surface_flush(s);
+    out.w = cairo_image_surface_get_width(s);
+    out.h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    out.px.resize(size_t(out.w) * out.h);
+    for (int y = 0; y < out.h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(data + y * stride), out.w, out.px.begin() + size_t(y) * out.w);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// How much of a picture is seen: its opaque area, in pixels (a half transparent pixel counts half).
+double seen(const Pixels& p) {
+    double sum = 0;
+    for (uint32_t v : p.px) sum += Pixels::alpha(v) / 255.0;
+    return sum;
+}
+
+std::string item(const char* pattern, int n) { return content::expand_pattern(pattern)[size_t(n - 1)]; }
+
+// The photo view wears item 10 of every dress-up category the player did not choose (and dress
+// 4 for dress 10); the dress-up starts on its own defaults. Item 10 must look like the default.
+TEST(Girl, ThePhotoDefaultOfEachCategoryLooksLikeTheDressUpDefault) {
+    struct Pair {
+        const char* pattern;
+        int dressup_default;
+        int other;  // an item that must look different, so that the comparison can fail
+    };
+    const Pair pairs[] = {
+        {"Hair-%d_Use.png", 8, 4},      {"Dress %d_Use.png", 4, 5},    {"Earing-%d_Use.png", 4, 3},
+        {"Neckless-%d_Use.png", 8, 3},  {"Braclate %d_Use.png", 5, 4}, {"Shoe %d_use.png", 3, 1},
+    };
+    for (const Pair& p : pairs) {
+        const Pixels def = draw(item(p.pattern, p.dressup_default));
+        EXPECT_TRUE(def.px == draw(item(p.pattern, 10)).px) << p.pattern << ": item 10 differs from item " << p.dressup_default;
+        EXPECT_FALSE(def.px == draw(item(p.pattern, p.other)).px) << p.pattern << ": items " << p.dressup_default << " and " << p.other;
+    }
+}
+
+// The makeup scene opens on her own look: the bindi 1 and nose ring 1 it wears are barely there,
+// earrings 10 and necklace 3 small and plain: each shows less than any other item of its
+// category (earrings 4 are the same studs as 10).
+TEST(Girl, TheJewelleryTheMakeupStartsWithIsTheSmallestOfItsCategory) {
+    struct Own {
+        const char* pattern;
+        int own, same;  // her item, and an item drawn the same (0: none)
+        double at_most;  // of the smallest other item
+    };
+    const Own owns[] = {
+        {"Makeup_Bindi %d_Use.png", 1, 0, 0.5},
+        {"Makeup_Nose Ring %d_Use.png", 1, 0, 0.5},
+        {"Earing %d_Use.png", 10, 4, 1.0},
+        {"Neckless %d_Use.png", 3, 0, 1.0},
+    };
+    for (const Own& o : owns) {
+        const double mine = seen(draw(item(o.pattern, o.own)));
+        EXPECT_GT(mine, 0) << o.pattern << " " << o.own << " shows nothing";
+        double smallest_other = 1e9;
+        for (int n = 1; n <= 10; ++n)
+            if (n != o.own && n != o.same) smallest_other = std::min(smallest_other, seen(draw(item(o.pattern, n))));
+        EXPECT_LT(mine, smallest_other * o.at_most) << o.pattern << " " << o.own << ": " << mine << " pixels, others from "
+                                                   << smallest_other;
+    }
+}
+
+// Every pair of shoes stands on the same floor: the lowest row that is seen is the same in all.
+TEST(Girl, EveryPairOfShoesStandsOnOneFloor) {
+    int floor_row = -1;
+    for (int n = 1; n <= 10; ++n) {
+        const Pixels p = draw(item("Shoe %d_use.png", n));
+        int lowest = -1;
+        for (int y = p.h - 1; y >= 0 && lowest < 0; --y)
+            for (int x = 0; x < p.w; ++x)
+                if (Pixels::alpha(p.at(x, y)) >= 128) {
+                    lowest = y;
+                    break;
+                }
+        ASSERT_GE(lowest, 0) << "shoes " << n << " show nothing";
+        if (floor_row < 0) floor_row = lowest;
+        EXPECT_NEAR(lowest, floor_row, 1) << "shoes " << n << " stand at row " << lowest << ", shoes 1 at " << floor_row;
+    }
+}
+
+// The main menu's girl stands behind the play button: she fades out downwards and rounds off
+// inside her picture, so no edge of the file is seen.
+TEST(Girl, TheMenuGirlEndsSoftlyInsideHerPicture) {
+    for (const char* name : {"Character-1.png", "Character-2.png"}) {
+        const Pixels p = draw(name);
+        int edge = 0;
+        for (int x = 0; x < p.w; ++x) edge = std::max({edge, Pixels::alpha(p.at(x, 0)), Pixels::alpha(p.at(x, p.h - 1))});
+        for (int y = 0; y < p.h; ++y) edge = std::max({edge, Pixels::alpha(p.at(0, y)), Pixels::alpha(p.at(p.w - 1, y))});
+        EXPECT_LT(edge, 8) << name << ": an edge of the picture is seen (alpha " << edge << ")";
+        // the fade: the bottom tenth is much fainter than the middle of the picture
+        auto row_alpha = [&](int y) {
+            int m = 0;
+            for (int x = 0; x < p.w; ++x) m = std::max(m, Pixels::alpha(p.at(x, y)));
+            return m;
+        };
+        EXPECT_EQ(row_alpha(p.h / 2), 255) << name;
+        EXPECT_LT(row_alpha(p.h - p.h / 10), 96) << name << ": she does not fade out downwards";
+    }
+}
+
+}  // namespace
