@@ -155,7 +155,7 @@ void body(cairo_t* cr) {
     }
     skin(cr);
     // neck and torso
-    rounded_rect(cr, kCx - 12, 796, 24, 68, 10);
+    rounded_rect(cr, kCx - 14, 796, 28, 68, 12);
     soft(cr, face::kSkin, 2, 0.05);
     torso_path(cr);
     soft(cr, face::kSkin, 2, 0.12);
@@ -275,10 +275,11 @@ void dress(cairo_t* cr, int n) {
     if (c.neck == 0) {
         for (int d : {-1, 1}) {
             cairo_new_path(cr);
-            cairo_move_to(cr, kCx + d * 34, top - 4);
-            cairo_curve_to(cr, kCx + d * 38, top + 6, kCx + d * 40, top + 12, kCx + d * 40, top + 18);
-            set(cr, col);
-            cairo_set_line_width(cr, 7);
+            // over the shoulder, towards the neck
+            cairo_move_to(cr, kCx + d * 29, top - 4);
+            cairo_curve_to(cr, kCx + d * 29, top + 4, kCx + d * 27, top + 10, kCx + d * 23, top + 17);
+            set(cr, darker(col, 0.04));
+            cairo_set_line_width(cr, 6);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
