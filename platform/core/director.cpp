@@ -20,9 +20,9 @@ public:
         return d;
     }
 
-    void touch(Scene* scene, int id, Vec2 p, int phase) {
+    void touch(Scene* scene, int id, uint64_t serial, Vec2 p, int phase) {
         if (phase == 0) {
-            began(scene, id, p);
+            began(scene, id, serial, p);
             return;
         }
         auto it = touches_.find(id);
@@ -81,11 +81,12 @@ private:
         for (Node* c : n->getChildren()) collectLayers(c, out);
     }
 
-    void began(Scene* scene, int id, Vec2 p) {
+    void began(Scene* scene, int id, uint64_t serial, Vec2 p) {
         touches_.erase(id);
         if (!scene) return;
         Active a;
         a.touch.id = id;
+        a.touch.serial = serial;
         a.touch.location = a.touch.previousLocation = a.touch.startLocation = p;
         std::vector<std::pair<std::weak_ptr<TouchListener>, const Node*>> order;
         collectFrontToBack(scene, order);
@@ -155,13 +156,35 @@ void Director::setInputEnabled(bool on) {
 }
 
 void Director::queueTouch(int id, Vec2 designPoint, int phase) {
+    Finger& f = fingers_[id];
+    if (phase == 0) {
+        f.serial = ++lastSerial_;
+        f.down = true;
+    }
+    f.at = designPoint;
+    if (phase == 2 || phase == 3) f.down = false;
     if (!input_) return;
-    queue_.push_back(Queued{false, id, designPoint, phase, 0});
+    queue_.push_back(Queued{false, id, designPoint, phase, 0, f.serial});
 }
 
 void Director::queueKeyReleased(int keyCode) {
     if (!input_) return;
-    queue_.push_back(Queued{true, 0, {}, 0, keyCode});
+    queue_.push_back(Queued{true, 0, {}, 0, keyCode, 0});
+}
+
+bool Director::isTouchDown(uint64_t serial) const {
+    for (const auto& [id, f] : fingers_)
+        if (f.serial == serial) return f.down;
+    return false;
+}
+
+bool Director::lastTouchLocation(uint64_t serial, Vec2& at) const {
+    for (const auto& [id, f] : fingers_)
+        if (f.serial == serial) {
+            at = f.at;
+            return true;
+        }
+    return false;
 }
 
 static void dropScene(Scene* s) {
@@ -188,7 +211,7 @@ void Director::frame(double dt, bool draw) {
         if (e.key)
             InputDispatcher::get().key(running_, e.keyCode);
         else
-            InputDispatcher::get().touch(running_, e.id, e.p, e.phase);
+            InputDispatcher::get().touch(running_, e.id, e.serial, e.p, e.phase);
     }
 
     // 3. timers, 4. actions and stepped nodes
@@ -220,6 +243,8 @@ void Director::leaveFrameSteps(Node* node) { detail::leaveSteps(node); }
 void Director::reset() {
     InputDispatcher::get().clear();
     queue_.clear();
+    fingers_.clear();
+    lastSerial_ = 0;
     std::vector<Scene*> dying;
     dying.swap(dying_);
     if (running_) dying.push_back(running_);

@@ -266,10 +266,30 @@ void spa_screen_playarea::TOOL_PANEL(float) {
 
 // --- shared pieces -------------------------------------------------------------------------
 
-void spa_screen_playarea::settouchenable_true(float) { pf::Director::get().setInputEnabled(true); }
+// A finger lifted while input was off (the natural thing as a finished tool flies back to the
+// panel) lost its release: it runs now, once, so that the sequence moves on and the next tool's
+// first touch picks it up. A finger still down ends as usual.
+void spa_screen_playarea::settouchenable_true(float) {
+    pf::Director& d = pf::Director::get();
+    d.setInputEnabled(true);
+    const uint64_t lost = touch_behind_gate;
+    touch_behind_gate = 0;
+    if (!lost || lost != touch_under_way || d.isTouchDown(lost)) return;
+    pf::Vec2 at = touch_last_point;
+    d.lastTouchLocation(lost, at);
+    touch_under_way = 0;
+    touch_released_late = lost;
+    // Run at the lift, inside the gate, the release's own gates would have left the pending end
+    // of that gate as it was: they ended with it.
+    releasing_late_ = true;
+    releaseAll(at);
+    releasing_late_ = false;
+}
 
 void spa_screen_playarea::gate(float seconds, bool restart) {
+    if (releasing_late_) return;
     pf::Director::get().setInputEnabled(false);
+    if (touch_under_way) touch_behind_gate = touch_under_way;
     if (restart) unschedule(&S::settouchenable_true);
     scheduleOnce(&S::settouchenable_true, seconds);
 }
@@ -351,6 +371,8 @@ bool spa_screen_playarea::workDone(const SpaTool& t) const {
 
 bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const Vec2 p = touchPoint(touch);
+    touch_under_way = touch->serial;
+    touch_last_point = p;
     if (hit(tool_next_button, p)) nextPage();
     if (hit(tool_back_button, p)) previousPage();
 
@@ -381,7 +403,9 @@ void spa_screen_playarea::pickUp(const SpaTool& t) {
 }
 
 void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
+    if (touch->serial && touch->serial == touch_released_late) return;
     const Vec2 p = touchPoint(touch);
+    touch_last_point = p;
     for (const SpaTool& t : kSpaTools) {
         if (tool_needto_use != t.number || tool_in_use != t.number) continue;
         if (!(this->*t.held)) return;
@@ -401,12 +425,28 @@ void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
 }
 
 void spa_screen_playarea::onTouchEnded(pf::Touch* touch, pf::Event*) {
+    if (touch->serial && touch->serial == touch_released_late) return;
+    if (touch->serial == touch_under_way) touch_under_way = 0;
+    releaseAll(touchPoint(touch));
+}
+
+void spa_screen_playarea::releaseAll(Vec2 at) {
     // The release steps run in tool order: one that advances the sequence lets the next one run.
     for (const SpaTool& t : kSpaTools)
         if (tool_needto_use == t.number) release(t);
     pf::log("TOOL USING =%d", tool_in_use);
     pf::log("tool_needto_use =%d", tool_needto_use);
-    logTouchEnded(touch);
+    pf::Touch end;
+    end.location = at;
+    logTouchEnded(&end);
+}
+
+void spa_screen_playarea::runTowards(pf::Sprite* node, float end, pf::ActionPtr run) {
+    if (!node || scaledTo(node, end)) return;
+    auto it = run_ends_.find(node);
+    if (it != run_ends_.end() && it->second == end && node->getNumberOfRunningActions() > 0) return;
+    run_ends_[node] = end;
+    node->runAction(std::move(run));
 }
 
 // --- the families' drag steps --------------------------------------------------------------
@@ -444,7 +484,7 @@ void spa_screen_playarea::dragShower(const SpaTool& t, Vec2 p) {
     const float wet = (scale_x + scale_y) / 2;
     const pf::Node* hitter = t.hitsWithTool ? static_cast<pf::Node*>(shower) : marker;
     for (int n = 1; n <= 10; ++n)
-        if (meets(hitter, water_drops[n])) water_drops[n]->runAction(pf::scaleTo(0.2f, wet));
+        if (meets(hitter, water_drops[n])) runTowards(water_drops[n], wet, pf::scaleTo(0.2f, wet));
 
     if (mask && meets(marker, mask) && mask->getOpacity() != 0) {
         pf::log("intersects....");
@@ -466,7 +506,7 @@ void spa_screen_playarea::dragTowel(const SpaTool& t, Vec2 p) {
     towel->setPosition(p);
     startLoop(t);
     for (int n = 1; n <= 10; ++n)
-        if (meets(towel, water_drops[n])) water_drops[n]->runAction(pf::scaleTo(0.5f, 0.f));
+        if (meets(towel, water_drops[n])) runTowards(water_drops[n], 0.f, pf::scaleTo(0.5f, 0.f));
     if (allDropsAt(0.f)) finish(t);
 }
 
@@ -475,11 +515,12 @@ void spa_screen_playarea::dragSteamer(const SpaTool& t, Vec2 p) {
     held->setPosition(p);
     place(this->*t.particle, held->getPosition());
     startLoop(t);
-    // Wherever it is moved, the drops appear one after another; each move adds its own run.
+    // Wherever it is moved, the drops appear one after another from its first move; later moves
+    // let the runs under way go on.
     const float wet = (scale_x + scale_y) / 2;
     for (int n = 1; n <= 10; ++n)
-        if (water_drops[n])
-            water_drops[n]->runAction(pf::sequence(pf::delayTime(kSteamDropDelays[n - 1]), pf::scaleTo(0.2f, wet)));
+        runTowards(water_drops[n], wet,
+                   pf::sequence(pf::delayTime(kSteamDropDelays[n - 1]), pf::scaleTo(0.2f, wet)));
     if (allDropsAt(1.0f)) finish(t);
 }
 
@@ -505,7 +546,7 @@ void spa_screen_playarea::dragRemover(const SpaTool& t, Vec2 p) {
     for (int n = 1; n <= 6; ++n) {
         if (!meets(tip, targets[n])) continue;
         stopEffects();
-        targets[n]->runAction(pf::scaleTo(1.0f, 0.f));
+        runTowards(targets[n], 0.f, pf::scaleTo(1.0f, 0.f));
         break;
     }
     if (workDone(t)) finish(t);
@@ -542,7 +583,7 @@ void spa_screen_playarea::dragDarkCircle(const SpaTool& t, Vec2 p) {
     pf::Sprite* circle = meets(tip, dark_circle_left) ? dark_circle_left
                          : meets(tip, dark_circle_right) ? dark_circle_right
                                                          : nullptr;
-    if (circle) circle->runAction(pf::sequence(pf::fadeOut(0.8f), pf::scaleTo(0.f, 0.f)));
+    if (circle) runTowards(circle, 0.f, pf::sequence(pf::fadeOut(0.8f), pf::scaleTo(0.f, 0.f)));
     if (workDone(t)) finish(t);
 }
 

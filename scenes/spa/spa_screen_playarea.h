@@ -3,6 +3,9 @@
 // are rows of one table (scenes/spa/spa_tools.h); what a tool does follows from its family.
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "app/scene_frame.h"
 
 struct SpaTool;
@@ -50,6 +53,13 @@ public:
     int tool_panel_page = 0;
     // Whether the panel slide that ends the page of tool 3, 6, 10 or 13 has been started.
     bool page_slide_started[18] = {};
+    // The touch the scene follows from its began to its end (Touch::serial, 0: none), where it
+    // was last seen, the one that was under way when a tool step closed the gate, and the one
+    // whose release already ran when input came back (its later moves and end are ignored).
+    uint64_t touch_under_way = 0;
+    pf::Vec2 touch_last_point;
+    uint64_t touch_behind_gate = 0;
+    uint64_t touch_released_late = 0;
 
     // --- the face ---------------------------------------------------------------------------
     pf::Sprite* background = nullptr;
@@ -163,6 +173,12 @@ private:
     void dragLotion(const SpaTool& t, pf::Vec2 p);
     void finish(const SpaTool& t);
     void release(const SpaTool& t);
+    // What a release does: the release steps 1 to 17 in order, then the three log lines.
+    void releaseAll(pf::Vec2 at);
+    // Starts `run` on `node` unless the node already has the scale `end`, or a run started here
+    // towards that same end is still under way on it: a finger resting or rubbing on a mark lets
+    // its first run end instead of starting it over.
+    void runTowards(pf::Sprite* node, float end, pf::ActionPtr run);
     // The tool's completion test (the cucumbers and the lotion have none).
     bool workDone(const SpaTool& t) const;
 
@@ -175,4 +191,9 @@ private:
     void stopSteamRuns();
     pf::Vec2 design(float x, float y) const { return pf::Vec2(x * scale_x, y * scale_y); }
     pf::Vec2 design(pf::Vec2 p) const { return design(p.x, p.y); }
+
+    // The end each node's last run from runTowards goes to.
+    std::map<const pf::Node*, float> run_ends_;
+    // A release held back by a gate is running.
+    bool releasing_late_ = false;
 };

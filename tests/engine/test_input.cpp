@@ -93,6 +93,47 @@ TEST_F(EngineTest, TheTouchGateDropsTouchesAndKeysButTheClaimStays) {
     EXPECT_EQ(traceLines, (std::vector<std::string>{"scene Layer", "input off", "input on"}));
 }
 
+// The fingers are followed while the gate is closed: a scene can tell afterwards whether the
+// touch it was following is still down, and where it ended.
+TEST_F(EngineTest, FingersAreFollowedWhileInputIsOff) {
+    pf::Layer* layer = runLayerScene();
+    layer->setName("layer");
+    std::vector<uint64_t> serials;
+    pf::TouchListener l;
+    l.onBegan = [&serials](pf::Touch* t, pf::Event*) {
+        serials.push_back(t->serial);
+        return true;
+    };
+    layer->addTouchListener(std::move(l));
+    auto& d = pf::Director::get();
+    touch(0, 10, 10);
+    touch(0, 20, 20, 1);
+    frames(1);
+    ASSERT_EQ(serials.size(), 2u);
+    EXPECT_NE(serials[0], 0u);
+    EXPECT_NE(serials[0], serials[1]);
+    const uint64_t first = serials[0];
+    EXPECT_TRUE(d.isTouchDown(first));
+
+    d.setInputEnabled(false);
+    touch(1, 30, 30);
+    touch(2, 40, 40);  // dropped, but the finger is up
+    EXPECT_FALSE(d.isTouchDown(first));
+    EXPECT_TRUE(d.isTouchDown(serials[1]));
+    pf::Vec2 at;
+    ASSERT_TRUE(d.lastTouchLocation(first, at));
+    EXPECT_EQ(at, pf::Vec2(40, 40));
+    touch(0, 50, 50);  // a new touch with the same id, dropped: it takes the id
+    EXPECT_FALSE(d.isTouchDown(first));
+    EXPECT_FALSE(d.lastTouchLocation(first, at));
+    d.setInputEnabled(true);
+    touch(2, 50, 50);
+    touch(0, 60, 60);
+    frames(1);
+    ASSERT_EQ(serials.size(), 3u);
+    EXPECT_GT(serials[2], serials[1] + 1) << "the swallowed touch had its own number";
+}
+
 TEST_F(EngineTest, KeysReachOnlyLayersWithKeyHandlingOn) {
     struct Keyed : pf::Layer {
         void onKeyReleased(int code, pf::Event*) override { ++count; }

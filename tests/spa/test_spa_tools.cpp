@@ -117,21 +117,22 @@ TEST_F(SpaTools, CreamNeedsOneHundredTwentyMovesOverTheMaskAcrossReleases) {
     EXPECT_EQ(bursts(), 1);
     EXPECT_FALSE(inputOn());
 
-    // The gate swallows the lift: tool 1 stays expected until the next release.
+    // The lift inside the gate is held back until input comes back, then counts once.
     const int releases = countLogged("TOOL USING =500");
     lift();
     EXPECT_EQ(countLogged("TOOL USING =500"), releases);
     EXPECT_EQ(spa->tool_needto_use, 1);
+    clearCaptured();
     waitGate();
     EXPECT_TRUE(inputOn());
-
-    clearCaptured();
-    tapFace();
     EXPECT_EQ(spa->tool_needto_use, 2);
+    EXPECT_EQ(countLogged("TOOL USING =500"), 1);
     // Release step 1 plays its sound and release step 2 cuts it off at once.
     const int ohwow = traceIndex(effect("ohwow.mp3"));
     ASSERT_GE(ohwow, 0);
     EXPECT_GE(traceIndex("effects stop", ohwow + 1), 0);
+    // The shower is picked up by the very next touch.
+    pickUp(2);
 }
 
 TEST_F(SpaTools, FirstShowersHundredThirdMoveWetsEveryDropAndHidesTheDirt) {
@@ -364,7 +365,8 @@ TEST_F(SpaTools, RemoversTreatOnlyTheFirstTargetTheTipMeets) {
         if (c.firstRemoved) first->setScale(0.f);
         pickUp(c.tool);
         moveTool(c.tool, first->getPosition());
-        EXPECT_GT(first->getNumberOfRunningActions(), 0u) << c.tool << " " << c.firstRemoved;
+        // A removed target takes the move all the same, but nothing starts on it again.
+        EXPECT_EQ(first->getNumberOfRunningActions() > 0, !c.firstRemoved) << c.tool << " " << c.firstRemoved;
         EXPECT_EQ(second->getNumberOfRunningActions(), 0u) << c.tool << " " << c.firstRemoved;
     }
 }

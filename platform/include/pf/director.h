@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class Renderer;
 // A touch, in design space (origin bottom-left, y up).
 struct Touch {
     int id = 0;
+    // Which touch this is: the platform numbers every touch at its start, from 1.
+    uint64_t serial = 0;
     Vec2 location;
     Vec2 previousLocation;
     Vec2 startLocation;
@@ -104,6 +107,13 @@ public:
     void queueTouch(int id, Vec2 designPoint, int phase /*0 began, 1 moved, 2 ended, 3 cancelled*/);
     void queueKeyReleased(int keyCode);
 
+    // The fingers as the platform reports them, followed while input dispatch is off too (a
+    // touch whose end the gate dropped is up all the same): whether the touch numbered `serial`
+    // (Touch::serial) is still down, and where it was last seen (where it ended, once it is up).
+    // lastTouchLocation is false once another touch has taken the finger's id.
+    bool isTouchDown(uint64_t serial) const;
+    bool lastTouchLocation(uint64_t serial, Vec2& at) const;
+
     // Runs one frame of dt seconds (does nothing while stopped). `draw` asks for the picture.
     void frame(double dt, bool draw);
     // Game time in seconds: the sum of the frames' dt.
@@ -151,8 +161,16 @@ private:
         Vec2 p;
         int phase;
         int keyCode;
+        uint64_t serial;
     };
     std::vector<Queued> queue_;
+    struct Finger {
+        uint64_t serial = 0;
+        bool down = false;
+        Vec2 at;
+    };
+    std::map<int, Finger> fingers_;
+    uint64_t lastSerial_ = 0;
     std::vector<std::function<void()>> endHooks_;
     friend class InputDispatcher;
 };
