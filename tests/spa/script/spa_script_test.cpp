@@ -3,10 +3,14 @@
 // large every hit area is, so a change of a picture size can leave a tool short of its target;
 // this run shows the script still gets through, and what the face looks like at the end.
 //
+// It plays scripts/spa_hurried.script too: the same drags with no pauses and no taps on the face,
+// every lift coming while a finished tool's gate is closed.
+//
 // Usage: test_spa_script QUORVEL_BINARY ASSETS_DIR SCRIPT
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,7 +35,9 @@ std::string stateField(const Json& dump, const std::string& name) {
 class SpaScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        run = playScript(gArgs, "quorvel-spa-script", "spa_screen_playarea", ".", 7);
+        // One folder per script: the plain and the hurried play run side by side.
+        const std::string script = std::filesystem::path(gArgs.script).stem().string();
+        run = playScript(gArgs, "quorvel-" + script, "spa_screen_playarea", ".", 7);
         start = run.json("spa-start.json", dumpErrors);
         finished = run.json("spa-finished.json", dumpErrors);
     }
