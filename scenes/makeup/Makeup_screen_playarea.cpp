@@ -10,6 +10,7 @@
 #include "scenes/menu/settings_panel.h"
 #include "scenes/common/scene_nodes.h"
 #include "scenes/common/side_panel.h"
+#include "scenes/common/tap_targets.h"
 
 namespace {
 
@@ -284,22 +285,33 @@ bool Makeup_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     pf::Vec2 p = touchPoint(touch);
     if (isiphone5 && p.y >= kTallScreenTouchFrom) p.y += kTallScreenTouchOffset;
 
+    // A page arrow or a category button shares no tap: the one drawn on top takes it alone.
+    TapTargets tap(touchPoint(touch));
     if (touched(tool_next_button, p))
-        turnToolPage(true);
+        tap.button(tool_next_button, [this] { turnToolPage(true); });
     else if (touched(tool_back_button, p))
-        turnToolPage(false);
+        tap.button(tool_back_button, [this] { turnToolPage(false); });
 
-    if (touched(panel_next_button, p)) turnPanelPage(true);
-    if (touched(panel_back_button, p)) turnPanelPage(false);
+    if (touched(panel_next_button, p)) tap.button(panel_next_button, [this] { turnPanelPage(true); });
+    if (touched(panel_back_button, p)) tap.button(panel_back_button, [this] { turnPanelPage(false); });
 
     for (int c = 0; c < kMakeupCategoryCount; ++c) {
         const MakeupCategory category = MakeupCategory(c);
-        if (panelOpen(category) == 0 && touched(toolButton(category), p)) openCategory(category);
+        if (panelOpen(category) == 0 && touched(toolButton(category), p))
+            tap.button(toolButton(category), [this, category] { openCategory(category); });
     }
 
     for (int c = 0; c < kMakeupCategoryCount; ++c)
         for (item_index = 1; item_index <= 10; ++item_index)
-            if (touched(icon(MakeupCategory(c), item_index), p)) chooseItem(MakeupCategory(c), item_index);
+            if (touched(icon(MakeupCategory(c), item_index), p)) {
+                const int n = item_index;
+                tap.target(icon(MakeupCategory(c), n), [this, c, n] {
+                    item_index = n;
+                    chooseItem(MakeupCategory(c), n);
+                });
+            }
+    tap.run();
+    item_index = 11;  // where the run of the hit tests leaves it
     return true;
 }
 

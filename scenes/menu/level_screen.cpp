@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "bridge/AdmobHelper.h"
+#include "scenes/common/tap_targets.h"
 #include "scenes/dressup/Dressup_playarea.h"
 #include "scenes/makeup/Makeup_screen_playarea.h"
 #include "scenes/menu/HelloWorld.h"
@@ -107,18 +108,23 @@ bool level_screen::init() {
 
 bool level_screen::onTouchBegan(pf::Touch* touch, pf::Event*) {
     touch_point = touchPoint(touch);
-    if (video_ad_button->getBoundingBox().containsPoint(touch_point)) showVideoAd();
+    // The video badge shares no tap with a card: the one drawn on top takes it alone.
+    TapTargets tap(touch_point);
+    if (video_ad_button->getBoundingBox().containsPoint(touch_point)) tap.button(video_ad_button, [this] { showVideoAd(); });
 
     touch_point = card_container->convertToNodeSpace(touch_point);
     for (const LevelCard& card : kCards) {
         if (!(this->*card.field)->getBoundingBox().containsPoint(touch_point)) continue;
-        chosen_level = card.level;
-        if (card.level == 4) globals::resetPassCounts();
-        pf::AudioPlayer::get().playEffect("level_viewtap.mp3");
-        scheduleOnce(&level_screen::particle, 0.1f);
-        // Each card arms its own change; whichever falls due first replaces the scene.
-        scheduleOnce(card.change, 1.0f);
+        tap.target(this->*card.field, [this, &card] {
+            chosen_level = card.level;
+            if (card.level == 4) globals::resetPassCounts();
+            pf::AudioPlayer::get().playEffect("level_viewtap.mp3");
+            scheduleOnce(&level_screen::particle, 0.1f);
+            // Each card arms its own change; whichever falls due first replaces the scene.
+            scheduleOnce(card.change, 1.0f);
+        });
     }
+    tap.run();
     return true;
 }
 

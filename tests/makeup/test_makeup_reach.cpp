@@ -74,10 +74,9 @@ TEST_F(MakeupReach, EveryButtonAndShownIconAnswersATapOnItsDrawnCentre) {
             EXPECT_EQ(scene->panel_page, 1) << "panel_next_button with " << name << " open";
             runSeconds(0.85);
             EXPECT_EQ(chooseShownIcons(category), 5) << name << " second page";
-            // The back button stands only 75 above the top page slot: with the icon pictures
-            // as tall as they are, its drawn centre may choose the icon of that slot too, so
-            // here only the button's own reaction is required.
-            tapCentre(scene->panel_back_button);
+            // The back button stands only 75 above the top page slot, whose icon it overlaps:
+            // the button, drawn on top, takes the tap alone.
+            tapButton(scene->panel_back_button);
             EXPECT_EQ(scene->panel_page, 0) << "panel_back_button with " << name << " open";
             runSeconds(0.85);
         }
@@ -91,6 +90,48 @@ TEST_F(MakeupReach, EveryButtonAndShownIconAnswersATapOnItsDrawnCentre) {
         tapButton(scene->tool_back_button);
         EXPECT_EQ(scene->tool_page, page - 1) << "tool_back_button on page " << page;
     }
+}
+
+// One tap on a drawn button does one thing, where the button shares the point with another
+// target: the tool panel's next arrow with the open side panel's next arrow, the side panel's
+// back button with the earring icon below it.
+TEST_F(MakeupReach, ATapOnADrawnButtonDoesOneThing) {
+    struct Case {
+        const char* what;
+        float x, y;
+    };
+    // The tool panel's next arrow with the lens panel open: at its drawn centre and a little above.
+    for (const Case c : {Case{"drawn centre", 735, 341}, Case{"upper half", 737, 329}}) {
+        restart();
+        open(kMakeupLens);
+        ASSERT_EQ(scene->tool_page, 1);
+        clearCaptured();
+        tap(c.x, c.y);
+        EXPECT_EQ(scene->tool_page, 2) << c.what;
+        EXPECT_EQ(scene->panel_page, 0) << c.what << ": the side panel turned too";
+        EXPECT_EQ(countTraced(kClickSound), 1) << c.what;
+    }
+
+    // The earrings' second page: the back button at its drawn centre turns back and chooses
+    // nothing.
+    restart();
+    open(kMakeupEarring);
+    panelNext();
+    ASSERT_EQ(scene->panel_page, 1);
+    const std::string worn = scene->worn(kMakeupEarring)->pictureName();
+    const int ad = FullScreen_ad;
+    clearCaptured();
+    tap(716, 927);
+    EXPECT_EQ(scene->panel_page, 0);
+    EXPECT_EQ(reactions(), 0);
+    EXPECT_EQ(scene->worn(kMakeupEarring)->pictureName(), worn);
+    EXPECT_EQ(FullScreen_ad, ad);
+    EXPECT_FALSE(traced(kChoiceSound));
+    runSeconds(0.85);
+    // Away from the button the icon is chosen as before.
+    panelNext();
+    tapCentre(scene->icon(kMakeupEarring, 6));
+    EXPECT_EQ(reactions(), 1);
 }
 
 }  // namespace

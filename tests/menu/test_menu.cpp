@@ -296,6 +296,38 @@ TEST_F(LevelSelection, SecondCardSchedulesItsOwnChangeAndTheFirstDueWins) {
     EXPECT_STREQ(runningClass(), "Makeup_screen_playarea");
 }
 
+// The video badge and the makeup card meet at a corner (the badge is brought down onto the card
+// here, as other pictures may place it): a tap that meets both hit tests where the card is drawn
+// over the badge does only what the card does; the rest of the badge is the badge's own.
+TEST_F(LevelSelection, TheVideoBadgeAndTheMakeupCardShareNoTap) {
+    auto prepared = [this] {
+        auto* levels = start<level_screen>();
+        levels->video_ad_button->setPositionY(900.f);
+        runFrames(1);
+        clearCaptured();
+        return levels;
+    };
+    auto* levels = prepared();
+    // Where the scene tests them: the badge in the layer's space, the card where it is drawn.
+    const pf::Rect badge = levels->video_ad_button->getBoundingBox();
+    const pf::Rect card = worldBox(levels->makeup_card);
+    ASSERT_TRUE(badge.intersectsRect(card));
+    const pf::Vec2 corner((std::max(badge.getMinX(), card.getMinX()) + std::min(badge.getMaxX(), card.getMaxX())) / 2,
+                          (std::max(badge.getMinY(), card.getMinY()) + std::min(badge.getMaxY(), card.getMaxY())) / 2);
+    ASSERT_TRUE(worldBox(levels->video_ad_button).containsPoint(corner)) << "the badge is drawn there too";
+    tap(corner.x, corner.y);
+    EXPECT_EQ(levels->chosen_level, 2);
+    EXPECT_FALSE(logged("showVideo"));
+    EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "the badge's gate closed";
+
+    levels = prepared();
+    const pf::Vec2 own = drawnCentre(levels->video_ad_button);
+    ASSERT_FALSE(card.containsPoint(own));
+    tap(own.x, own.y);
+    EXPECT_TRUE(logged("showVideo"));
+    EXPECT_EQ(levels->chosen_level, 0);
+}
+
 TEST_F(LevelSelection, PreviousOnTheFirstPageSlidesTheCardsOffToTheRight) {
     auto* levels = start<level_screen>();
     runFrames(1);
