@@ -104,9 +104,20 @@ bool photo_view_playarea::init() {
 
 bool photo_view_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const pf::Vec2 p = touchPoint(touch);
+    // The camera and the background button wait while the share popup is shown or moving (or
+    // about to open): a photo then would hold the popup, and a second one would open a second
+    // popup over the first.
+    if (!popupAtRest()) return true;
     if (touched(bg_change_button, p)) changeBackground();
     if (touched(camera_button, p)) pressCamera();
     return true;
+}
+
+bool photo_view_playarea::popupAtRest() const {
+    if (isScheduled(&photo_view_playarea::complete_popup)) return false;
+    if (!popup_layer) return true;
+    return popup_layer->getScaleX() == 0.f && popup_layer->getScaleY() == 0.f &&
+           popup_layer->getNumberOfRunningActions() == 0;
 }
 
 void photo_view_playarea::changeBackground() {
@@ -138,11 +149,12 @@ void photo_view_playarea::complete_popup(float) {
     pf::RenderTarget* target = pf::RenderTarget::create(768, 1024);
     if (target) target->setPosition(384.f, 512.f);
 
-    // The photo shows the girl, not the controls.
+    // The photo shows the girl, not the controls, nor any popup.
     auto showControls = [this](bool on) {
         if (camera_button) camera_button->setVisible(on);
         if (bg_change_button) bg_change_button->setVisible(on);
         if (::Setting_Playarea1) ::Setting_Playarea1->setVisible(on);
+        if (popup_layer) popup_layer->setVisible(on);
     };
     showControls(false);
     if (target) {
@@ -154,6 +166,10 @@ void photo_view_playarea::complete_popup(float) {
     if (target) target->saveToFile("Image_Save.png");
 
     if (popup_layer) {
+        // What the last popup left (its buttons, closed away) goes before the new one is built.
+        popup_layer->removeAllChildren();
+        photo_sprite = phone_frame = nullptr;
+        dim_button = nullptr;
         photo_sprite = target ? pf::Sprite::createWithTexture(target->getTexture()) : nullptr;
         if (photo_sprite) {
             photo_sprite->setName("photo_sprite");

@@ -49,4 +49,6 @@ protected:
 private:
     void changeBackground();
     void pressCamera();
+    // No popup is shown, moving or about to open.
+    bool popupAtRest() const;
 };

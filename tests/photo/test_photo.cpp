@@ -246,6 +246,57 @@ TEST_F(PhotoView, ClosingTwiceWhileShrinkingIsHarmless) {
     EXPECT_EQ(popupChildrenNamed("photo_sprite"), 1);
 }
 
+// The camera and the background button wait while the popup shrinks: a tap 32 frames after the
+// close (the popup at about half its size) neither takes a photo nor changes the background;
+// once the popup is gone (36 frames) they answer again.
+TEST_F(PhotoView, CameraAndBackgroundWaitUntilThePopupHasShrunk) {
+    struct Case {
+        int framesAfterClose;
+        bool answers;
+    };
+    for (const Case c : {Case{32, false}, Case{35, false}, Case{37, true}}) {
+        restart();
+        takePhoto();
+        tapDrawn(popupButton("close_button"));  // the close takes effect in the second frame
+        runFrames(c.framesAfterClose - 1);
+        clearCaptured();
+        tapNode(scene->camera_button);
+        EXPECT_EQ(traced(kShutter), c.answers) << c.framesAfterClose;
+        EXPECT_EQ(logged("CHARTBOOST FULLAD CALLED"), c.answers) << c.framesAfterClose;
+        runSeconds(0.9);
+        EXPECT_EQ(scene->photo_sprite != nullptr, c.answers) << c.framesAfterClose;
+        if (!c.answers) {
+            tapNode(scene->bg_change_button);
+            EXPECT_EQ(scene->bg_index, 1) << "at rest again, the background button answers";
+        }
+    }
+    // While it shrinks the background button waits too.
+    restart();
+    takePhoto();
+    tapDrawn(popupButton("close_button"));
+    runFrames(20);
+    tapNode(scene->bg_change_button);
+    EXPECT_EQ(scene->bg_index, 0);
+}
+
+// A double tap on the camera (the second touch 0.1 s after the first) takes one photo and opens
+// one popup; the photo is taken with the popup hidden.
+TEST_F(PhotoView, ADoubleTapOnTheCameraTakesOnePhoto) {
+    tapNode(scene->camera_button);
+    runFrames(4);
+    tapNode(scene->camera_button);
+    runSeconds(0.7);
+    EXPECT_EQ(countTraced(kShutter), 1);
+    EXPECT_EQ(countLogged("CHARTBOOST FULLAD CALLED"), 1);
+    EXPECT_EQ(popupChildrenNamed("photo_sprite"), 1);
+    EXPECT_EQ(popupChildrenNamed("phone_frame"), 1);
+    int dims = 0;
+    for (pf::Node* menu : scene->popup_layer->getChildren())
+        for (pf::Node* item : menu->getChildren()) dims += item->getName() == "dim_button";
+    EXPECT_EQ(dims, 1) << "the screen dimmed once";
+    EXPECT_TRUE(scene->popup_layer->isVisible());
+}
+
 TEST_F(PhotoView, PopupButtons) {
     struct Case {
         const char* button;
