@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "bridge/AdmobHelper.h"
+#include "bridge/exit_question.h"
 #include "pf/backend.h"
 #include "pf/files.h"
 #include "pf/log.h"
@@ -127,9 +128,8 @@ public:
     void callStaticVoidMethod(const pf::JavaMethod& m, int64_t arg) override { run(m, arg); }
     void deleteLocalRef(const pf::JavaMethod&) override {}
 
-    void quit() {
-        if (quit_) quit_();
-    }
+    // What the yes of the exit dialog runs (a copy: the question may outlive these services).
+    std::function<void()> quitter() const { return quit_; }
 
 private:
     void run(const pf::JavaMethod& m, int64_t arg) {
@@ -140,18 +140,20 @@ private:
     std::function<void()> quit_;
 };
 
+// The question is the game's own, drawn in the running scene: it looks the same in a window
+// and in full screen, and the game goes on behind it until the player answers.
 void askToQuit(DesktopServices& self, const char* name, int64_t) {
-    pf::backend::Window* w = window();
-    if (!w) {
-        note("%s: no window to ask in, staying", name);
+    if (exit_question::shown()) return;
+    const std::string method = name;
+    std::function<void()> quit = self.quitter();
+    if (!exit_question::ask("Quit quorvel?", [quit, method] {
+            note("%s: quitting", method.c_str());
+            if (quit) quit();
+        })) {
+        note("%s: no scene to ask in, staying", name);
         return;
     }
-    if (w->askYesNo("quorvel", "Quit quorvel?")) {
-        note("%s: quitting", name);
-        self.quit();
-    } else {
-        note("%s: staying", name);
-    }
+    note("%s: asking", name);
 }
 
 }  // namespace

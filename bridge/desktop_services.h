@@ -1,6 +1,7 @@
 // The app's Java part written natively for a desktop player: the same static methods, found by
 // name and descriptor in the activity class. There are no ads, stores or game services on a
-// desktop; the exit dialog asks the player, and sharing puts something on the clipboard.
+// desktop; the exit dialog asks the player inside the game (bridge/exit_question.h), and sharing
+// puts something on the clipboard.
 #pragma once
 
 #include <functional>

@@ -98,13 +98,15 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& reason) {
             return (reason = "MOVES must be a whole number from 1 up"), false;
     } else if (word == "key") {
         c.kind = ScriptCommand::Key;
-        if (!want(1, "key back|other")) return false;
+        if (!want(1, "key back|enter|other")) return false;
         if (args[0] == "back")
             c.key = pf::KeyCode::Back;
+        else if (args[0] == "enter")
+            c.key = pf::KeyCode::Enter;
         else if (args[0] == "other")
             c.key = pf::KeyCode::Other;
         else
-            return (reason = "expected 'key back' or 'key other'"), false;
+            return (reason = "expected 'key back', 'key enter' or 'key other'"), false;
     } else if (word == "background" || word == "foreground" || word == "quit") {
         c.kind = word == "background" ? ScriptCommand::Background
                : word == "foreground" ? ScriptCommand::Foreground

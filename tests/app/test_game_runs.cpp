@@ -77,7 +77,7 @@ TEST(Script, ABadLineStopsTheRunBeforeItStartsNamingTheLine) {
         {"frames 1.5\n", "1: N must be a whole number from 0 up: frames 1.5"},
         {"move x 3\n", "1: coordinates must be numbers: move x 3"},
         {"drag 0 0 1 1 0.5 0\n", "1: MOVES must be a whole number from 1 up: drag 0 0 1 1 0.5 0"},
-        {"key home\n", "1: expected 'key back' or 'key other': key home"},
+        {"key home\n", "1: expected 'key back', 'key enter' or 'key other': key home"},
         {"screenshot   # nothing\n", "1: expected 'screenshot FILE': screenshot"},
         {"quit now\n", "1: expected 'quit': quit now"},
     };
@@ -306,6 +306,25 @@ std::string demoTour() {
     std::string s = text.str();
     for (std::size_t at; (at = s.find("build/screenshots/")) != std::string::npos;) s.erase(at, 18);
     return s;
+}
+
+// The back key on the main menu asks inside the game: Escape answers no and the menu goes on,
+// Enter answers yes and the game ends at once, before the rest of the script.
+TEST(ExitQuestion, TheMainMenuAsksInsideTheGame) {
+    GameRun run = runQuorvel("exit-question", {},
+                             "wait 1.5\nkey back\nframes 1\ndump asked.json\nscreenshot asked.png\nkey back\n"
+                             "frames 1\ndump stayed.json\nkey back\nframes 1\nkey enter\nframes 1\n"
+                             "dump never.json\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json asked = run.json("asked.json");
+    EXPECT_EQ(asked["scene"].s, "HelloWorld");
+    EXPECT_NE(findNode(asked["root"], "exit_question"), nullptr);
+    EXPECT_NE(findNode(asked["root"], "exit_question_yes"), nullptr);
+    const Json stayed = run.json("stayed.json");
+    EXPECT_EQ(stayed["scene"].s, "HelloWorld");
+    EXPECT_EQ(findNode(stayed["root"], "exit_question"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(run.dir + "/never.json")) << "the yes did not end the game";
+    EXPECT_TRUE(std::filesystem::exists(run.dir + "/asked.png"));
 }
 
 TEST(Services, WithEveryServiceMissingTheGamePlaysTheSame) {

@@ -1,12 +1,14 @@
 // AdmobHelper over a recording Java part, the none and desktop parts, and the --services factory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/AdmobHelper.h"
 #include "bridge/desktop_services.h"
+#include "bridge/exit_question.h"
 #include "bridge/services.h"
 #include "bridge_cases.h"
 #include "pf/backend.h"
@@ -14,6 +16,7 @@
 #include "pf/files.h"
 #include "pf/java_bridge.h"
 #include "pf/log.h"
+#include "pf/pf.h"
 
 namespace {
 
@@ -228,19 +231,102 @@ private:
     pf::backend::Window* saved_ = nullptr;
 };
 
-TEST_F(DesktopServices, ExitDialogQuitsOnlyOnYes) {
-    window.answer = false;
+// A scene behind the question: a layer with key handling on that journals what reaches it.
+struct Behind : pf::Layer {
+    void onKeyReleased(int code, pf::Event*) override { keys.push_back(code); }
+    std::vector<int> keys;
+    int touches = 0;
+};
+
+class ExitQuestion : public DesktopServices {
+protected:
+    void SetUp() override {
+        DesktopServices::SetUp();
+        behind = new Behind();
+        behind->init();
+        behind->autorelease();
+        behind->setKeyboardEnabled(true);
+        pf::TouchListener l;
+        l.onBegan = [this](pf::Touch*, pf::Event*) {
+            ++behind->touches;
+            return true;
+        };
+        behind->addTouchListener(std::move(l));
+        pf::Scene* scene = pf::Scene::create();
+        scene->addChild(behind);
+        pf::Director::get().runWithScene(scene);
+    }
+    void TearDown() override {
+        pf::Director::get().reset();
+        pf::drainAutoreleasePool();
+        DesktopServices::TearDown();
+    }
+    void frame() { pf::Director::get().frame(1.0 / 60, false); }
+    void key(int code) {
+        pf::Director::get().queueKeyReleased(code);
+        frame();
+    }
+    void tap(pf::Vec2 down, pf::Vec2 up) {
+        pf::Director::get().queueTouch(0, down, 0);
+        frame();
+        pf::Director::get().queueTouch(0, up, 2);
+        frame();
+    }
+    void tap(const pf::Rect& r) { tap({r.getMidX(), r.getMidY()}, {r.getMidX(), r.getMidY()}); }
+    Behind* behind = nullptr;
+};
+
+// Asked inside the game: the question stays until answered, takes every touch and key meanwhile,
+// and quits only on yes (Enter or its Yes button).
+TEST_F(ExitQuestion, AnsweredOnlyByItsButtonsEnterAndEscape) {
     AdmobHelper::exitDialog();
-    EXPECT_EQ(quits, 0);
-    window.answer = true;
-    AdmobHelper::exitDialog();
-    EXPECT_EQ(quits, 1);
-    EXPECT_EQ(window.questions, (std::vector<std::string>{"quorvel: Quit quorvel?", "quorvel: Quit quorvel?"}));
+    ASSERT_NE(exit_question::shown(), nullptr);
+    EXPECT_TRUE(window.questions.empty()) << "no system message box";
+    AdmobHelper::exitDialog();  // a second back key while it is shown: still one question
+    int questions = 0;
+    for (pf::Node* c : pf::Director::get().getRunningScene()->getChildren()) questions += c->getName() == "exit_question";
+    EXPECT_EQ(questions, 1);
+
+    // A touch beside the buttons, and one that starts on Yes but ends on No, answer nothing.
+    tap({384, 900}, {384, 900});
+    tap({exit_question::yesButtonBox().getMidX(), exit_question::yesButtonBox().getMidY()},
+        {exit_question::noButtonBox().getMidX(), exit_question::noButtonBox().getMidY()});
+    key(pf::KeyCode::Other);
+    EXPECT_NE(exit_question::shown(), nullptr);
+    EXPECT_EQ(behind->touches, 0);
+    EXPECT_TRUE(behind->keys.empty());
+
+    struct Answer {
+        const char* how;
+        std::function<void()> give;
+        int quits;
+    };
+    const Answer answers[] = {
+        {"Escape", [this] { key(pf::KeyCode::Back); }, 0},
+        {"No", [this] { tap(exit_question::noButtonBox()); }, 0},
+        {"Enter", [this] { key(pf::KeyCode::Enter); }, 1},
+        {"Yes", [this] { tap(exit_question::yesButtonBox()); }, 2},
+    };
+    for (const Answer& a : answers) {
+        AdmobHelper::exitDialog();
+        ASSERT_NE(exit_question::shown(), nullptr) << a.how;
+        EXPECT_FALSE(behind->isKeyboardEnabled()) << a.how;
+        a.give();
+        EXPECT_EQ(exit_question::shown(), nullptr) << a.how;
+        EXPECT_EQ(quits, a.quits) << a.how;
+        EXPECT_TRUE(behind->isKeyboardEnabled()) << a.how;
+        EXPECT_TRUE(behind->keys.empty()) << a.how << ": the answer's key reached the scene";
+    }
+    // Closed, the scene has its keys and touches again.
+    key(pf::KeyCode::Back);
+    tap({384, 900}, {384, 900});
+    EXPECT_EQ(behind->keys, (std::vector<int>{pf::KeyCode::Back}));
+    EXPECT_EQ(behind->touches, 1);
 }
 
-TEST_F(DesktopServices, ExitDialogWithoutAWindowStays) {
-    pf::backend::current().window = nullptr;
+TEST_F(DesktopServices, ExitDialogWithNoSceneStays) {
     AdmobHelper::exitDialog();
+    EXPECT_EQ(exit_question::shown(), nullptr);
     EXPECT_EQ(quits, 0);
 }
 
@@ -293,15 +379,15 @@ TEST_F(DesktopServices, OnlyTheActivitysMethodsWithTheirDescriptorsExist) {
 }
 
 TEST(DesktopServicesQuit, YesAsksTheDirectorToQuit) {
-    FakeWindow window;
-    window.answer = true;
-    pf::backend::Window* saved = pf::backend::current().window;
-    pf::backend::current().window = &window;
     pf::setJavaBridge(makeServices("desktop"));
+    pf::Director::get().runWithScene(pf::Scene::create());
     AdmobHelper::exitDialog();
-    pf::setJavaBridge(nullptr);
-    pf::backend::current().window = saved;
+    pf::Director::get().queueKeyReleased(pf::KeyCode::Enter);
+    pf::Director::get().frame(1.0 / 60, false);
     EXPECT_TRUE(pf::Director::get().quitRequested());
+    pf::setJavaBridge(nullptr);
+    pf::Director::get().reset();
+    pf::drainAutoreleasePool();
 }
 
 }  // namespace

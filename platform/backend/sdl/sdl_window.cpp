@@ -137,6 +137,8 @@ void SdlWindow::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK: e.key = KeyCode::Back; break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: e.key = KeyCode::Enter; break;
                 default: e.key = KeyCode::Other; break;
             }
             out.push_back(e);

@@ -43,6 +43,8 @@ struct Event {};
 
 namespace KeyCode {
 constexpr int Back = 6;
+// Return or the keypad's Enter: the answer yes of a question the game asks.
+constexpr int Enter = 66;
 constexpr int Other = 0;
 }  // namespace KeyCode
 
