@@ -96,6 +96,14 @@ private:
     std::vector<Mix_Chunk*> effects_;
 };
 
+namespace x11 {
+// The window's size as the X server has it; false when the window is not an X window.
+bool realSize(SDL_Window* window, int& width, int& height);
+// Whether a window manager runs that makes a window full screen when asked (true when the
+// window is not an X window: SDL's own full screen is trusted there).
+bool managerDoesFullscreen(SDL_Window* window);
+}  // namespace x11
+
 class SdlWindow : public backend::Window {
 public:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SdlDrawing* drawing, bool headless);
@@ -114,6 +122,13 @@ private:
     void toWindowPixels(float wx, float wy, float& px, float& py) const;
     int fingerPointer(SDL_FingerID finger, bool release);
     void toggleFullscreen();
+    // Full screen without a window manager to grant it: the window itself, borderless, made as
+    // large as its screen; and back to its place and size.
+    void enterOwnFullscreen();
+    void leaveOwnFullscreen();
+    // Brings SDL's idea of the window's size (which the picture and the touch mapping follow)
+    // back to the window's real size when the two have differed for two checks in a row.
+    void followRealSize();
     void goBackground(std::vector<backend::InputEvent>& out);
     void goForeground(std::vector<backend::InputEvent>& out);
 
@@ -122,6 +137,10 @@ private:
     SdlDrawing* drawing_;
     bool headless_;
     bool background_ = false;
+    bool ownFullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};
+    double checkAt_ = 0;
+    int mismatchW_ = 0, mismatchH_ = 0;
     std::unordered_map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
 };

@@ -1,5 +1,6 @@
 // The window and its events: mouse and fingers as single touches (each physical touch once),
 // the back key, F11, minimise / restore and the app's background / foreground.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -49,8 +50,64 @@ int SdlWindow::fingerPointer(SDL_FingerID finger, bool release) {
 }
 
 void SdlWindow::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (ownFullscreen_) {
+        leaveOwnFullscreen();
+    } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(window_, 0);
+    } else if (!x11::managerDoesFullscreen(window_)) {
+        enterOwnFullscreen();
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (drawing_) drawing_->windowResized();
+    checkAt_ = now() + 0.1;
+}
+
+void SdlWindow::enterOwnFullscreen() {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    ownFullscreen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::leaveOwnFullscreen() {
+    ownFullscreen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+void SdlWindow::followRealSize() {
+    int rw = 0, rh = 0;
+    if (!x11::realSize(window_, rw, rh) || rw <= 0 || rh <= 0) return;
+    int sw = 0, sh = 0;
+    SDL_GetWindowSize(window_, &sw, &sh);
+    if (rw == sw && rh == sh) {
+        mismatchW_ = mismatchH_ = 0;
+        return;
+    }
+    // A window manager may be about to grant what SDL asked for: act on a difference that lasts.
+    if (rw != mismatchW_ || rh != mismatchH_) {
+        mismatchW_ = rw;
+        mismatchH_ = rh;
+        return;
+    }
+    mismatchW_ = mismatchH_ = 0;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+        // Full screen was taken for granted and never came: no window manager granted it.
+        SDL_SetWindowFullscreen(window_, 0);
+        if (!x11::managerDoesFullscreen(window_)) enterOwnFullscreen();
+    } else {
+        SDL_SetWindowSize(window_, rw, rh);
+    }
+    if (drawing_) drawing_->windowResized();
 }
 
 void SdlWindow::goBackground(std::vector<InputEvent>& out) {
@@ -85,9 +142,16 @@ void SdlWindow::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_MINIMIZED: goBackground(out); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: goForeground(out); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    goForeground(out);
                     if (drawing_) drawing_->windowResized();
+                    checkAt_ = 0;  // at the next poll
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (drawing_) drawing_->windowResized();
+                    checkAt_ = 0;
                     break;
                 default: break;
             }
@@ -150,6 +214,12 @@ void SdlWindow::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
 void SdlWindow::poll(std::vector<InputEvent>& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) translate(ev, out);
+    // The window's real size, now and then and soon after every size, full-screen and show event.
+    if (headless_) return;
+    const double t = now();
+    if (t < checkAt_) return;
+    checkAt_ = t + 0.2;
+    followRealSize();
 }
 
 double SdlWindow::now() const {
