@@ -12,6 +12,7 @@ libsdl2-dev
 libsdl2-image-dev
 libsdl2-mixer-dev
 libsdl2-ttf-dev
+libx11-dev
 libcairo2-dev
 libtinyxml2-dev
 zlib1g-dev

@@ -117,11 +117,12 @@ public:
 
     // One SDL event into our input events (exposed for tests of the touch rules).
     void translate(const SDL_Event& e, std::vector<backend::InputEvent>& out);
+    // Full screen on or off, as F11 does it.
+    void toggleFullscreen();
 
 private:
     void toWindowPixels(float wx, float wy, float& px, float& py) const;
     int fingerPointer(SDL_FingerID finger, bool release);
-    void toggleFullscreen();
     // Full screen without a window manager to grant it: the window itself, borderless, made as
     // large as its screen; and back to its place and size.
     void enterOwnFullscreen();

@@ -115,8 +115,9 @@ std::unique_ptr<Platform> Platform::create(const Options& o, std::string& error)
     } else if (w <= 0 || h <= 0) {
         defaultWindowSize(w, h);
     }
+    // Full screen comes once the window is there, the way F11 makes it (a window manager may
+    // be missing to grant SDL's own).
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen && !o.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.headless) flags |= SDL_WINDOW_HIDDEN;
 
     askContext(o.context);
@@ -159,6 +160,7 @@ std::unique_ptr<Platform> Platform::create(const Options& o, std::string& error)
     p->drawing->clear(Color4B(0, 0, 0, 255));
     p->audio = std::make_unique<SdlAudio>(o.headless);
     p->windowEvents = std::make_unique<SdlWindow>(p->window, p->renderer, p->drawing.get(), o.headless);
+    if (o.fullscreen && !o.headless) p->windowEvents->toggleFullscreen();
     p->frontRenderer = std::make_unique<pf::Renderer>(p->drawing.get());
     return std::unique_ptr<Platform>(new Platform(std::move(p)));
 }
