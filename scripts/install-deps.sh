@@ -18,6 +18,10 @@ libtinyxml2-dev
 zlib1g-dev
 libpng-dev
 libgtest-dev
+xvfb
+xdotool
+x11-utils
+openbox
 libbenchmark-dev
 espeak-ng
 lame
