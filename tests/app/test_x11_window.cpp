@@ -182,8 +182,9 @@ protected:
         dir = (fs::temp_directory_path() / ("quorvel-x11-" + manager)).string();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // A display number nobody uses.
-        for (int n = 140; n < 240 && display.empty(); ++n) {
+        // A display number nobody uses (each case from its own range: they may run side by side).
+        const int from = manager == "none" ? 140 : 190;
+        for (int n = from; n < from + 50 && display.empty(); ++n) {
             const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             struct stat st;
@@ -207,9 +208,10 @@ protected:
 
     // The reference pictures and where the buttons are drawn, from the game itself, headless.
     void references() {
-        GameRun menu = runQuorvel("x11-menu", {}, "wait 0.5\nscreenshot menu.png\ndump menu.json\n");
-        GameRun levels =
-            runQuorvel("x11-levels", {"--start", "level_screen"}, "wait 0.5\nscreenshot levels.png\ndump levels.json\n");
+        const std::string manager = GetParam();
+        GameRun menu = runQuorvel("x11-menu-" + manager, {}, "wait 0.5\nscreenshot menu.png\ndump menu.json\n");
+        GameRun levels = runQuorvel("x11-levels-" + manager, {"--start", "level_screen"},
+                                    "wait 0.5\nscreenshot levels.png\ndump levels.json\n");
         ASSERT_TRUE(readPng(menu.dir + "/menu.png", menuPicture));
         ASSERT_TRUE(readPng(levels.dir + "/levels.png", levelsPicture));
         ASSERT_TRUE(drawnCentre(menu, "menu.json", "play_button", play[0], play[1]));
@@ -311,7 +313,9 @@ protected:
 
 TEST_P(X11Window, FullScreenAndBackAndUnmappedAndMappedAgainTheWindowShowsAndTakesTheWholeScene) {
     references();
+    if (HasFatalFailure()) return;
     startGame();
+    if (HasFatalFailure()) return;
     std::string why;
     ASSERT_TRUE(within(10, [&] { return sized(690, 921); }));
     EXPECT_TRUE(within(10, [&] { return showsWhole(menuPicture, why); })) << "at the start: " << why;
