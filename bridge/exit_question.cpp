@@ -77,8 +77,10 @@ private:
         };
         l.onEnded = [this](pf::Touch* t, pf::Event*) {
             const int released = buttonAt(t->getLocation());
-            if (released != 0 && released == pressed_) answer(released == 1);
+            const int pressed = pressed_;
             pressed_ = 0;
+            // The answer removes the question: nothing of it is touched after.
+            if (released != 0 && released == pressed) answer(released == 1);
         };
         l.onCancelled = [this](pf::Touch*, pf::Event*) { pressed_ = 0; };
         addTouchListener(std::move(l));
