@@ -156,6 +156,10 @@ void Director::setInputEnabled(bool on) {
 }
 
 void Director::queueTouch(int id, Vec2 designPoint, int phase) {
+    // The fingers already up are forgotten when a new touch begins: the record stays as small as
+    // the number of fingers down.
+    if (phase == 0)
+        for (auto it = fingers_.begin(); it != fingers_.end();) it = it->second.down ? std::next(it) : fingers_.erase(it);
     Finger& f = fingers_[id];
     if (phase == 0) {
         f.serial = ++lastSerial_;

@@ -112,7 +112,7 @@ public:
     // The fingers as the platform reports them, followed while input dispatch is off too (a
     // touch whose end the gate dropped is up all the same): whether the touch numbered `serial`
     // (Touch::serial) is still down, and where it was last seen (where it ended, once it is up).
-    // lastTouchLocation is false once another touch has taken the finger's id.
+    // lastTouchLocation is false once another touch has begun.
     bool isTouchDown(uint64_t serial) const;
     bool lastTouchLocation(uint64_t serial, Vec2& at) const;
 
