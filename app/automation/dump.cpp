@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "bridge/AdmobHelper.h"
+#include "pf/backend.h"
 #include "pf/pf.h"
 
 namespace {
@@ -163,24 +164,10 @@ std::string dumpJson() {
 
 bool writeDump(const std::string& path, std::string& error) {
     std::string text = dumpJson();
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = std::strerror(errno);
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "write failed";
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        std::remove(tmp.c_str());
+    pf::backend::Files* files = pf::backend::current().files;
+    if (!files) {
+        error = "no file system";
         return false;
     }
-    return true;
+    return files->write(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }

@@ -15,7 +15,6 @@
 #include "bridge/services.h"
 #include "pf/backend.h"
 #include "pf/pf.h"
-#include "platform/backend/sdl/sdl_platform.h"
 
 namespace fs = std::filesystem;
 using pf::backend::InputEvent;
@@ -34,12 +33,13 @@ struct OpenFile {
     }
 };
 
-// The frame loop and the one path every input takes: SDL's events and the script's alike.
+// The frame loop and the one path every input takes: the window system's events and the
+// script's alike. It speaks only to the backend's interfaces.
 class Loop {
 public:
-    Loop(pf::sdl::Platform& sdl, pf::Application& app, bool fixedStep, bool paced)
-        : sdl_(sdl), app_(app), fixedStep_(fixedStep), paced_(paced), drawEveryFrame_(!sdl.headless()) {
-        last_ = sdl_.window().now();
+    Loop(pf::Application& app, bool fixedStep, bool paced, bool drawEveryFrame)
+        : app_(app), fixedStep_(fixedStep), paced_(paced), drawEveryFrame_(drawEveryFrame) {
+        last_ = window().now();
     }
 
     bool ended() const { return ended_; }
@@ -52,8 +52,8 @@ public:
             case InputEvent::PointerMove:
             case InputEvent::PointerUp: {
                 int phase = e.kind == InputEvent::PointerDown ? 0 : e.kind == InputEvent::PointerMove ? 1 : 2;
-                pf::Vec2 p = pf::backend::windowToDesign(e.x, e.y, sdl_.window().pixelWidth(),
-                                                         sdl_.window().pixelHeight(), designSize());
+                pf::Vec2 p = pf::backend::windowToDesign(e.x, e.y, window().pixelWidth(), window().pixelHeight(),
+                                                         pf::backend::designSize());
                 d.queueTouch(e.pointer, p, phase);
                 break;
             }
@@ -69,8 +69,8 @@ public:
         InputEvent e;
         e.kind = kind;
         e.pointer = 0;
-        pf::backend::designToWindow({x, y}, sdl_.window().pixelWidth(), sdl_.window().pixelHeight(), designSize(),
-                                    e.x, e.y);
+        pf::backend::designToWindow({x, y}, window().pixelWidth(), window().pixelHeight(),
+                                    pf::backend::designSize(), e.x, e.y);
         handle(e);
     }
     void lifecycle(InputEvent::Kind kind) {
@@ -90,18 +90,18 @@ public:
     bool frame(bool draw = false) {
         if (ended_) return false;
         events_.clear();
-        sdl_.window().poll(events_);
+        window().poll(events_);
         for (const InputEvent& e : events_) handle(e);
         if (ended_) return false;
 
         pf::Director& d = pf::Director::get();
         double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : kFixedStep;
         if (paced_) {
-            double wait = last_ + interval - sdl_.window().now();
-            if (wait > 0) sdl_.window().sleep(wait);
-            if (!d.isAnimating()) sdl_.window().sleep(0.05);  // in the background: idle
+            double wait = last_ + interval - window().now();
+            if (wait > 0) window().sleep(wait);
+            if (!d.isAnimating()) window().sleep(0.05);  // in the background: idle
         }
-        double now = sdl_.window().now();
+        double now = window().now();
         double dt = fixedStep_ ? kFixedStep : std::min(std::max(now - last_, 0.0), interval);
         last_ = now;
         d.frame(dt, draw || drawEveryFrame_);
@@ -111,25 +111,12 @@ public:
 
     bool screenshot(const std::string& path, std::string& error) {
         if (!frame(true)) return true;  // the run ended first: nothing to take
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        if (!sdl_.drawing().readPixels(nullptr, rgba, w, h)) {
-            error = "cannot read the picture back";
-            return false;
-        }
-        std::error_code ec;
-        std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        return pf::sdl::writePng(path, rgba, w, h, error);
+        return pf::saveScreenshot(path, error);
     }
 
 private:
-    static pf::Size designSize() {
-        pf::View* v = pf::Director::get().getView();
-        return v ? v->getDesignResolutionSize() : pf::Size(768, 1024);
-    }
+    static pf::backend::Window& window() { return *pf::backend::current().window; }
 
-    pf::sdl::Platform& sdl_;
     pf::Application& app_;
     bool fixedStep_;
     bool paced_;
@@ -139,72 +126,145 @@ private:
     std::vector<InputEvent> events_;
 };
 
-// Plays the script; 0 when it ran to its end (or to quit), 1 when a file could not be written.
-int play(Loop& loop, const std::vector<ScriptCommand>& script) {
+// A script as the steps it takes, one frame at a time: inputs queued before a frame, the frames
+// themselves, and the files written between them.
+struct Step {
+    enum Kind { Input, Lifecycle, Key, Frames, Screenshot, Dump, Quit };
+    Kind kind = Frames;
+    InputEvent::Kind event = InputEvent::PointerDown;  // Input, Lifecycle
+    float x = 0, y = 0;                                 // Input, design space
+    int key = 0;                                        // Key
+    long frames = 0;                                    // Frames
+    const ScriptCommand* command = nullptr;             // Screenshot, Dump: the line and the file
+};
+
+std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
+    std::vector<Step> out;
+    auto frames = [&out](long n) {
+        if (n <= 0) return;
+        if (!out.empty() && out.back().kind == Step::Frames)
+            out.back().frames += n;
+        else
+            out.push_back(Step{Step::Frames, InputEvent::PointerDown, 0, 0, 0, n, nullptr});
+    };
+    auto input = [&out](InputEvent::Kind kind, float x, float y) {
+        out.push_back(Step{Step::Input, kind, x, y, 0, 0, nullptr});
+    };
     for (const ScriptCommand& c : script) {
-        if (loop.ended()) break;
         switch (c.kind) {
-            case ScriptCommand::Frames:
-                for (long i = 0; i < c.frames && loop.frame(); ++i) {
-                }
-                break;
+            case ScriptCommand::Frames: frames(c.frames); break;
             case ScriptCommand::Down:
             case ScriptCommand::Move:
             case ScriptCommand::Up:
-                loop.pointer(c.kind == ScriptCommand::Down   ? InputEvent::PointerDown
-                             : c.kind == ScriptCommand::Move ? InputEvent::PointerMove
-                                                             : InputEvent::PointerUp,
-                             c.x1, c.y1);
-                loop.frame();
+                input(c.kind == ScriptCommand::Down   ? InputEvent::PointerDown
+                      : c.kind == ScriptCommand::Move ? InputEvent::PointerMove
+                                                      : InputEvent::PointerUp,
+                      c.x1, c.y1);
+                frames(1);
                 break;
             case ScriptCommand::Tap:
-                loop.pointer(InputEvent::PointerDown, c.x1, c.y1);
-                loop.frame();
-                loop.pointer(InputEvent::PointerUp, c.x1, c.y1);
-                loop.frame();
+                input(InputEvent::PointerDown, c.x1, c.y1);
+                frames(1);
+                input(InputEvent::PointerUp, c.x1, c.y1);
+                frames(1);
                 break;
             case ScriptCommand::Drag: {
-                loop.pointer(InputEvent::PointerDown, c.x1, c.y1);
-                loop.frame();
+                input(InputEvent::PointerDown, c.x1, c.y1);
+                frames(1);
                 long next = 1;
-                for (long f = 1; f <= c.frames && !loop.ended(); ++f) {
+                for (long f = 1; f <= c.frames; ++f) {
                     for (; next <= c.moves && dragMoveFrame(next, c.moves, c.frames) <= f; ++next) {
                         float t = static_cast<float>(next) / static_cast<float>(c.moves);
-                        loop.pointer(InputEvent::PointerMove, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+                        input(InputEvent::PointerMove, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
                     }
-                    loop.frame();
+                    frames(1);
                 }
-                loop.pointer(InputEvent::PointerUp, c.x2, c.y2);
-                loop.frame();
+                input(InputEvent::PointerUp, c.x2, c.y2);
+                frames(1);
                 break;
             }
             case ScriptCommand::Key:
-                loop.key(c.key);
-                loop.frame();
+                out.push_back(Step{Step::Key, InputEvent::KeyUp, 0, 0, c.key, 0, nullptr});
+                frames(1);
                 break;
-            case ScriptCommand::Background: loop.lifecycle(InputEvent::Background); break;
-            case ScriptCommand::Foreground: loop.lifecycle(InputEvent::Foreground); break;
-            case ScriptCommand::Screenshot: {
-                std::string error;
-                if (!loop.screenshot(c.file, error)) {
-                    complain("line " + std::to_string(c.line) + ": cannot write the screenshot " + c.file + ": " + error);
-                    return 1;
-                }
+            case ScriptCommand::Background:
+            case ScriptCommand::Foreground:
+                out.push_back(Step{Step::Lifecycle,
+                                   c.kind == ScriptCommand::Background ? InputEvent::Background : InputEvent::Foreground,
+                                   0, 0, 0, 0, nullptr});
                 break;
-            }
-            case ScriptCommand::Dump: {
-                std::string error;
-                if (!writeDump(c.file, error)) {
-                    complain("line " + std::to_string(c.line) + ": cannot write the dump " + c.file + ": " + error);
-                    return 1;
-                }
-                break;
-            }
-            case ScriptCommand::Quit: return 0;
+            case ScriptCommand::Screenshot: out.push_back(Step{Step::Screenshot, {}, 0, 0, 0, 0, &c}); break;
+            case ScriptCommand::Dump: out.push_back(Step{Step::Dump, {}, 0, 0, 0, 0, &c}); break;
+            case ScriptCommand::Quit: out.push_back(Step{Step::Quit, {}, 0, 0, 0, 0, nullptr}); break;
         }
     }
-    return 0;
+    return out;
 }
+
+// Plays a script one frame per call.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(const std::vector<ScriptCommand>& script) : steps_(stepsOf(script)) {}
+
+    // Takes the script's steps up to and with the next frame. False once the script is over
+    // (its end, quit, the run's end, or a file that could not be written: status() is then 1).
+    bool step(Loop& loop) {
+        while (at_ < steps_.size() && !loop.ended()) {
+            Step& s = steps_[at_];
+            switch (s.kind) {
+                case Step::Input: loop.pointer(s.event, s.x, s.y); break;
+                case Step::Lifecycle: loop.lifecycle(s.event); break;
+                case Step::Key: loop.key(s.key); break;
+                case Step::Frames:
+                    if (done_ < s.frames) {
+                        ++done_;
+                        loop.frame();
+                        if (done_ == s.frames) next();
+                        return !loop.ended();
+                    }
+                    break;
+                case Step::Screenshot: {
+                    std::string error;
+                    if (!loop.screenshot(s.command->file, error)) {
+                        fail("screenshot", error);
+                        return false;
+                    }
+                    next();
+                    return !loop.ended();  // its frame ran
+                }
+                case Step::Dump: {
+                    std::string error;
+                    if (!writeDump(s.command->file, error)) {
+                        fail("dump", error);
+                        return false;
+                    }
+                    break;
+                }
+                case Step::Quit: at_ = steps_.size(); return false;
+            }
+            next();
+        }
+        return false;
+    }
+    int status() const { return status_; }
+
+private:
+    void next() {
+        ++at_;
+        done_ = 0;
+    }
+    void fail(const char* what, const std::string& error) {
+        const ScriptCommand& c = *steps_[at_].command;
+        complain("line " + std::to_string(c.line) + ": cannot write the " + what + " " + c.file + ": " + error);
+        status_ = 1;
+        at_ = steps_.size();
+    }
+
+    std::vector<Step> steps_;
+    std::size_t at_ = 0;
+    long done_ = 0;  // frames run of the current Frames step
+    int status_ = 0;
+};
 
 bool openOutput(const std::string& path, OpenFile& file, const char* what) {
     if (path.empty()) return true;
@@ -218,22 +278,52 @@ bool openOutput(const std::string& path, OpenFile& file, const char* what) {
 
 }  // namespace
 
-int runGame(const std::vector<std::string>& args, const std::string& executableDir) {
+struct GameSession::State {
     CommandLine cl;
+    std::vector<ScriptCommand> script;
+    OpenFile logFile, traceFile;
+    bool hooked = false;      // the log and trace go into the files above
+    bool bridgeSet = false;   // the services are installed
+    std::unique_ptr<GameHost> host;
+    bool installed = false;
+    std::unique_ptr<Loop> loop;
+    std::unique_ptr<ScriptPlayer> player;
+    int status = 0;
+    bool finished = false;
+
+    ~State() {
+        if (hooked) {
+            pf::setLogFile(nullptr);
+            pf::setTraceFile(nullptr);
+        }
+    }
+};
+
+GameSession::GameSession(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+GameSession::~GameSession() { finish(); }
+
+std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& args, const std::string& executableDir,
+                                                const HostMaker& makeHost, int& status) {
+    auto s = std::make_unique<State>();
+    CommandLine& cl = s->cl;
     std::string error;
     if (!parseCommandLine(args, cl, error)) {
         complain(error);
-        return 2;
+        status = 2;
+        return nullptr;
     }
     if (cl.help) {
         std::fputs(usageText().c_str(), stdout);
-        return 0;
+        status = 0;
+        return nullptr;
     }
-    std::vector<ScriptCommand> script;
-    if (!cl.script.empty() && !loadScript(cl.script, script, error)) {
+    if (!cl.script.empty() && !loadScript(cl.script, s->script, error)) {
         complain(error);
-        return 2;
+        status = 2;
+        return nullptr;
     }
+    status = 1;
 
     // Where the game reads and writes.
     std::string assets = cl.assets;
@@ -247,11 +337,11 @@ int runGame(const std::vector<std::string>& args, const std::string& executableD
             std::string looked;
             for (const std::string& dir : defaultAssetsDirs(executableDir)) looked += (looked.empty() ? "" : ", ") + dir;
             complain("no assets folder (looked in " + looked + "); build them with `make build` or give --assets DIR");
-            return 1;
+            return nullptr;
         }
     } else if (!fs::is_directory(assets)) {
         complain("the assets folder " + assets + " does not exist");
-        return 1;
+        return nullptr;
     }
     std::error_code ec;
     fs::path assetsAbs = fs::absolute(assets, ec);
@@ -260,25 +350,22 @@ int runGame(const std::vector<std::string>& args, const std::string& executableD
     fs::path saveAbs = fs::absolute(saveDir, ec);
     pf::setWritableDir(ec ? saveDir : saveAbs.string());
 
-    OpenFile logFile, traceFile;
-    if (!openOutput(cl.logFile, logFile, "log") || !openOutput(cl.traceFile, traceFile, "trace")) return 1;
-    if (logFile.f) pf::setLogFile(logFile.f);
-    if (traceFile.f) pf::setTraceFile(traceFile.f);
-    struct Unhook {
-        ~Unhook() {
-            pf::setLogFile(nullptr);
-            pf::setTraceFile(nullptr);
-        }
-    } unhook;
+    if (!openOutput(cl.logFile, s->logFile, "log") || !openOutput(cl.traceFile, s->traceFile, "trace")) return nullptr;
+    if (s->logFile.f) pf::setLogFile(s->logFile.f);
+    if (s->traceFile.f) pf::setTraceFile(s->traceFile.f);
+    s->hooked = true;
 
     seedGameRandom(cl.seed ? *cl.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
 
     std::unique_ptr<pf::JavaBridge> services = makeServices(cl.services);
     if (!services) {
         complain("the " + cl.services + " services are not available in this build");
-        return 1;
+        return nullptr;
     }
     pf::setJavaBridge(std::move(services));
+    s->bridgeSet = true;
+    std::unique_ptr<GameSession> run(new GameSession(std::move(s)));
+    State& st = *run->s_;
 
     // The platform loads the game: the app-init hook makes the application object, which is
     // asked for its drawing-surface attributes before the surface exists.
@@ -286,49 +373,65 @@ int runGame(const std::vector<std::string>& args, const std::string& executableD
     pf::Application* app = pf::Application::getInstance();
     if (!app) {
         complain("no application object");
-        return 1;
+        return nullptr;
     }
     app->initContextAttrs();
 
-    pf::sdl::Options options;
-    options.headless = cl.headless;
-    options.width = cl.windowWidth;
-    options.height = cl.windowHeight;
-    options.fullscreen = cl.fullscreen;
-    options.context = pf::View::contextAttrs();
-    std::unique_ptr<pf::sdl::Platform> sdl = pf::sdl::Platform::create(options, error);
-    if (!sdl) {
+    st.host = makeHost(cl, error);
+    if (!st.host) {
         complain("cannot start: " + error);
-        return 1;
+        return nullptr;
     }
-    sdl->install();
-    std::vector<uint8_t> icon;
-    if (!sdl->headless() && pf::readAsset("icon.png", icon)) sdl->setWindowIcon(icon);
+    st.host->install();
+    st.installed = true;
 
-    int status = 0;
     if (!app->didFinishLaunching()) {
         complain("the launch failed");
+        run->finish();  // the run ends at once, with status 1
+        st.status = 1;
         status = 1;
-    } else {
-        if (!cl.startClass.empty()) pf::Director::get().replaceScene(findSceneFactory(cl.startClass)());
-        // Scripts in a window are paced so they can be watched; headless scripts run flat out.
-        bool paced = !sdl->headless() || script.empty();
-        Loop loop(*sdl, *app, cl.usesFixedStep(), paced);
-        if (!cl.script.empty())
-            status = play(loop, script);
-        else
-            while (loop.frame()) {
-            }
+        return run;
     }
+    if (!cl.startClass.empty()) pf::Director::get().replaceScene(findSceneFactory(cl.startClass)());
+    // Scripts in a window are paced so they can be watched; headless scripts run flat out.
+    bool paced = !st.host->pacesFrames() && (!st.host->headless() || st.script.empty());
+    st.loop = std::make_unique<Loop>(*app, cl.usesFixedStep(), paced, !st.host->headless());
+    if (!cl.script.empty()) st.player = std::make_unique<ScriptPlayer>(st.script);
+    status = 0;
+    return run;
+}
 
+bool GameSession::step() {
+    if (s_->finished || !s_->loop) return false;
+    if (s_->player) return s_->player->step(*s_->loop);
+    return s_->loop->frame();
+}
+
+int GameSession::finish() {
+    State& s = *s_;
+    if (s.finished) return s.status;
+    s.finished = true;
+    if (s.player) s.status = s.player->status();
     // A photo still being written is finished first; then the scenes go before their textures.
-    pf::flushPendingSaves();
-    pf::Director::get().reset();
-    pf::TextureCache::get().clear();
-    pf::AudioPlayer::get().reset();
-    sdl->uninstall();
-    sdl.reset();
-    pf::setJavaBridge(nullptr);
+    if (s.installed) {
+        pf::flushPendingSaves();
+        pf::Director::get().reset();
+        pf::TextureCache::get().clear();
+        pf::AudioPlayer::get().reset();
+        s.host->uninstall();
+    }
+    s.loop.reset();
+    s.host.reset();
+    if (s.bridgeSet) pf::setJavaBridge(nullptr);
     std::fflush(stdout);
-    return status;
+    return s.status;
+}
+
+int runGame(const std::vector<std::string>& args, const std::string& executableDir, const HostMaker& makeHost) {
+    int status = 0;
+    std::unique_ptr<GameSession> run = GameSession::start(args, executableDir, makeHost, status);
+    if (!run) return status;
+    while (run->step()) {
+    }
+    return run->finish();
 }

@@ -1,6 +1,8 @@
 // Helpers shared by every backend: GL blend codes, window <-> design space, the current platform.
 #include "pf/backend.h"
 
+#include "pf/director.h"
+
 namespace pf::backend {
 
 bool blendFactorFromGL(int gl, BlendFactor& out) {
@@ -21,6 +23,8 @@ bool blendFactorFromGL(int gl, BlendFactor& out) {
         }
     return false;
 }
+
+Size designSize() { return Director::get().getWinSize(); }
 
 Vec2 windowToDesign(float px, float py, int windowW, int windowH, Size design) {
     if (windowW <= 0 || windowH <= 0) return {};

@@ -111,7 +111,7 @@ Director& Director::get() {
     return d;
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(768.f, 1024.f); }
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : View::defaultDesignSize(); }
 
 static void traceSceneName(Scene* scene) {
     const char* name = scene->getChildren().empty() ? scene->typeName() : scene->getChildren().front()->typeName();

@@ -1,16 +1,26 @@
-// PNG through libpng's simplified API, and the write-then-rename used for saved pictures.
+// PNG through libpng: the one encoder (the saved photo and screenshots) and the decoder.
 #include "platform/core/png_codec.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
+#include <csetjmp>
 #include <cstring>
-#include <filesystem>
 
 namespace pf::png {
+
+namespace {
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void noFlush(png_structp) {}
+void raiseError(png_structp png, png_const_charp message) {
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    *error = message ? message : "cannot encode PNG";
+    png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp, png_const_charp) {}
+}  // namespace
 
 bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vector<uint8_t>& out,
             std::string& error) {
@@ -19,29 +29,37 @@ bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vect
         error = "empty picture";
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    // A negative stride tells libpng the rows are stored bottom row first.
-    png_int_32 stride = static_cast<png_int_32>(width) * 4;
-    if (bottomUp) stride = -stride;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba, stride, nullptr) || size == 0) {
-        error = image.message[0] ? image.message : "cannot encode PNG";
-        png_image_free(&image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, raiseError, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "cannot encode PNG: out of memory";
         return false;
     }
-    out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba, stride, nullptr)) {
-        error = image.message[0] ? image.message : "cannot encode PNG";
-        png_image_free(&image);
+    // One pass straight into `out`: the rows are compressed once, quickly (deflate level 1 over
+    // the Sub filter, which suits smooth portraits about as well as adaptive filtering).
+    std::vector<png_const_bytep> rows(static_cast<std::size_t>(height));
+    std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        int stored = bottomUp ? height - 1 - y : y;
+        rows[static_cast<std::size_t>(y)] = rgba + static_cast<std::size_t>(stored) * stride;
+    }
+    out.reserve(stride * static_cast<std::size_t>(height) / 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         out.clear();
+        if (error.empty()) error = "cannot encode PNG";
         return false;
     }
-    out.resize(size);
+    png_set_write_fn(png, &out, appendBytes, noFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -77,73 +95,6 @@ bool decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba, i
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     rgba.swap(pixels);
-    return true;
-}
-
-namespace {
-std::string reason(const char* what, const std::string& path) {
-    return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-}  // namespace
-
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path dir = target.parent_path();
-    if (!dir.empty()) {
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        if (ec) {
-            error = "cannot create " + dir.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    static std::atomic<unsigned> serial{0};
-    std::string temp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                               std::to_string(serial++)))
-                           .string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = reason("cannot create", temp);
-        return false;
-    }
-    const uint8_t* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            error = reason("cannot write", temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = reason("cannot flush", temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = reason("cannot close", temp);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = reason("cannot rename over", path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     return true;
 }
 

@@ -19,9 +19,4 @@ bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vect
 bool decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba, int& width, int& height,
             std::string& error, std::size_t maxPixels = 16384u * 16384u);
 
-// Writes `bytes` to `path` so that the file is always either the new complete content or what was
-// there before: a temporary file beside it, flushed to disk, then renamed over it. Creates the
-// folder if missing. False with the reason when it cannot (the old file is then untouched).
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-
 }  // namespace pf::png

@@ -46,6 +46,7 @@ bool exiting = false;
 
 struct Job {
     unsigned run = 0;
+    backend::Files* files = nullptr;  // the backend's, alive until flushPendingSaves has run
     std::string path;
     std::vector<uint8_t> rgba;  // rows as the target stores them: bottom row first
     int width = 0, height = 0;
@@ -58,6 +59,32 @@ struct Outcome {
     std::string error;  // empty: written
 };
 
+Outcome write(const Job& job) {
+    Outcome outcome{job.run, job.path, job.width, job.height, {}};
+    std::vector<uint8_t> file;
+    if (png::encode(job.rgba.data(), job.width, job.height, true, file, outcome.error))
+        job.files->write(job.path, file, outcome.error);
+    return outcome;
+}
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// No threads (a browser page without cross-origin isolation): each photo is encoded and written
+// at once, and reported on the frame of its read-back.
+constexpr bool kWriterThread = false;
+class SaveWorker {
+public:
+    void push(Job job) { outcomes_.push_back(write(job)); }
+    Outcome takeNext() {
+        Outcome o = std::move(outcomes_.front());
+        outcomes_.pop_front();
+        return o;
+    }
+
+private:
+    std::deque<Outcome> outcomes_;
+};
+#else
+constexpr bool kWriterThread = true;
 // The one thread that encodes and writes photos, in the order they were queued.
 class SaveWorker {
 public:
@@ -95,10 +122,7 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            Outcome outcome{job.run, job.path, job.width, job.height, {}};
-            std::vector<uint8_t> file;
-            if (png::encode(job.rgba.data(), job.width, job.height, true, file, outcome.error))
-                png::writeFileAtomically(job.path, file, outcome.error);
+            Outcome outcome = write(job);
             lock.lock();
             outcomes_.push_back(std::move(outcome));
             done_.notify_all();
@@ -112,6 +136,7 @@ private:
     bool stopping_ = false;
     std::thread thread_;
 };
+#endif
 
 SaveWorker& worker() {
     static SaveWorker w;
@@ -155,7 +180,12 @@ void readBackPending() {
     for (Pending& p : asked) {
         Job job;
         job.run = runNumber();
+        job.files = backend::current().files;
         job.path = p.path;
+        if (!job.files) {
+            log("photo not saved: %s: no file system", p.path.c_str());
+            continue;
+        }
         if (!d || !p.texture->handle() || !d->readPixels(p.texture->handle(), job.rgba, job.width, job.height) ||
             job.width <= 0 || job.height <= 0 ||
             job.rgba.size() < static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * 4) {
@@ -163,7 +193,7 @@ void readBackPending() {
             continue;
         }
         worker().push(std::move(job));
-        reportFrames().push_back(Director::get().getFrameCount() + kSaveReportFrames);
+        reportFrames().push_back(Director::get().getFrameCount() + (kWriterThread ? kSaveReportFrames : 0));
     }
 }
 
@@ -262,6 +292,23 @@ bool RenderTarget::saveToFile(const std::string& fileName) {
     pending().push_back(Pending{texture_, path});
     ensureEndOfFrameHook();
     return true;
+}
+
+bool saveScreenshot(const std::string& path, std::string& error) {
+    backend::Drawing* d = backend::current().drawing;
+    backend::Files* files = backend::current().files;
+    if (!d || !files) {
+        error = "no drawing or no file system";
+        return false;
+    }
+    std::vector<uint8_t> rgba, file;
+    int w = 0, h = 0;
+    if (!d->readPixels(nullptr, rgba, w, h) || w <= 0 || h <= 0 ||
+        rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+        error = "cannot read the picture back";
+        return false;
+    }
+    return png::encode(rgba.data(), w, h, false, file, error) && files->write(path, file, error);
 }
 
 void flushPendingSaves() {

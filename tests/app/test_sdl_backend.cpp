@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "pf/backend.h"
+#include "pf/director.h"
 #include "platform/backend/sdl/sdl_platform.h"
+#include "platform/core/png_codec.h"
 
 namespace {
 
@@ -98,6 +100,28 @@ TEST_F(SdlBackend, ViewQuadsAreStretchedWithYUpAndReadBackOpaque) {
     }
 }
 
+// The view's quads speak the director's design size, whatever it is: a half-size design space
+// fills the same window.
+TEST_F(SdlBackend, ViewQuadsFollowTheViewsDesignSize) {
+    auto view = pf::View::create("quorvel");
+    view->setDesignResolutionSize(384, 512);
+    pf::Director::get().setView(view);
+    auto& d = sdl->drawing();
+    d.setTarget(nullptr);
+    d.clear(Color4B(0, 0, 255, 255));
+    fill(0, 0, 192, 256, Color4B(255, 0, 0, 255));  // the bottom-left quarter of the design space
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    bool read = d.readPixels(nullptr, px, w, h);
+    pf::Director::get().setView(nullptr);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(w, 768);
+    EXPECT_EQ(at(px, w, 380, 1020).r, 255) << "inside the quarter, in window pixels";
+    EXPECT_EQ(at(px, w, 390, 1020).r, 0) << "past the half-width";
+    EXPECT_EQ(at(px, w, 10, 505).r, 0) << "above the half-height";
+    EXPECT_EQ(at(px, w, 10, 520).r, 255);
+}
+
 // Render targets speak pixels with no flip: row 0 of the stored picture holds y = 0. They start
 // transparent and keep their alpha.
 TEST_F(SdlBackend, TargetsAreStoredUpsideDownAndKeepAlpha) {
@@ -141,12 +165,9 @@ TEST_F(SdlBackend, CustomBlendModesAdd) {
 TEST_F(SdlBackend, PicturesFaceUp) {
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
                                  0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
-    std::string file = (std::filesystem::temp_directory_path() / "quorvel-sdl-faces.png").string();
+    std::vector<uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(pf::sdl::writePng(file, rgba, 2, 2, error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
+    ASSERT_TRUE(pf::png::encode(rgba.data(), 2, 2, false, bytes, error)) << error;
     auto& d = sdl->drawing();
     auto tex = d.loadImage(bytes.data(), bytes.size());
     ASSERT_NE(tex, nullptr);

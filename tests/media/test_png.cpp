@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/backend/posix/posix_files.h"
 #include "tests/media/file_limit.h"
 #include "tests/media/media_support.h"
 
@@ -82,8 +83,8 @@ TEST(AtomicWrite, CreatesTheFolderAndReplacesTheFile) {
     fs::path dir = scratch("write");
     fs::path file = dir / "a" / "b" / "Image_Save.png";
     std::string error;
-    ASSERT_TRUE(pf::png::writeFileAtomically(file.string(), {1, 2, 3}, error)) << error;
-    ASSERT_TRUE(pf::png::writeFileAtomically(file.string(), {4, 5}, error)) << error;
+    ASSERT_TRUE(pf::posix::writeFileAtomically(file.string(), {1, 2, 3}, error)) << error;
+    ASSERT_TRUE(pf::posix::writeFileAtomically(file.string(), {4, 5}, error)) << error;
     EXPECT_EQ(readFile(file), (std::vector<uint8_t>{4, 5}));
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
         << "no temporary file left beside it";
@@ -95,10 +96,10 @@ TEST(AtomicWrite, AFailedWriteLeavesTheOldFileWhole) {
     fs::path file = dir / "Image_Save.png";
     std::vector<uint8_t> old(4000, 0x11), next(100000, 0x22);
     std::string error;
-    ASSERT_TRUE(pf::png::writeFileAtomically(file.string(), old, error));
+    ASSERT_TRUE(pf::posix::writeFileAtomically(file.string(), old, error));
     {
         FileSizeLimit full(1000);  // the disk fills up part way
-        EXPECT_FALSE(pf::png::writeFileAtomically(file.string(), next, error));
+        EXPECT_FALSE(pf::posix::writeFileAtomically(file.string(), next, error));
     }
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(readFile(file), old);
@@ -106,7 +107,7 @@ TEST(AtomicWrite, AFailedWriteLeavesTheOldFileWhole) {
 
     // A folder that cannot be made: a file stands where it should be.
     writeFile(dir / "plain", {0});
-    EXPECT_FALSE(pf::png::writeFileAtomically((dir / "plain" / "x.png").string(), old, error));
+    EXPECT_FALSE(pf::posix::writeFileAtomically((dir / "plain" / "x.png").string(), old, error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
     fs::remove_all(dir);
 }

@@ -3,14 +3,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "pf/audio.h"
 #include "pf/backend.h"
 #include "pf/director.h"
 #include "pf/renderer.h"
+#include "platform/backend/posix/posix_files.h"
 
 namespace pf::headless {
 namespace {
@@ -94,8 +93,9 @@ public:
         counts.quads += quadCount;
     }
     bool readPixels(backend::TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override {
-        width = target ? target->width : 768;
-        height = target ? target->height : 1024;
+        Size view = backend::designSize();
+        width = target ? target->width : static_cast<int>(view.width);
+        height = target ? target->height : static_cast<int>(view.height);
         rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
         return true;
     }
@@ -130,8 +130,9 @@ private:
 
 class NullWindow : public backend::Window {
 public:
-    int pixelWidth() const override { return 768; }
-    int pixelHeight() const override { return 1024; }
+    // One pixel per design unit.
+    int pixelWidth() const override { return static_cast<int>(backend::designSize().width); }
+    int pixelHeight() const override { return static_cast<int>(backend::designSize().height); }
     void poll(std::vector<backend::InputEvent>&) override {}
     double now() const override { return clock_; }
     void sleep(double seconds) override {
@@ -145,21 +146,11 @@ private:
     std::string clipboard_;
 };
 
-class PlainFiles : public backend::Files {
-public:
-    bool read(const std::string& path, std::vector<uint8_t>& out) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
-    }
-};
-
 struct Installed {
     NullDrawing drawing;
     NullAudio audio;
     NullWindow window;
-    PlainFiles files;
+    posix::PosixFiles files;
     Renderer renderer{&drawing};
 };
 std::unique_ptr<Installed> installed;
@@ -176,9 +167,7 @@ void install() {
     Director& d = Director::get();
     d.setRenderer(&installed->renderer);
     if (!d.getView()) {
-        auto view = View::create("quorvel");
-        view->setDesignResolutionSize(768.f, 1024.f);
-        d.setView(view);
+        d.setView(View::create("quorvel"));  // the default design size
     }
     AudioPlayer::get().setBackend(&installed->audio);
     counts = Counters{};

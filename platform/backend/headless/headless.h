@@ -1,5 +1,5 @@
 // The no-GL backend: drawing that only measures (picture sizes from the PNG header), silent
-// audio and a fixed 768 x 1024 window with no events. For engine and scene tests that need
+// audio and a window of one pixel per design unit with no events. For engine and scene tests that need
 // neither a display nor GL.
 #pragma once
 

@@ -12,9 +12,6 @@
 namespace pf::sdl {
 
 namespace {
-constexpr float kDesignW = 768.f;
-constexpr float kDesignH = 1024.f;
-
 SDL_BlendFactor toSdl(backend::BlendFactor f) {
     using F = backend::BlendFactor;
     switch (f) {
@@ -188,11 +185,14 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
     }
     // The view speaks design units (stretched onto the window, y up); a target speaks its own
     // pixels, unflipped, so its picture is stored upside down.
-    float sx = 1.f, sy = 1.f;
+    float sx = 1.f, sy = 1.f, designH = 0.f;
     bool flip = target_ == nullptr;
     if (flip) {
-        sx = static_cast<float>(viewW_) / kDesignW;
-        sy = static_cast<float>(viewH_) / kDesignH;
+        Size design = backend::designSize();
+        if (design.width <= 0 || design.height <= 0) return;
+        sx = static_cast<float>(viewW_) / design.width;
+        sy = static_cast<float>(viewH_) / design.height;
+        designH = design.height;
     }
     std::size_t n = static_cast<std::size_t>(quadCount) * 4;
     vertices_.resize(n);
@@ -200,7 +200,7 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
         const backend::Vertex& in = v[i];
         SDL_Vertex& out = vertices_[i];
         out.position.x = in.x * sx;
-        out.position.y = flip ? (kDesignH - in.y) * sy : in.y;
+        out.position.y = flip ? (designH - in.y) * sy : in.y;
         out.color = SDL_Color{in.r, in.g, in.b, in.a};
         out.tex_coord.x = in.u;
         out.tex_coord.y = in.v;
@@ -258,23 +258,6 @@ void SdlDrawing::present() {
     SDL_RenderCopy(renderer_, view_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_ ? target_->texture : view_);
-}
-
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-        error = "no picture";
-        return false;
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = SDL_GetError();
-    SDL_FreeSurface(s);
-    return ok;
 }
 
 }  // namespace pf::sdl

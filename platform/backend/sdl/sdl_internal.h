@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pf/backend.h"
+#include "platform/backend/posix/posix_files.h"
 #include "platform/backend/sdl/sdl_platform.h"
 
 namespace pf::sdl {
@@ -146,9 +147,5 @@ private:
     int nextFinger_ = 1;
 };
 
-class SdlFiles : public backend::Files {
-public:
-    bool read(const std::string& path, std::vector<uint8_t>& out) override;
-};
 
 }  // namespace pf::sdl

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "pf/audio.h"
 #include "pf/renderer.h"
@@ -16,13 +14,6 @@ namespace pf::sdl {
 
 void note(const std::string& message) { std::fprintf(stderr, "quorvel: %s\n", message.c_str()); }
 
-bool SdlFiles::read(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 struct Platform::Impl {
     bool headless = false;
     std::string rendererName;
@@ -31,7 +22,7 @@ struct Platform::Impl {
     std::unique_ptr<SdlDrawing> drawing;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<SdlWindow> windowEvents;
-    SdlFiles files;
+    posix::PosixFiles files;
     std::unique_ptr<pf::Renderer> frontRenderer;
     bool sdlOpen = false, imgOpen = false, ttfOpen = false;
 

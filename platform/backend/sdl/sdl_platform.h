@@ -84,8 +84,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Writes RGBA rows (top row first) as a PNG file. False with the reason when it cannot.
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
-              std::string& error);
-
 }  // namespace pf::sdl

@@ -1,6 +1,7 @@
 // The four narrow interfaces between the engine's plain C++ core and a platform backend
 // (platform/backend/sdl for desktop windows and headless runs, platform/backend/headless for
-// engine tests with no drawing at all; a web backend would add WebGL / Web Audio / DOM events).
+// engine tests with no drawing at all, platform/backend/web for the browser: WebGL, Web Audio,
+// DOM events).
 // Only backends include SDL or other system APIs. Scenes never include this header.
 #pragma once
 
@@ -33,7 +34,7 @@ struct Blend {
 bool blendFactorFromGL(int gl, BlendFactor& out);
 
 // One corner of a textured quad. x, y in target units with y up: design units for the view
-// (the backend stretches 768 x 1024 onto the window), pixels for a render target. u, v in 0..1
+// (the backend stretches the view's design size, designSize(), onto the window), pixels for a render target. u, v in 0..1
 // with v = 0 at the top row of the picture. Colour modulates the texture (straight alpha).
 struct Vertex {
     float x, y;
@@ -108,6 +109,9 @@ public:
     virtual void setClipboardText(const std::string& text) = 0;
 };
 
+// The design size of the director's view: the space the view's quads and the scripts speak.
+Size designSize();
+
 // Window pixels (origin top-left) -> design space (origin bottom-left, y up), stretch-to-fill.
 Vec2 windowToDesign(float px, float py, int windowW, int windowH, Size design);
 // The inverse, for scripts that speak design space.
@@ -120,6 +124,11 @@ public:
     virtual ~Files() = default;
     // Reads a file by full path; false if missing or unreadable.
     virtual bool read(const std::string& path, std::vector<uint8_t>& out) = 0;
+    // Every file the game writes goes through here: afterwards the file is either the new
+    // content whole or what was there before, never part of either (the folder is made if
+    // missing). False with the reason in `error`. Called from the photo writer's thread where
+    // there is one.
+    virtual bool write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) = 0;
 };
 
 // The backends the running process uses (set by the app's main, or by tests).

@@ -66,12 +66,14 @@ public:
     // Stretch-to-fill: the design space is mapped onto the whole surface, x and y independently.
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return design_; }
+    // A new view's design size until the app sets its own (the game's portrait 768 x 1024).
+    static Size defaultDesignSize() { return Size(768.f, 1024.f); }
     static void setContextAttrs(const ContextAttrs& a);
     static ContextAttrs contextAttrs();
 
 private:
     std::string name_;
-    Size design_{768.f, 1024.f};
+    Size design_ = defaultDesignSize();
 };
 
 class Director {

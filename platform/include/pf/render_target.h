@@ -14,7 +14,9 @@
 // "photo PATH WxH". What became of a save is reported at the end of the frame kSaveReportFrames
 // after its read-back (waiting for the writer if it is not done by then), or at flushPendingSaves
 // if that comes first: the same frame however fast the writer is, so runs on the fixed step
-// give the same trace every time.
+// give the same trace every time. A build without threads (the browser page) encodes and writes
+// each photo at its read-back and reports it on that same frame. Every file goes through the
+// backend's safe write (backend::Files::write).
 #pragma once
 
 #include <string>
@@ -47,5 +49,9 @@ private:
 
 // Waits until every queued save is written (called at quit and by tests).
 void flushPendingSaves();
+
+// The view's last drawn frame (opaque) as a PNG at `path`, through the photo's encoder and the
+// backend's safe write. False with the reason when it cannot.
+bool saveScreenshot(const std::string& path, std::string& error);
 
 }  // namespace pf

@@ -1,0 +1,30 @@
+// Files on a POSIX file system: the desktop's, the headless backend's and the browser's (its
+// in-memory and IndexedDB-backed folders speak the same calls).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pf/backend.h"
+
+namespace pf::posix {
+
+// Reads a whole file; false if missing or unreadable.
+bool readFile(const std::string& path, std::vector<uint8_t>& out);
+
+// Writes `bytes` to `path` so that the file is always either the new complete content or what was
+// there before: a temporary file beside it, flushed to disk, then renamed over it. Creates the
+// folder if missing. False with the reason when it cannot (the old file is then untouched).
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
+// backend::Files over the two calls above. Safe to use from the photo writer's thread.
+class PosixFiles : public backend::Files {
+public:
+    bool read(const std::string& path, std::vector<uint8_t>& out) override { return readFile(path, out); }
+    bool write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) override {
+        return writeFileAtomically(path, bytes, error);
+    }
+};
+
+}  // namespace pf::posix
