@@ -6,12 +6,19 @@
 #   make demo   headless tour of every scene, screenshots into build/screenshots/
 #   make asan   the AddressSanitizer build (build-asan/) and its tests
 #   make girl-sheet  build/assets/girl-sheet.png, the girl in every scene side by side
+#   make web    the browser version in build-web/www/, served on http://127.0.0.1:8080/
+#   make web-build  the browser version and the wasm test programs, not served
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 SCREENSHOTS := $(BUILD)/screenshots
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan clean
+WEB         := build-web
+WEB_PORT    ?= 8080
+# Debian's emscripten, offline.
+EMENV       := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=/nonexistent
+
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan clean web web-build web-deps
 
 all: build
 
@@ -49,8 +56,22 @@ screenshots: build
 girl-sheet: build
 	@sh scripts/girl-sheet.sh
 
-test: build
+test: build web-build
 	ctest --preset default -j $(JOBS)
+
+# The browser version: the wasm libraries from Debian's sources, the game and the wasm test
+# programs (the assets are the desktop build's), and the browser test's npm packages.
+web-deps: deps
+	@sh web/wasm-deps.sh $(WEB)/deps
+	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+
+web-build: build web-deps
+	@test -f $(WEB)/CMakeCache.txt || $(EMENV) emcmake cmake -S web -B $(WEB) -DQUORVEL_ASSETS=$(abspath $(BUILD)/assets) \
+	    -DQUORVEL_WASM_DEPS=$(abspath $(WEB)/deps) > $(WEB)-configure.log
+	$(EMENV) cmake --build $(WEB) -j $(JOBS)
+
+web: web-build
+	node tests/web/serve.mjs $(WEB)/www $(WEB_PORT)
 
 asan: deps
 	@test -f build-asan/CMakeCache.txt || cmake --preset asan
@@ -58,4 +79,4 @@ asan: deps
 	ctest --preset asan -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(WEB) $(WEB)-configure.log

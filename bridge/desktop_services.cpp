@@ -56,7 +56,9 @@ void copyToClipboard(const char* name, const std::string& text, const char* rema
     note("%s: copied \"%s\" to the clipboard%s", name, text.c_str(), remark);
 }
 
-void sharePhoto(DesktopServices&, const char* name, int64_t) {
+void sharePhoto(DesktopServices& self, const char* name, int64_t);
+
+void sharePhotoOnClipboard(const char* name) {
     std::string path = pf::writableDir() + "/Image_Save.png";
     struct stat st;
     copyToClipboard(name, path, stat(path.c_str(), &st) == 0 ? "" : " (no photo saved yet)");
@@ -105,7 +107,8 @@ char gActivityClass;
 
 class DesktopServices : public pf::JavaBridge {
 public:
-    explicit DesktopServices(std::function<void()> quit) : quit_(std::move(quit)) {}
+    DesktopServices(std::function<void()> quit, std::function<void(const char*)> share)
+        : quit_(std::move(quit)), share_(std::move(share)) {}
 
     bool getStaticMethodInfo(pf::JavaMethod& out, const char* classPath, const char* method,
                              const char* descriptor) override {
@@ -130,6 +133,12 @@ public:
 
     // What the yes of the exit dialog runs (a copy: the question may outlive these services).
     std::function<void()> quitter() const { return quit_; }
+    void share(const char* name) {
+        if (share_)
+            share_(name);
+        else
+            sharePhotoOnClipboard(name);
+    }
 
 private:
     void run(const pf::JavaMethod& m, int64_t arg) {
@@ -138,7 +147,10 @@ private:
         method->run(*this, method->name, arg);
     }
     std::function<void()> quit_;
+    std::function<void(const char*)> share_;
 };
+
+void sharePhoto(DesktopServices& self, const char* name, int64_t) { self.share(name); }
 
 // The question is the game's own, drawn in the running scene: it looks the same in a window
 // and in full screen, and the game goes on behind it until the player answers.
@@ -158,6 +170,7 @@ void askToQuit(DesktopServices& self, const char* name, int64_t) {
 
 }  // namespace
 
-std::unique_ptr<pf::JavaBridge> makeDesktopServices(std::function<void()> quit) {
-    return std::make_unique<DesktopServices>(std::move(quit));
+std::unique_ptr<pf::JavaBridge> makeDesktopServices(std::function<void()> quit,
+                                                    std::function<void(const char*)> sharePhoto) {
+    return std::make_unique<DesktopServices>(std::move(quit), std::move(sharePhoto));
 }

@@ -9,5 +9,8 @@
 
 #include "pf/java_bridge.h"
 
-// `quit` ends the game when the player answers yes to the exit dialog.
-std::unique_ptr<pf::JavaBridge> makeDesktopServices(std::function<void()> quit);
+// `quit` ends the game when the player answers yes to the exit dialog. `sharePhoto`, when given,
+// is how this player shares the saved photo (the browser's share sheet) instead of the clipboard;
+// it is called with the method's name.
+std::unique_ptr<pf::JavaBridge> makeDesktopServices(std::function<void()> quit,
+                                                    std::function<void(const char*)> sharePhoto = nullptr);

@@ -13,6 +13,10 @@
 #ifdef QUORVEL_WITH_JNI
 #include "jni_bridge.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "pf/files.h"
+#include "platform/backend/web/web_platform.h"
+#endif
 
 namespace {
 
@@ -49,6 +53,16 @@ std::unique_ptr<pf::JavaBridge> makeServices(const std::string& kind) {
         return makeDesktopServices([] { pf::Director::get().requestQuit(); });
     }
     if (kind == "none") return pf::makeNoneJavaBridge();
+#ifdef __EMSCRIPTEN__
+    // The page: the desktop's answers, but the photo goes to the browser's share sheet (or is
+    // downloaded as Image_Save.png).
+    if (kind == "web") {
+        return makeDesktopServices([] { pf::Director::get().requestQuit(); }, [](const char* name) {
+            pf::systemLog("web", (std::string(name) + ": sharing Image_Save.png").c_str());
+            pf::web::shareFile(pf::writableDir() + "/Image_Save.png", "Image_Save.png");
+        });
+    }
+#endif
     if (kind == "jni") {
 #ifdef QUORVEL_WITH_JNI
         return pf::jni::makeBridge(javaClassesDir());

@@ -12,6 +12,12 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kWebServices = true;  // the page's own services (--services web)
+#else
+constexpr bool kWebServices = false;
+#endif
+
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
@@ -149,7 +155,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             }
         } else if (arg == "--services") {
             if (!takeValue(out.services)) return false;
-            if (out.services != "desktop" && out.services != "none" && out.services != "jni") {
+            if (out.services != "desktop" && out.services != "none" && out.services != "jni" &&
+                !(kWebServices && out.services == "web")) {
                 error = "--services wants desktop, none or jni, not '" + out.services + "'";
                 return false;
             }

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "pf/files.h"
@@ -99,8 +100,17 @@ bool numberOf(const tinyxml2::XMLElement* value, double& out) {
     if (!text.empty() && text[0] == '+') text.erase(0, 1);
     if (text.empty()) return false;
     double v = 0;
+#if defined(__EMSCRIPTEN__)
+    // This libc++ has no from_chars for double: strtod (always the C locale here) over the same
+    // characters from_chars takes, so "inf", "nan" and hex stay refused.
+    if (text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+#else
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+#endif
     out = v;
     return true;
 }

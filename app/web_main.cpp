@@ -1,0 +1,68 @@
+// quorvel in the browser: the page's canvas as the host, one game frame per animation frame.
+// The page passes the command line (Module.arguments); the game's trace is handed to the page as
+// it is written (Module.quorvelTrace), and the end of the run is told to it
+// (Module.quorvelEnded(status)).
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/automation/command_line.h"
+#include "app/automation/game_run.h"
+#include "pf/pf.h"
+#include "platform/backend/web/web_platform.h"
+
+namespace {
+
+class PageHost : public GameHost {
+public:
+    explicit PageHost(std::unique_ptr<pf::web::Platform> web) : web_(std::move(web)) {}
+    void install() override { web_->install(); }
+    void uninstall() override { web_->uninstall(); }
+    bool headless() const override { return false; }
+    bool pacesFrames() const override { return true; }
+
+private:
+    std::unique_ptr<pf::web::Platform> web_;
+};
+
+std::unique_ptr<GameHost> makePageHost(const CommandLine&, std::string& error) {
+    auto web = pf::web::Platform::create("#canvas", pf::View::contextAttrs(), error);
+    if (!web) return nullptr;
+    return std::make_unique<PageHost>(std::move(web));
+}
+
+EM_JS(void, quorvel_page_trace, (const char* line), {
+    (Module.quorvelTrace || (Module.quorvelTrace = [])).push(UTF8ToString(line));
+});
+
+EM_JS(void, quorvel_page_ended, (int status), {
+    Module.quorvelStatus = status;
+    if (Module.quorvelEnded) Module.quorvelEnded(status);
+});
+
+std::unique_ptr<GameSession> run;
+
+void frame() {
+    if (run && run->step()) return;
+    int status = run ? run->finish() : 1;
+    run.reset();
+    emscripten_cancel_main_loop();
+    quorvel_page_ended(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    pf::setTraceObserver([](const std::string& line) { quorvel_page_trace(line.c_str()); });
+    int status = 0;
+    run = GameSession::start(args, "/", makePageHost, status);
+    if (!run) {
+        quorvel_page_ended(status);
+        return status;
+    }
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
