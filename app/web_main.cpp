@@ -1,7 +1,8 @@
 // quorvel in the browser: the page's canvas as the host, one game frame per animation frame.
 // The page passes the command line (Module.arguments); the game's trace is handed to the page as
 // it is written (Module.quorvelTrace), and the end of the run is told to it
-// (Module.quorvelEnded(status)).
+// (Module.quorvelEnded(status)); so are what each frame cost (Module.quorvelFrameMs) and the
+// game's clock (Module.quorvelGameTime, seconds).
 #include <emscripten.h>
 
 #include <memory>
@@ -34,8 +35,20 @@ std::unique_ptr<GameHost> makePageHost(const CommandLine&, std::string& error) {
 }
 
 EM_JS(void, quorvel_page_trace, (const char* line), {
-    (Module.quorvelTrace || (Module.quorvelTrace = [])).push(UTF8ToString(line));
+    const text = UTF8ToString(line);
+    (Module.quorvelTrace || (Module.quorvelTrace = [])).push(text);
+    // The first scene on screen: the load time, in ms since the navigation began.
+    if (!Module.quorvelFirstSceneMs && text.indexOf(' scene ') >= 0) Module.quorvelFirstSceneMs = performance.now();
 });
+
+// The main-thread time of each of the last 600 frames, in ms (Module.quorvelFrameMs).
+EM_JS(void, quorvel_page_frame_ms, (double ms), {
+    const f = Module.quorvelFrameMs || (Module.quorvelFrameMs = []);
+    f.push(ms);
+    if (f.length > 600) f.shift();
+});
+
+EM_JS(void, quorvel_page_time, (double seconds), { Module.quorvelGameTime = seconds; });
 
 EM_JS(void, quorvel_page_ended, (int status), {
     Module.quorvelStatus = status;
@@ -45,7 +58,11 @@ EM_JS(void, quorvel_page_ended, (int status), {
 std::unique_ptr<GameSession> run;
 
 void frame() {
-    if (run && run->step()) return;
+    double start = emscripten_get_now();
+    bool more = run && run->step();
+    quorvel_page_frame_ms(emscripten_get_now() - start);
+    quorvel_page_time(pf::Director::get().getTime());
+    if (more) return;
     int status = run ? run->finish() : 1;
     run.reset();
     emscripten_cancel_main_loop();

@@ -1,0 +1,277 @@
+// The web build played in headless Chromium by real touch events (CDP touch points, one move an
+// animation frame), the way a phone plays it: the main menu, the level selection, the spa's first
+// tool rubbed to completion, a makeup choice, a dress-up choice, the photo (read back from
+// IndexedDB) and the share popup; then a phone-sized page. What the game did is read from its
+// own trace (Module.quorvelTrace); screenshots of the page go to build/web-screenshots/.
+//
+//   node --test tests/web/        (QUORVEL_WEB: the built page, default build-web/www)
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
+import {readPng} from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const www = path.resolve(process.env.QUORVEL_WEB || path.join(root, 'build-web/www'));
+const shots = path.join(root, 'build/web-screenshots');
+const chromiumPath = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
+
+let server, browser, base;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(www, 'quorvel.wasm')), `no web build in ${www} (make web-build)`);
+  fs.mkdirSync(shots, {recursive: true});
+  server = await serve(www);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: chromiumPath, headless: true,
+    args: ['--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader', '--no-sandbox']});
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// One page of the game, touched through the DevTools protocol at design-space points.
+class Game {
+  static async open(viewport, deviceScaleFactor) {
+    const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
+                                              acceptDownloads: true});
+    const page = await context.newPage();
+    const g = new Game(context, page, await context.newCDPSession(page));
+    page.on('console', m => g.console.push(m.text()));
+    page.on('pageerror', e => g.errors.push(e.message));
+    await page.goto(base + '?seed=1');
+    await g.until(' scene HelloWorld');
+    return g;
+  }
+  constructor(context, page, cdp) {
+    Object.assign(this, {context, page, cdp, console: [], errors: [], seen: 0});
+  }
+  close() { return this.context.close(); }
+  trace() { return this.page.evaluate(() => window.Module.quorvelTrace.slice()); }
+  // Waits for a trace line containing `text` after the ones already waited for; returns it.
+  async until(text, timeout = 15000) {
+    const found = await this.page.waitForFunction(([t, from]) => {
+      const lines = window.Module && window.Module.quorvelTrace;
+      if (!lines) return null;
+      for (let i = from; i < lines.length; ++i) if (lines[i].includes(t)) return {i, line: lines[i]};
+      return null;
+    }, [text, this.seen], {timeout, polling: 'raf'}).then(h => h.jsonValue()).catch(() => null);
+    assert.ok(found, `no "${text}" in the trace after line ${this.seen}:\n` + (await this.trace()).slice(this.seen).join('\n'));
+    this.seen = found.i + 1;
+    return found.line;
+  }
+  frame() { return this.page.evaluate(() => new Promise(r => requestAnimationFrame(() => r()))); }
+  async frames(n) { for (let i = 0; i < n; ++i) await this.frame(); }
+  // S seconds of the game's clock (which runs slower than the wall's when frames come slower
+  // than 60 a second).
+  async seconds(s) {
+    const from = await this.page.evaluate(() => window.Module.quorvelGameTime || 0);
+    await this.page.waitForFunction(t => (window.Module.quorvelGameTime || 0) >= t, from + s,
+                                    {timeout: 30000, polling: 'raf'});
+  }
+  // A design-space point (x right 0..768, y up 0..1024) in page CSS pixels.
+  async at(x, y) {
+    if (!this.rect) this.rect = await this.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {left: r.left, top: r.top, width: r.width, height: r.height};
+    });
+    const r = this.rect;
+    return {x: r.left + x * r.width / 768, y: r.top + (1024 - y) * r.height / 1024};
+  }
+  async touch(type, x, y) {
+    const p = await this.at(x, y);
+    await this.cdp.send('Input.dispatchTouchEvent', {type,
+      touchPoints: type === 'touchEnd' ? [] : [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}]});
+  }
+  async tap(x, y) {
+    await this.touch('touchStart', x, y);
+    await this.frames(2);
+    await this.touch('touchEnd', x, y);
+    await this.frames(2);
+  }
+  async shot(name) {
+    const file = path.join(shots, name);
+    await this.page.screenshot({path: file});
+    return file;
+  }
+  async canvasPicture() {
+    return readPng(await this.page.locator('#canvas').screenshot());
+  }
+}
+
+// The spa script's first tool: the cream picked up at its icon and rubbed over the face.
+function creamStrokes() {
+  const lines = fs.readFileSync(path.join(root, 'scripts/spa.script'), 'utf8').split('\n');
+  const start = lines.findIndex(l => l.startsWith('down '));
+  const end = lines.findIndex((l, i) => i > start && l.startsWith('up '));
+  return lines.slice(start, end + 1).filter(l => /^(down|move|up) /.test(l)).map(l => {
+    const [kind, x, y] = l.trim().split(/\s+/);
+    return {kind, x: Number(x), y: Number(y)};
+  });
+}
+
+// Mean colour difference over a square around a design-space point (pictures of any size).
+function patchDifference(a, b, x, y, half = 8, flipA = false) {
+  let sum = 0, n = 0;
+  const px = (p, dx, dy, ch) => {
+    const u = Math.min(p.width - 1, Math.max(0, Math.round((x + dx) * p.width / 768)));
+    let v = Math.min(p.height - 1, Math.max(0, Math.round((1024 - (y + dy)) * p.height / 1024)));
+    if (p === a && flipA) v = p.height - 1 - v;
+    return p.rgba[(v * p.width + u) * 4 + ch];
+  };
+  for (let dy = -half; dy <= half; ++dy)
+    for (let dx = -half; dx <= half; ++dx)
+      for (let ch = 0; ch < 3; ++ch, ++n) sum += Math.abs(px(a, dx, dy, ch) - px(b, dx, dy, ch));
+  return sum / n;
+}
+
+test('a tablet plays from the main menu to the photo and its popup by touch', async () => {
+  const g = await Game.open({width: 768, height: 1024}, 1);
+  try {
+    await g.seconds(1.5);
+    await g.shot('web-01-main-menu.png');
+
+    // Play (384, 200), tested 30 higher: the level selection.
+    await g.tap(384, 175);
+    await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    await g.shot('web-02-level-selection.png');
+
+    // The spa card; the cream rubbed over the face, one move an animation frame, until the
+    // treatment's reward (the stars) and the closed gate.
+    await g.tap(194, 714);  // the spa card's drawn centre
+    await g.until(' scene spa_screen_playarea');
+    await g.seconds(1.0);
+    for (const s of creamStrokes()) {
+      await g.touch(s.kind === 'down' ? 'touchStart' : s.kind === 'move' ? 'touchMove' : 'touchEnd', s.x, s.y);
+      await g.frame();
+    }
+    await g.until(' particle attrection_star.plist');
+    await g.until(' input off');
+    await g.shot('web-03-spa-cream-done.png');
+    await g.until(' input on');
+
+    // The back key (Escape), then the makeup card, the lenses and lens 2.
+    await g.page.keyboard.press('Escape');
+    await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    await g.tap(574, 714);  // the makeup card's drawn centre
+    await g.until(' scene Makeup_screen_playarea');
+    await g.seconds(0.6);
+    await g.tap(150, 190);
+    await g.seconds(0.9);
+    const before = (await g.trace()).length;
+    await g.tap(715, 766);
+    await g.seconds(0.9);
+    const chosen = (await g.trace()).slice(before);
+    assert.ok(chosen.some(l => l.includes(' effect play ')), 'a lens choice plays its reaction:\n' + chosen.join('\n'));
+    await g.shot('web-04-makeup-lens.png');
+
+    // Back, the dress-up card, the dress button and dress 2.
+    await g.page.keyboard.press('Escape');
+    await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    await g.tap(194, 366);
+    await g.until(' scene Dressup_playarea');
+    await g.seconds(0.7);
+    await g.tap(70, 776);
+    await g.seconds(1.1);
+    await g.tap(715, 576);
+    await g.seconds(1.1);
+    await g.shot('web-05-dressup-dress.png');
+
+    // Finish: the photo view; the camera: the photo, written and kept in IndexedDB.
+    await g.tap(710, 916);
+    await g.until(' scene photo_view_playarea');
+    await g.seconds(1.0);
+    const screen = await g.canvasPicture();
+    await g.tap(85, 750);
+    assert.match(await g.until(' photo '), / photo \/save\/Image_Save\.png 768x1024$/);
+    await g.page.waitForFunction(() => (window.Module.quorvelSynced || 0) >= 1, null, {timeout: 10000});
+    await g.seconds(1.0);
+    await g.shot('web-06-photo-popup.png');
+
+    const stored = await g.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/Image_Save.png');
+        get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+        get.onerror = () => reject(get.error);
+      };
+    }));
+    assert.ok(stored, 'Image_Save.png is in IndexedDB');
+    fs.writeFileSync(path.join(shots, 'web-Image_Save.png'), Buffer.from(stored));
+    const photo = readPng(Buffer.from(stored));
+    assert.equal(photo.width, 768);
+    assert.equal(photo.height, 1024);
+    assert.equal(photo.colourType, 6, 'with alpha');
+    // Upright: the girl as the screen showed her (hair, dress, shoes) is where the screen had
+    // her, and not where a picture upside down would put her.
+    for (const [x, y] of [[400, 821], [398, 458], [461, 201]])
+      assert.ok(patchDifference(photo, screen, x, y) < 12, `photo matches the screen at ${x},${y}`);
+    for (const [x, y] of [[400, 821], [461, 201]])
+      assert.ok(patchDifference(photo, screen, x, y, 8, true) > 20, `not upside down at ${x},${y}`);
+
+    // The popup's share button: the browser's share sheet, or a download named Image_Save.png.
+    const download = g.page.waitForEvent('download', {timeout: 5000}).catch(() => null);
+    await g.tap(260, 315);
+    await g.until(' bridge shareFb ');
+    const shares = await g.page.waitForFunction(() => window.Module.quorvelShares, null, {timeout: 5000})
+      .then(h => h.jsonValue());
+    if (shares[0] === 'download') {
+      const d = await download;
+      assert.ok(d, 'the photo is downloaded');
+      assert.equal(d.suggestedFilename(), 'Image_Save.png');
+    } else {
+      assert.equal(shares[0], 'share-sheet');
+    }
+    assert.deepEqual(g.errors, [], 'no page errors');
+  } finally {
+    await g.close();
+  }
+});
+
+test('a phone shows the whole 3:4 picture letterboxed, sharp, and touches land where drawn', async () => {
+  const g = await Game.open({width: 390, height: 844}, 3);
+  try {
+    const layout = await g.page.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return {left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height],
+              scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+              touchAction: getComputedStyle(c).touchAction};
+    });
+    assert.deepEqual([layout.width, layout.height], [390, 520]);
+    assert.deepEqual([layout.left, layout.top], [0, 162]);
+    assert.deepEqual(layout.pixels, [1170, 1560], 'one drawing-buffer pixel per screen pixel');
+    assert.deepEqual(layout.scroll, [390, 844], 'nothing to scroll');
+    assert.equal(layout.touchAction, 'none');
+    await g.seconds(1.5);
+    await g.shot('web-phone-main-menu.png');
+
+    // The bars above and below are black; the picture fills the box between them.
+    const page = readPng(await g.page.screenshot());
+    const pixel = (x, y) => Array.from(page.rgba.subarray((y * page.width + x) * 4, (y * page.width + x) * 4 + 3));
+    assert.deepEqual(pixel(600, 100), [0, 0, 0]);
+    assert.deepEqual(pixel(600, 2400), [0, 0, 0]);
+    assert.notDeepEqual(pixel(600, 1300), [0, 0, 0]);
+
+    // The play button where it is drawn, and the level selection's spa card.
+    await g.tap(384, 175);
+    await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    await g.tap(194, 714);  // the spa card's drawn centre
+    await g.until(' scene spa_screen_playarea');
+    await g.seconds(1.0);
+    await g.shot('web-phone-spa.png');
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await g.close();
+  }
+});
