@@ -275,3 +275,67 @@ test('a phone shows the whole 3:4 picture letterboxed, sharp, and touches land w
     await g.close();
   }
 });
+
+test('the page can be installed and plays offline after the first visit', async () => {
+  const g = await Game.open({width: 600, height: 800}, 2);
+  try {
+    const manifest = await g.page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'portrait');
+    const icon = await g.page.evaluate(async src => {
+      const r = await fetch(src);
+      return {ok: r.ok, type: r.headers.get('content-type')};
+    }, manifest.icons[0].src);
+    assert.deepEqual(icon, {ok: true, type: 'image/png'});
+    // The service worker has every file of the game; then the network goes away.
+    await g.page.evaluate(() => navigator.serviceWorker.ready);
+    await g.page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      if (!keys.length) return false;
+      const cache = await caches.open(keys[0]);
+      return (await cache.keys()).length >= 7;
+    }, null, {timeout: 15000, polling: 250});
+    await g.context.setOffline(true);
+    await g.page.reload();
+    g.seen = 0;
+    await g.until(' scene HelloWorld');
+    await g.seconds(1.0);
+    await g.shot('web-offline-main-menu.png');
+    await g.tap(384, 175);
+    await g.until(' scene level_screen');
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await g.close();
+  }
+});
+
+test('a lost WebGL context comes back and the game draws again', async () => {
+  const g = await Game.open({width: 600, height: 800}, 1);
+  try {
+    await g.seconds(1.0);
+    const before = await g.canvasPicture();
+    await g.page.evaluate(() => {
+      window.quorvelLose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.quorvelLose.loseContext();
+    });
+    await g.frames(5);
+    await g.page.evaluate(() => window.quorvelLose.restoreContext());
+    await g.seconds(0.5);
+    const after = await g.canvasPicture();
+    await g.shot('web-context-restored.png');
+    // The menu is drawn again: the same picture where nothing moves (the play button's middle,
+    // the title), not a blank canvas.
+    for (const [x, y] of [[384, 200], [384, 850]])
+      assert.ok(patchDifference(after, before, x, y, 6) < 12, `drawn again at ${x},${y}`);
+    assert.ok(g.console.some(l => l.includes('the WebGL context is back')), g.console.join('\n'));
+    // And it still plays.
+    await g.tap(384, 175);
+    await g.until(' scene level_screen');
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await g.close();
+  }
+});

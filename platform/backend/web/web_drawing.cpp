@@ -253,6 +253,18 @@ bool WebDrawing::make(WebTexture& t) {
     return false;
 }
 
+void WebDrawing::remember(const std::shared_ptr<WebTexture>& t) {
+    // Forget the textures already released once the list has doubled since the last look.
+    if (textures_.size() >= 2 * rememberedAtPrune_ + 64) {
+        std::vector<std::weak_ptr<WebTexture>> alive;
+        for (auto& weak : textures_)
+            if (!weak.expired()) alive.push_back(weak);
+        textures_.swap(alive);
+        rememberedAtPrune_ = textures_.size();
+    }
+    textures_.push_back(t);
+}
+
 bool WebDrawing::live(WebTexture* t) { return t && !lost_ && t->generation == generation_ && t->texture; }
 
 std::shared_ptr<backend::TextureHandle> WebDrawing::loadImage(const uint8_t* data, std::size_t size) {
@@ -261,7 +273,7 @@ std::shared_ptr<backend::TextureHandle> WebDrawing::loadImage(const uint8_t* dat
     t->kind = WebTexture::Picture;
     t->source.assign(data, data + size);
     if (!make(*t)) return nullptr;
-    textures_.push_back(t);
+    remember(t);
     return t;
 }
 
@@ -279,7 +291,7 @@ std::shared_ptr<backend::TextureHandle> WebDrawing::renderText(const std::vector
         return t;
     }
     if (!make(*t)) return nullptr;
-    textures_.push_back(t);
+    remember(t);
     return t;
 }
 
@@ -294,7 +306,7 @@ std::shared_ptr<backend::TextureHandle> WebDrawing::createTarget(int width, int 
         if (t->texture) glDeleteTextures(1, &t->texture);
         return nullptr;
     }
-    textures_.push_back(t);
+    remember(t);
     return t;
 }
 

@@ -63,6 +63,7 @@ private:
     bool makeObjects();
     bool make(WebTexture& t);
     bool live(WebTexture* t);
+    void remember(const std::shared_ptr<WebTexture>& t);
     void bindTarget();
 
     int context_;
@@ -72,6 +73,7 @@ private:
     GLint uScale_ = -1, uOffset_ = -1, uTexture_ = -1;
     WebTexture* target_ = nullptr;
     std::vector<std::weak_ptr<WebTexture>> textures_;  // to make again after a lost context
+    std::size_t rememberedAtPrune_ = 0;
     std::vector<float> vertices_;
     int indexQuads_ = 0;
 };
