@@ -8,6 +8,7 @@
 #   make girl-sheet  build/assets/girl-sheet.png, the girl in every scene side by side
 #   make web    the browser version in build-web/www/, served on http://127.0.0.1:8080/
 #   make web-build  the browser version and the wasm test programs, not served
+#   make web-bench  the browser version's load time, sizes and frame cost
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
@@ -18,7 +19,7 @@ WEB_PORT    ?= 8080
 # Debian's emscripten, offline.
 EMENV       := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=/nonexistent
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan clean web web-build web-deps
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan clean web web-build web-deps web-bench
 
 all: build
 
@@ -72,6 +73,9 @@ web-build: build web-deps
 
 web: web-build
 	node tests/web/serve.mjs $(WEB)/www $(WEB_PORT)
+
+web-bench: web-build
+	node bench/web_bench.mjs $(WEB)/www
 
 asan: deps
 	@test -f build-asan/CMakeCache.txt || cmake --preset asan

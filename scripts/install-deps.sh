@@ -29,7 +29,12 @@ fonts-comic-neue
 openjdk-17-jdk-headless
 libegl1
 libgl1-mesa-dri
+emscripten
+dpkg-dev
+chromium
 "
+# npm for the browser test's packages: node's own where node came with it, else Debian's.
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
 missing=""
 for p in $PACKAGES; do
