@@ -1,5 +1,6 @@
 // The offline copy: every file of the game is cached at the first visit and served from the
-// cache after that; a newer build (another VERSION) replaces the old copy.
+// cache after that. The build sets VERSION from a digest of the files, so a newer build
+// replaces the old copy at the next visit.
 const VERSION = 'quorvel-1';
 const FILES = ['./', 'index.html', 'quorvel.js', 'quorvel.wasm', 'quorvel.data', 'manifest.webmanifest', 'icon.png'];
 
