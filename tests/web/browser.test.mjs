@@ -136,10 +136,18 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
   try {
     await g.seconds(1.5);
     await g.shot('web-01-main-menu.png');
+    // The sound: the music decoded by the browser and playing once the page may sound (this
+    // harness counts as a gesture already; a phone waits for the first touch).
+    const audio = () => g.page.evaluate(() => {
+      const a = window.Module.quorvelAudio;
+      return {state: a.ctx.state, music: !!(a.sounds[0] && a.sounds[0].buffer), playing: !!a.music};
+    });
 
-    // Play (384, 200), tested 30 higher: the level selection.
+    // Play (384, 200), tested 30 higher: the level selection, and the sound on.
     await g.tap(384, 175);
     await g.until(' scene level_screen');
+    await g.page.waitForFunction(() => window.Module.quorvelAudio.ctx.state === 'running', null, {timeout: 5000});
+    assert.deepEqual(await audio(), {state: 'running', music: true, playing: true});
     await g.seconds(0.6);
     await g.shot('web-02-level-selection.png');
 
@@ -173,8 +181,8 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
     assert.ok(chosen.some(l => l.includes(' effect play ')), 'a lens choice plays its reaction:\n' + chosen.join('\n'));
     await g.shot('web-04-makeup-lens.png');
 
-    // Back, the dress-up card, the dress button and dress 2.
-    await g.page.keyboard.press('Escape');
+    // The browser's back navigation, the dress-up card, the dress button and dress 2.
+    await g.page.evaluate(() => history.back());
     await g.until(' scene level_screen');
     await g.seconds(0.6);
     await g.tap(194, 366);
