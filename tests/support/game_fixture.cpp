@@ -1,7 +1,5 @@
 #include "tests/support/game_fixture.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +11,8 @@
 #include "app/globals.h"
 #include "app/game_random.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/backend/posix/posix_files.h"
+#include "platform/core/png_codec.h"
 
 namespace {
 constexpr double kStep = 1.0 / 60.0;
@@ -183,16 +183,15 @@ SeenFraction seenFraction(const std::string& assets, const std::string& picture)
     if (it != cache.end()) return it->second;
     SeenFraction f;
     const std::string path = assets + "/" + picture;
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-        const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
-        const int stride = cairo_image_surface_get_stride(png);
-        const unsigned char* data = cairo_image_surface_get_data(png);
+    std::vector<uint8_t> file, rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (pf::posix::readFile(path, file) && pf::png::decode(file.data(), file.size(), rgba, w, h, error)) {
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            const uint8_t* row = &rgba[static_cast<std::size_t>(y) * w * 4];
             for (int x = 0; x < w; ++x) {
-                if ((row[x] >> 24) < 32) continue;  // under an eighth opaque: not seen
+                if (row[x * 4 + 3] < 32) continue;  // under an eighth opaque: not seen
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -207,7 +206,6 @@ SeenFraction seenFraction(const std::string& assets, const std::string& picture)
             f.y1 = 1.f - float(y0) / h;
         }
     }
-    cairo_surface_destroy(png);
     cache[picture] = f;
     return f;
 }
