@@ -347,3 +347,30 @@ test('a lost WebGL context comes back and the game draws again', async () => {
     await g.close();
   }
 });
+
+test('a hidden page pauses the game and its sound; shown again, both go on', async () => {
+  const g = await Game.open({width: 600, height: 800}, 1);
+  try {
+    await g.tap(384, 175);  // a first touch: the sound may start
+    await g.until(' scene level_screen');
+    await g.page.waitForFunction(() => window.Module.quorvelAudio.ctx.state === 'running', null, {timeout: 5000});
+    // The page as the browser reports it when the player switches away (the tab or the app).
+    const visibility = hidden => g.page.evaluate(h => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    await g.frames(3);
+    const paused = await g.page.evaluate(() => window.Module.quorvelGameTime);
+    await g.frames(30);
+    assert.equal(await g.page.evaluate(() => window.Module.quorvelGameTime), paused, 'no game time passes while hidden');
+    await g.page.waitForFunction(() => window.Module.quorvelAudio.ctx.state === 'suspended', null, {timeout: 5000});
+    await visibility(false);
+    await g.page.waitForFunction(() => window.Module.quorvelAudio.ctx.state === 'running', null, {timeout: 5000});
+    await g.seconds(0.2);  // the clock runs again
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await g.close();
+  }
+});
