@@ -374,3 +374,31 @@ test('a hidden page pauses the game and its sound; shown again, both go on', asy
     await g.close();
   }
 });
+
+test('a script plays in the page as on the desktop: fixed steps, a screenshot, a dump, the end', async () => {
+  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true});
+  try {
+    const page = await context.newPage();
+    await page.route('**/tour.script', route => route.fulfill({contentType: 'text/plain',
+      body: 'wait 1\ntap 384 175\nwait 0.5\nscreenshot shots/level.png\ndump shots/level.json\nquit\n'}));
+    await page.goto(base + '?seed=1&script=tour.script');
+    await page.waitForFunction(() => window.Module && window.Module.quorvelStatus !== undefined, null, {timeout: 30000});
+    const run = await page.evaluate(() => {
+      const M = window.Module;
+      return {status: M.quorvelStatus, trace: M.quorvelTrace, time: M.quorvelGameTime,
+              dump: new TextDecoder().decode(M.FS.readFile('/shots/level.json')),
+              shot: Array.from(M.FS.readFile('/shots/level.png'))};
+    });
+    assert.equal(run.status, 0);
+    // 60 + 2 + 30 + 1 frames of exactly 1/60 s.
+    assert.ok(Math.abs(run.time - 93 / 60) < 1e-6, `game time ${run.time}`);
+    assert.ok(run.trace.some(l => l.endsWith(' scene level_screen')), run.trace.join('\n'));
+    const dump = JSON.parse(run.dump);
+    assert.equal(dump.scene, 'level_screen');
+    const shot = readPng(Buffer.from(run.shot));
+    assert.deepEqual([shot.width, shot.height], [600, 800]);
+    await page.screenshot({path: path.join(shots, 'web-script-ended.png')});
+  } finally {
+    await context.close();
+  }
+});
