@@ -402,3 +402,75 @@ test('a script plays in the page as on the desktop: fixed steps, a screenshot, a
     await context.close();
   }
 });
+
+// A PNG whose header claims 10000 x 10000 pixels (400 MB of RGBA, larger than any GPU texture), with
+// nothing behind it.
+function oversizedPng() {
+  const crcTable = Array.from({length: 256}, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = buf => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, body) => {
+    const out = Buffer.alloc(12 + body.length);
+    out.writeUInt32BE(body.length, 0);
+    out.write(type, 4, 'latin1');
+    body.copy(out, 8);
+    out.writeUInt32BE(crc(out.subarray(4, 8 + body.length)), 8 + body.length);
+    return out;
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(10000, 0);
+  ihdr.writeUInt32BE(10000, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 6;
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
+                        chunk('IDAT', Buffer.from([0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01])), chunk('IEND', Buffer.alloc(0))]);
+}
+
+test('an oversized picture is refused, named once, and the game goes on', async () => {
+  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true});
+  try {
+    const page = await context.newPage();
+    const errors = [], console_ = [];
+    page.on('pageerror', e => errors.push(e.message));
+    page.on('console', m => console_.push(m.text()));
+    // The main menu's background is replaced in the page's file system as the game starts.
+    await page.addInitScript(bytes => {
+      let module;
+      Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: m => {
+        module = m;
+        const ready = m.onRuntimeInitialized;
+        m.onRuntimeInitialized = function () {
+          FS.writeFile('/assets/main_bg.png', new Uint8Array(bytes));
+          if (ready) ready.call(this);
+        };
+      }});
+    }, Array.from(oversizedPng()));
+    await page.goto(base + '?seed=1');
+    await page.waitForFunction(() => (window.Module.quorvelTrace || []).some(l => l.endsWith(' scene HelloWorld')),
+                               null, {timeout: 20000});
+    await page.waitForTimeout(500);
+    const trace = await page.evaluate(() => window.Module.quorvelTrace);
+    assert.equal(trace.filter(l => l.endsWith(' missing picture main_bg.png')).length, 1, trace.join('\n'));
+    assert.equal(console_.filter(l => l.includes('picture refused: picture too large')).length, 1, console_.join('\n'));
+    // The rest of the menu is there and plays.
+    const cdp = await context.newCDPSession(page);
+    const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    const p = {x: r.left + 384 * r.width / 768, y: r.top + (1024 - 175) * r.height / 1024};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y, id: 1}]});
+    await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForFunction(() => window.Module.quorvelTrace.some(l => l.endsWith(' scene level_screen')), null,
+                               {timeout: 10000});
+    await page.screenshot({path: path.join(shots, 'web-oversized-background.png')});
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

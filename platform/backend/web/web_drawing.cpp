@@ -191,6 +191,9 @@ bool WebDrawing::makeObjects() {
                           reinterpret_cast<void*>(offsetof(backend::Vertex, r)));
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = newTexture(1, 1, white);
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    maxTextureSide_ = side >= 1024 ? (side < 8192 ? side : 8192) : 4096;
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -218,7 +221,15 @@ bool WebDrawing::make(WebTexture& t) {
             std::vector<uint8_t> rgba;
             int w = 0, h = 0;
             std::string error;
-            if (!png::decode(t.source.data(), t.source.size(), rgba, w, h, error)) return false;
+            // No larger than the GPU takes as one texture (and so never a decode that would not
+            // fit the page's memory).
+            std::size_t side = static_cast<std::size_t>(maxTextureSide_);
+            if (!png::decode(t.source.data(), t.source.size(), rgba, w, h, error, side * side) || w > maxTextureSide_ ||
+                h > maxTextureSide_) {
+                if (error.empty()) error = "picture too large";
+                note("picture refused: " + error);
+                return false;
+            }
             t.width = w;
             t.height = h;
             t.texture = newTexture(w, h, rgba.data());
@@ -229,6 +240,11 @@ bool WebDrawing::make(WebTexture& t) {
             uint8_t* rgba = quorvel_render_text(t.font.data(), static_cast<int>(t.font.size()), t.pointSize,
                                                 t.text.c_str(), t.color.r, t.color.g, t.color.b, t.color.a, size);
             if (!rgba) return false;
+            if (size[0] > maxTextureSide_ || size[1] > maxTextureSide_) {
+                std::free(rgba);
+                note("text refused: a line wider than the GPU's largest texture");
+                return false;
+            }
             t.width = size[0];
             t.height = size[1];
             t.texture = newTexture(size[0], size[1], rgba);
@@ -236,6 +252,7 @@ bool WebDrawing::make(WebTexture& t) {
             return true;
         }
         case WebTexture::Target: {
+            if (t.width > maxTextureSide_ || t.height > maxTextureSide_) return false;
             t.texture = newTexture(t.width, t.height, nullptr);
             glGenFramebuffers(1, &t.framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);

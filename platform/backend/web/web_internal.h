@@ -76,6 +76,7 @@ private:
     std::size_t rememberedAtPrune_ = 0;
     std::vector<float> vertices_;
     int indexQuads_ = 0;
+    int maxTextureSide_ = 4096;  // the GPU's, at most 8192
 };
 
 class WebAudio : public backend::Audio {
