@@ -131,7 +131,7 @@ function patchDifference(a, b, x, y, half = 8, flipA = false) {
   return sum / n;
 }
 
-test('a tablet plays from the main menu to the photo and its popup by touch', async () => {
+test('a tablet plays from the main menu to the photo and its popup by touch', async t => {
   const g = await Game.open({width: 768, height: 1024}, 1);
   try {
     await g.seconds(1.5);
@@ -233,6 +233,7 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
     await g.until(' bridge shareFb ');
     const shares = await g.page.waitForFunction(() => window.Module.quorvelShares, null, {timeout: 5000})
       .then(h => h.jsonValue());
+    t.diagnostic(`the photo was shared by ${shares[0]}`);
     if (shares[0] === 'download') {
       const d = await download;
       assert.ok(d, 'the photo is downloaded');
