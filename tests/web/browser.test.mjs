@@ -475,3 +475,29 @@ test('an oversized picture is refused, named once, and the game goes on', async 
     await context.close();
   }
 });
+
+test('the back key on the main menu asks the game\'s own exit question; no stays, yes ends the run', async () => {
+  const g = await Game.open({width: 600, height: 800}, 1);
+  try {
+    await g.seconds(1.0);
+    const asked = () => g.console.filter(l => l.includes('extiDialog: asking')).length;
+    await g.page.keyboard.press('Escape');
+    await g.seconds(0.5);
+    assert.equal(asked(), 1, g.console.join('\n'));
+    await g.shot('web-exit-question.png');
+    await g.page.keyboard.press('Escape');  // no
+    await g.seconds(0.5);
+    assert.equal(await g.page.evaluate(() => window.Module.quorvelStatus), undefined, 'still playing');
+    await g.page.keyboard.press('Escape');  // asked again
+    await g.seconds(0.5);
+    assert.equal(asked(), 2);
+    await g.page.keyboard.press('Enter');   // yes
+    await g.page.waitForFunction(() => window.Module.quorvelStatus !== undefined, null, {timeout: 10000});
+    assert.equal(await g.page.evaluate(() => window.Module.quorvelStatus), 0);
+    assert.ok(g.console.some(l => l.includes('extiDialog: quitting')), g.console.join('\n'));
+    await g.shot('web-exit-ended.png');
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await g.close();
+  }
+});

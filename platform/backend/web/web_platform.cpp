@@ -63,9 +63,11 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     backend::InputEvent ev;
     ev.kind = backend::InputEvent::KeyUp;
     std::string key = e->key;
-    ev.key = key == "Escape" || key == "Backspace" || key == "GoBack" ? KeyCode::Back : KeyCode::Other;
+    ev.key = key == "Escape" || key == "Backspace" || key == "GoBack" ? KeyCode::Back
+             : key == "Enter"                                           ? KeyCode::Enter
+                                                                        : KeyCode::Other;
     static_cast<WebWindow*>(user)->push(ev);
-    return ev.key == KeyCode::Back;  // the browser does not go back on Backspace
+    return ev.key != KeyCode::Other;  // the browser does not go back on Backspace
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
