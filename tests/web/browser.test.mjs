@@ -501,3 +501,27 @@ test('the back key on the main menu asks the game\'s own exit question; no stays
     await g.close();
   }
 });
+
+test('the saved photo is still there at the next visit', async () => {
+  const g = await Game.open({width: 600, height: 800}, 1);
+  try {
+    await g.page.goto(base + '?seed=1&start=photo_view_playarea');
+    g.seen = 0;
+    await g.until(' scene photo_view_playarea');
+    await g.seconds(1.0);
+    await g.tap(85, 750);  // the camera
+    await g.until(' photo /save/Image_Save.png 768x1024');
+    await g.page.waitForFunction(() => (window.Module.quorvelSynced || 0) >= 1, null, {timeout: 10000});
+    const size = () => g.page.evaluate(() => {
+      try { return window.Module.FS.stat('/save/Image_Save.png').size; } catch (e) { return 0; }
+    });
+    const saved = await size();
+    assert.ok(saved > 1000);
+    await g.page.reload();
+    g.seen = 0;
+    await g.until(' scene HelloWorld');
+    assert.equal(await size(), saved, 'read back from IndexedDB before the game starts');
+  } finally {
+    await g.close();
+  }
+});
