@@ -17,6 +17,7 @@ libcairo2-dev
 libtinyxml2-dev
 zlib1g-dev
 libpng-dev
+nlohmann-json3-dev
 libgtest-dev
 xvfb
 xdotool

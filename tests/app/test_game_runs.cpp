@@ -92,50 +92,56 @@ TEST(Script, ABadLineStopsTheRunBeforeItStartsNamingTheLine) {
 
 // ---- the dump --------------------------------------------------------------------------------
 
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
 void expectNodeShape(const Json& n, const std::string& path) {
-    ASSERT_EQ(n.type, Json::Object) << path;
+    ASSERT_TRUE(n.is_object()) << path;
     const std::vector<std::string> fields = {"name", "type", "picture", "x", "y", "anchor", "scale", "rotation",
                                              "opacity", "visible", "z", "tag", "bbox", "world", "children"};
-    ASSERT_EQ(n.order, fields) << path;
-    for (const char* s : {"name", "type", "picture"}) EXPECT_EQ(n[s].type, Json::String) << path << "." << s;
+    ASSERT_EQ(keysOf(n), fields) << path;
+    for (const char* s : {"name", "type", "picture"}) EXPECT_TRUE(n[s].is_string()) << path << "." << s;
     for (const char* s : {"x", "y", "rotation", "opacity", "z", "tag"})
-        EXPECT_EQ(n[s].type, Json::Number) << path << "." << s;
-    EXPECT_EQ(n["visible"].type, Json::Bool) << path;
+        EXPECT_TRUE(n[s].is_number()) << path << "." << s;
+    EXPECT_TRUE(n["visible"].is_boolean()) << path;
     for (const auto& [field, size] : {std::pair<const char*, std::size_t>{"anchor", 2}, {"scale", 2}, {"bbox", 4},
                                       {"world", 4}}) {
-        ASSERT_EQ(n[field].type, Json::Array) << path << "." << field;
-        EXPECT_EQ(n[field].items.size(), size) << path << "." << field;
+        ASSERT_TRUE(n[field].is_array()) << path << "." << field;
+        EXPECT_EQ(n[field].size(), size) << path << "." << field;
     }
-    ASSERT_EQ(n["children"].type, Json::Array) << path;
-    for (std::size_t i = 0; i < n["children"].items.size(); ++i)
-        expectNodeShape(n["children"][i], path + "/" + n["children"][i]["name"].s);
+    ASSERT_TRUE(n["children"].is_array()) << path;
+    for (std::size_t i = 0; i < n["children"].size(); ++i)
+        expectNodeShape(n["children"][i], path + "/" + n["children"][i].at("name").get<std::string>());
 }
 
 TEST(Dump, HoldsTheSceneTimeStateGlobalsAndEveryNode) {
     GameRun run = runQuorvel("dump", {}, "wait 0.5\ndump d.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Json d = run.json("d.json");
-    EXPECT_EQ(d.order, (std::vector<std::string>{"scene", "time", "state", "globals", "root"}));
-    EXPECT_EQ(d["scene"].s, "HelloWorld");
-    EXPECT_DOUBLE_EQ(d["time"].n, 0.5);
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"scene", "time", "state", "globals", "root"}));
+    EXPECT_EQ(d.at("scene").get<std::string>(), "HelloWorld");
+    EXPECT_DOUBLE_EQ(d.at("time").get<double>(), 0.5);
     // The main menu's settings panel shows through its exposed field.
-    ASSERT_TRUE(d["state"].has("panel_open"));
-    EXPECT_EQ(d["state"]["panel_open"].type, Json::Bool);
+    ASSERT_TRUE(d["state"].contains("panel_open"));
+    EXPECT_TRUE(d["state"]["panel_open"].is_boolean());
 
     const Json& g = d["globals"];
     for (const char* count : {"pass_dress_count", "pass_hair_count", "pass_earing_count", "pass_neckles_count",
                               "pass_braclate_count", "pass_shoes_count"})
-        EXPECT_EQ(g[count].n, 10) << count;
-    EXPECT_TRUE(g["is_music_on"].b);
-    EXPECT_TRUE(g["isiphone5"].b);  // the launch set it
-    EXPECT_EQ(g["FullScreen_ad"].n, 0);
+        EXPECT_EQ(g.at(count).get<double>(), 10) << count;
+    EXPECT_TRUE(g.at("is_music_on").get<bool>());
+    EXPECT_TRUE(g.at("isiphone5").get<bool>());  // the launch set it
+    EXPECT_EQ(g.at("FullScreen_ad").get<double>(), 0);
     for (const char* b : {"Setting_Playarea", "Setting_Playarea1", "AdmobHelper::isAdShowing"})
-        EXPECT_EQ(g[b].type, Json::Bool) << b;
+        EXPECT_TRUE(g[b].is_boolean()) << b;
 
     const Json& root = d["root"];
     expectNodeShape(root, "");
-    EXPECT_EQ(root["type"].s, "Scene");
-    EXPECT_EQ(root["children"][0]["type"].s, "HelloWorld");
+    EXPECT_EQ(root.at("type").get<std::string>(), "Scene");
+    EXPECT_EQ(root["children"][0].at("type").get<std::string>(), "HelloWorld");
 
     // The play button sits at (384, 200) in the layer, which is squashed to 0.85 about y 512:
     // "bbox" is where it is in the layer, "world" where it is drawn.
@@ -143,9 +149,9 @@ TEST(Dump, HoldsTheSceneTimeStateGlobalsAndEveryNode) {
     ASSERT_NE(play, nullptr);
     const Json& bbox = (*play)["bbox"];
     const Json& world = (*play)["world"];
-    EXPECT_NEAR(bbox[1].n + bbox[3].n / 2, 200, 0.01);
-    EXPECT_NEAR(world[1].n + world[3].n / 2, 512 + (200 - 512) * 0.85, 0.01);
-    EXPECT_NEAR(world[3].n, bbox[3].n * 0.85, 0.01);
+    EXPECT_NEAR(bbox.at(1).get<double>() + bbox.at(3).get<double>() / 2, 200, 0.01);
+    EXPECT_NEAR(world.at(1).get<double>() + world.at(3).get<double>() / 2, 512 + (200 - 512) * 0.85, 0.01);
+    EXPECT_NEAR(world.at(3).get<double>(), bbox.at(3).get<double>() * 0.85, 0.01);
 }
 
 // ---- the trace -------------------------------------------------------------------------------
@@ -201,12 +207,12 @@ TEST(Lifecycle, TheBackgroundStopsTheClockAndItsTimers) {
                                  "wait 0.6\ndump later.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Json away = run.json("away.json");
-    EXPECT_EQ(away["scene"].s, "level_screen");
-    EXPECT_NEAR(away["time"].n, 0.5 + 2 / 60.0, 0.001);  // the tap's two frames, none while away
+    EXPECT_EQ(away.at("scene").get<std::string>(), "level_screen");
+    EXPECT_NEAR(away.at("time").get<double>(), 0.5 + 2 / 60.0, 0.001);  // the tap's two frames, none while away
     Json back = run.json("back.json");
-    EXPECT_EQ(back["scene"].s, "level_screen");  // the card's 1.0 s change has 0.5 s still to run
-    EXPECT_NEAR(back["time"].n, 1.0 + 2 / 60.0, 0.001);
-    EXPECT_EQ(run.json("later.json")["scene"].s, "Dressup_playarea");
+    EXPECT_EQ(back.at("scene").get<std::string>(), "level_screen");  // the card's 1.0 s change has 0.5 s still to run
+    EXPECT_NEAR(back.at("time").get<double>(), 1.0 + 2 / 60.0, 0.001);
+    EXPECT_EQ(run.json("later.json").at("scene").get<std::string>(), "Dressup_playarea");
 }
 
 TEST(TouchGate, WhileClosedTouchesAndTheBackKeyAreDropped) {
@@ -216,8 +222,8 @@ TEST(TouchGate, WhileClosedTouchesAndTheBackKeyAreDropped) {
                              std::string("wait 0.2\ntap 700 958\nkey back\n") + kTapDressCard +
                                  "wait 1.5\ndump closed.json\nkey back\nframes 1\ndump open.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.json("closed.json")["scene"].s, "level_screen");
-    EXPECT_EQ(run.json("open.json")["scene"].s, "HelloWorld");
+    EXPECT_EQ(run.json("closed.json").at("scene").get<std::string>(), "level_screen");
+    EXPECT_EQ(run.json("open.json").at("scene").get<std::string>(), "HelloWorld");
     std::vector<std::string> events = run.traceEvents();
     int off = indexOf(events, "input off");
     ASSERT_GE(off, 0);
@@ -237,14 +243,14 @@ Box boxOf(const std::string& startClass, const std::string& node) {
     EXPECT_NE(n, nullptr) << node;
     if (!n) return {};
     const Json& b = (*n)["bbox"];
-    return {b[0].n, b[1].n, b[0].n + b[2].n, b[1].n + b[3].n};
+    return {b.at(0).get<double>(), b.at(1).get<double>(), b.at(0).get<double>() + b.at(2).get<double>(), b.at(1).get<double>() + b.at(3).get<double>()};
 }
 
 std::string sceneAfterTap(const std::string& name, const std::string& startClass, double x, double y) {
     GameRun run = runQuorvel(name, {"--start", startClass},
                              "tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\ndump d.json\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    return run.json("d.json")["scene"].s;
+    return run.json("d.json").at("scene").get<std::string>();
 }
 
 TEST(TallScreen, TheMainMenuTestsEveryTouch30Higher) {
@@ -273,17 +279,17 @@ TEST(TallScreen, TheDressUpTestsTouchesBelowY512AsTheyLand) {
     const Json& layer = d["root"]["children"][0];
     std::string category;
     double x = 0, y = 0;
-    for (const Json& n : layer["children"].items) {
-        const std::string& name = n["name"].s;
+    for (const Json& n : layer["children"]) {
+        const std::string& name = n.at("name").get<std::string>();
         auto cut = name.rfind("_button");
         if (cut == std::string::npos || cut + 7 != name.size()) continue;
         std::string c = name.substr(0, cut);
-        if (!d["state"].has(c + "_panel_open")) continue;
+        if (!d["state"].contains(c + "_panel_open")) continue;
         const Json& b = n["bbox"];
-        double top = b[1].n + b[3].n;
-        if (b[3].n > 10 && b[1].n < 500 && top > 470) {
+        double top = b.at(1).get<double>() + b.at(3).get<double>();
+        if (b.at(3).get<double>() > 10 && b.at(1).get<double>() < 500 && top > 470) {
             category = c;
-            x = b[0].n + b[2].n / 2;
+            x = b.at(0).get<double>() + b.at(2).get<double>() / 2;
             y = std::min(top - 2, 511.0);
             break;
         }
@@ -292,7 +298,7 @@ TEST(TallScreen, TheDressUpTestsTouchesBelowY512AsTheyLand) {
     GameRun run = runQuorvel("dress-low", {"--start", "Dressup_playarea"},
                              "tap " + std::to_string(x) + " " + std::to_string(y) + "\ndump d.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.json("d.json")["state"][category + "_panel_open"].n, 1) << category << " at y " << y;
+    EXPECT_EQ(run.json("d.json")["state"].at(category + "_panel_open").get<double>(), 1) << category << " at y " << y;
 }
 
 // ---- services and the saved photo at the end of a run ---------------------------------------

@@ -1,5 +1,5 @@
 // The pieces of the script runner and the dump that a whole run would hide: how a drag spreads
-// its moves over its frames, and JSON text for odd strings and numbers.
+// its moves over its frames, and the dump's JSON for odd strings and numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 
 #include "app/automation/dump.h"
 #include "app/automation/script.h"
+#include "pf/pf.h"
 
 namespace {
 
@@ -42,13 +43,22 @@ TEST(ScriptText, WaitsAreWholeFramesAndCommentsAndBlanksAreSkipped) {
     EXPECT_EQ(cmds[2].file, "shots/a b.png");
 }
 
-TEST(DumpText, StringsAreEscapedAndNonFiniteNumbersAreNull) {
-    EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
-    EXPECT_EQ(jsonNumber(std::nan("")), "null");
-    EXPECT_EQ(jsonNumber(std::numeric_limits<double>::infinity()), "null");
-    EXPECT_EQ(jsonNumber(0.85f), "0.85");
-    EXPECT_EQ(jsonNumber(-0.0), "0");
-    EXPECT_EQ(jsonNumber(94099999.273621f), "9.41e+07");  // a far-away button stays a number
+TEST(DumpText, OddNamesAndNumbersStayValidJson) {
+    pf::Node* n = pf::Node::create();
+    n->setName("a\"b\\c\n\x01\xff");  // quotes, a control byte and a byte that is not UTF-8
+    n->setPosition(0.85f, 94099999.273621f);  // a far-away button stays a number
+    n->setRotation(std::numeric_limits<float>::quiet_NaN());
+    n->setScale(2.0f);
+    const std::string text = dumpText(nodeJson(n));
+    pf::drainAutoreleasePool();
+
+    const DumpJson back = DumpJson::parse(text);  // throws if the text is not JSON
+    EXPECT_EQ(back.at("name"), "a\"b\\c\n\x01\xef\xbf\xbd");
+    EXPECT_EQ(back.at("x").dump(), "0.85");
+    EXPECT_EQ(back.at("y").get<double>(), static_cast<double>(94099999.273621f));
+    EXPECT_TRUE(back.at("rotation").is_null());
+    EXPECT_EQ(back.at("scale").dump(), "[2,2]");  // whole numbers are written as integers
+    EXPECT_TRUE(back.at("children").is_array());
 }
 
 }  // namespace

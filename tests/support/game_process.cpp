@@ -88,9 +88,10 @@ std::vector<std::string> headlessArgs(const std::string& assets, const std::stri
 }
 
 const Json* findNode(const Json& node, const std::string& name) {
-    if (node.has("name") && node["name"].s == name) return &node;
-    if (!node.has("children")) return nullptr;
-    for (const Json& c : node["children"].items)
+    if (!node.is_object()) return nullptr;
+    if (node.contains("name") && node.at("name") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const Json& c : node.at("children"))
         if (const Json* hit = findNode(c, name)) return hit;
     return nullptr;
 }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/json_lite.h"
+#include <nlohmann/json.hpp>
+
+// What the game writes as JSON (the dump), read with its keys in the order written.
+using Json = nlohmann::ordered_json;
 
 struct GameRun {
     int exitCode = -1;     // the game's exit code, or 128 + the signal that ended it
@@ -15,7 +18,7 @@ struct GameRun {
     std::string log, trace;
 
     std::string file(const std::string& name) const;
-    // A file of the run folder read as JSON; throws std::runtime_error when it is missing or broken.
+    // A file of the run folder read as JSON; throws std::exception when it is missing or broken.
     Json json(const std::string& name) const;
     // The same for a test's setup: an empty object, with the reason added to `errors` as a line,
     // when the file is missing or broken.

@@ -17,9 +17,9 @@ ScriptTestArgs gArgs;
 
 // The picture of the dump's sprite called `name` ("" when there is none).
 std::string pictureOf(const Json& dump, const std::string& name) {
-    const Json* node = dump.has("root") ? findNode(dump["root"], name) : nullptr;
-    if (!node || !node->has("type") || (*node)["type"].s != "Sprite" || !node->has("picture")) return "";
-    return (*node)["picture"].s;
+    const Json* node = dump.contains("root") ? findNode(dump.at("root"), name) : nullptr;
+    if (!node || node->value("type", "") != "Sprite") return "";
+    return node->value("picture", "");
 }
 
 class MakeupScript : public ::testing::Test {

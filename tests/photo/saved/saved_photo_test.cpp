@@ -36,7 +36,7 @@ TEST_F(SavedPhoto, TheRoadRunsToTheLevelSelection) {
     std::string dumpErrors;
     const Json end = run.json("road-end.json", dumpErrors);
     ASSERT_EQ(dumpErrors, "");
-    EXPECT_EQ(end.has("scene") ? end["scene"].s : "", "level_screen") << end.text().substr(0, 200);
+    EXPECT_EQ(end.value("scene", ""), "level_screen") << end.dump().substr(0, 200);
 }
 
 TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {

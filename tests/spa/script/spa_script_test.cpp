@@ -20,16 +20,16 @@ namespace {
 
 ScriptTestArgs gArgs;
 
-// One field of the dump's first node called `name`, as the dump writes it ("[0, 0]" for
-// "scale"), or "" when there is none.
+// One field of the dump's first node called `name`, as compact JSON ("[0,0]" for "scale"), or ""
+// when there is none.
 std::string nodeField(const Json& dump, const std::string& name, const std::string& field) {
-    const Json* node = dump.has("root") ? findNode(dump["root"], name) : nullptr;
-    return node && node->has(field) ? (*node)[field].text() : "";
+    const Json* node = dump.contains("root") ? findNode(dump.at("root"), name) : nullptr;
+    return node && node->contains(field) ? node->at(field).dump() : "";
 }
 
 // An int or bool of the dump's "state".
 std::string stateField(const Json& dump, const std::string& name) {
-    return dump.has("state") && dump["state"].has(name) ? dump["state"][name].text() : "";
+    return dump.contains("state") && dump.at("state").contains(name) ? dump.at("state").at(name).dump() : "";
 }
 
 class SpaScript : public ::testing::Test {
@@ -68,12 +68,12 @@ TEST_F(SpaScript, TheFaceEndsCleanDryAndBare) {
         for (const char* group : {"pimples", "pimple_dots", "eyebrow_hairs"})
             blemishes.push_back(std::string(group) + "[" + std::to_string(n) + "]");
     for (const std::string& name : blemishes) {
-        EXPECT_EQ(nodeField(start, name, "scale"), "[1, 1]") << name;
-        EXPECT_EQ(nodeField(finished, name, "scale"), "[0, 0]") << name;
+        EXPECT_EQ(nodeField(start, name, "scale"), "[1,1]") << name;
+        EXPECT_EQ(nodeField(finished, name, "scale"), "[0,0]") << name;
     }
     for (int n = 1; n <= 10; ++n) {
         const std::string drop = "water_drops[" + std::to_string(n) + "]";
-        EXPECT_EQ(nodeField(finished, drop, "scale"), "[0, 0]") << drop << " is still wet";
+        EXPECT_EQ(nodeField(finished, drop, "scale"), "[0,0]") << drop << " is still wet";
     }
     EXPECT_EQ(nodeField(start, "dirt_mask", "visible"), "true");
     EXPECT_EQ(nodeField(finished, "dirt_mask", "visible"), "false");
