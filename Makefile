@@ -9,17 +9,20 @@
 #   make web    the browser version in build-web/www/, served on http://127.0.0.1:8080/
 #   make web-build  the browser version and the wasm test programs, not served
 #   make web-bench  the browser version's load time, sizes and frame cost
+#   make tidy   clang-tidy's bug-finding checks (.clang-tidy) over the game's own code
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 SCREENSHOTS := $(BUILD)/screenshots
+# CI builds treat warnings as errors.
+CMAKE_FLAGS := $(if $(CI),-DQUORVEL_WERROR=ON)
 
 WEB         := build-web
 WEB_PORT    ?= 8080
 # Debian's emscripten, offline.
 EMENV       := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=/nonexistent
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan clean web web-build web-deps web-bench
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan tidy clean web web-build web-deps web-bench
 
 all: build
 
@@ -27,7 +30,7 @@ deps:
 	@sh scripts/install-deps.sh
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake --preset default
+	@test -f $(BUILD)/CMakeCache.txt || cmake --preset default $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -78,9 +81,13 @@ web-bench: web-build
 	node bench/web_bench.mjs $(WEB)/www
 
 asan: deps
-	@test -f build-asan/CMakeCache.txt || cmake --preset asan
+	@test -f build-asan/CMakeCache.txt || cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Needs the build's compile_commands.json; fails on any finding.
+tidy: build
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/(app|scenes|bridge|platform)/"
 
 clean:
 	rm -rf $(BUILD) build-asan $(WEB) $(WEB)-configure.log

@@ -38,7 +38,10 @@ void AppDelegate::didEnterBackground() { pf::Director::get().stopAnimation(); }
 
 void AppDelegate::willEnterForeground() { pf::Director::get().startAnimation(); }
 
+// The application registers itself when made and lives as long as the process.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void quorvel_app_init(void* /*env*/) {
     pf::systemLog("main", __func__);
-    new AppDelegate();  // registers itself as the application; lives as long as the process
+    new AppDelegate();
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)

@@ -24,6 +24,7 @@ xdotool
 x11-utils
 openbox
 libbenchmark-dev
+clang-tidy
 espeak-ng
 lame
 fonts-comic-neue

@@ -32,7 +32,8 @@ void state(const pf::Node* n, DumpJson& out) {
                 out[f.name] = nullptr;
         }
     }
-    for (const pf::Node* c : n->getChildren()) state(c, out);
+    // A node is never null here; the analyzer reads the dynamic_cast above as a null check.
+    for (const pf::Node* c : n->getChildren()) state(c, out);  // NOLINT(clang-analyzer-core.CallAndMessage)
 }
 
 DumpJson globalsJson() {

@@ -78,7 +78,8 @@ private:
 
     static void collectLayers(Node* n, std::vector<Layer*>& out) {
         if (auto* l = dynamic_cast<Layer*>(n)) out.push_back(l);
-        for (Node* c : n->getChildren()) collectLayers(c, out);
+        // A node is never null here; the analyzer reads the dynamic_cast above as a null check.
+        for (Node* c : n->getChildren()) collectLayers(c, out);  // NOLINT(clang-analyzer-core.CallAndMessage)
     }
 
     void began(Scene* scene, int id, uint64_t serial, Vec2 p) {

@@ -207,7 +207,10 @@ void joinSteps(Node* node, std::function<void(double)> step) {
     if (!node) return;
     if (NodeAccess::stepped(node)) {
         for (Stepped& s : steppedNodes())
-            if (s.node == node) s.step = std::move(step);
+            if (s.node == node) {
+                s.step = std::move(step);
+                break;
+            }
         return;
     }
     NodeAccess::stepped(node) = true;

@@ -95,7 +95,8 @@ bool numberOf(const tinyxml2::XMLElement* value, double& out) {
         out = 0;
         return true;
     }
-    if (std::strcmp(kind, "real") && std::strcmp(kind, "integer") && std::strcmp(kind, "string")) return false;
+    if (std::strcmp(kind, "real") != 0 && std::strcmp(kind, "integer") != 0 && std::strcmp(kind, "string") != 0)
+        return false;
     std::string text = trimmed(value->GetText());
     if (!text.empty() && text[0] == '+') text.erase(0, 1);
     if (text.empty()) return false;
@@ -253,7 +254,7 @@ bool parseParticleDefinition(const uint8_t* data, std::size_t size, ParticleDefi
 
     std::string imageData;
     for (const tinyxml2::XMLElement* key = dict->FirstChildElement(); key; key = key->NextSiblingElement()) {
-        if (std::strcmp(key->Name(), "key")) continue;
+        if (std::strcmp(key->Name(), "key") != 0) continue;
         const tinyxml2::XMLElement* value = key->NextSiblingElement();
         if (!value) break;
         if (!std::strcmp(value->Name(), "key")) continue;  // a key without value

@@ -14,7 +14,6 @@
 
 namespace {
 
-using scene_nodes::addSprite;
 using scene_nodes::touched;
 
 using Scene = Makeup_screen_playarea;

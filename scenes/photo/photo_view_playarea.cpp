@@ -11,7 +11,6 @@
 namespace {
 
 using scene_nodes::addSprite;
-using scene_nodes::moveNode;
 using scene_nodes::touched;
 
 constexpr float kGateAfterBackground = 0.8f;
