@@ -158,7 +158,7 @@ void askToQuit(DesktopServices& self, const char* name, int64_t) {
     if (exit_question::shown()) return;
     const std::string method = name;
     std::function<void()> quit = self.quitter();
-    if (!exit_question::ask("Quit quorvel?", [quit, method] {
+    if (!exit_question::ask("Quit Velmora?", [quit, method] {
             note("%s: quitting", method.c_str());
             if (quit) quit();
         })) {

@@ -4,7 +4,7 @@
 // While it is shown it takes every touch and key: Enter or the Yes button answer yes, Escape
 // (the back key) or the No button answer no; either answer closes it.
 //
-//   exit_question::ask("Quit quorvel?", [] { pf::Director::get().requestQuit(); });
+//   exit_question::ask("Quit Velmora?", [] { pf::Director::get().requestQuit(); });
 //
 // The desktop services answer AdmobHelper::exitDialog with it; other services can do the same.
 #pragma once

@@ -323,12 +323,12 @@ TEST(ExitQuestion, TheMainMenuAsksInsideTheGame) {
                              "dump never.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Json asked = run.json("asked.json");
-    EXPECT_EQ(asked["scene"].s, "HelloWorld");
-    EXPECT_NE(findNode(asked["root"], "exit_question"), nullptr);
-    EXPECT_NE(findNode(asked["root"], "exit_question_yes"), nullptr);
+    EXPECT_EQ(asked.at("scene").get<std::string>(), "HelloWorld");
+    EXPECT_NE(findNode(asked.at("root"), "exit_question"), nullptr);
+    EXPECT_NE(findNode(asked.at("root"), "exit_question_yes"), nullptr);
     const Json stayed = run.json("stayed.json");
-    EXPECT_EQ(stayed["scene"].s, "HelloWorld");
-    EXPECT_EQ(findNode(stayed["root"], "exit_question"), nullptr);
+    EXPECT_EQ(stayed.at("scene").get<std::string>(), "HelloWorld");
+    EXPECT_EQ(findNode(stayed.at("root"), "exit_question"), nullptr);
     EXPECT_FALSE(std::filesystem::exists(run.dir + "/never.json")) << "the yes did not end the game";
     EXPECT_TRUE(std::filesystem::exists(run.dir + "/asked.png"));
 }

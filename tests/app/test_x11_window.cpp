@@ -161,12 +161,12 @@ int alike(const Picture& a, const Picture& b, int& points, double tolerance = 24
 bool drawnCentre(const GameRun& r, const std::string& dump, const std::string& node, float& x, float& y) {
     std::string errors;
     const Json d = r.json(dump, errors);
-    if (!errors.empty() || !d.has("root")) return false;
-    const Json* n = findNode(d["root"], node);
-    if (!n || !n->has("world")) return false;
-    const Json& w = (*n)["world"];
-    x = static_cast<float>(w[0].n + w[2].n / 2);
-    y = static_cast<float>(w[1].n + w[3].n / 2);
+    if (!errors.empty() || !d.contains("root")) return false;
+    const Json* n = findNode(d.at("root"), node);
+    if (!n || !n->contains("world")) return false;
+    const Json& w = n->at("world");
+    x = static_cast<float>(w.at(0).get<double>() + w.at(2).get<double>() / 2);
+    y = static_cast<float>(w.at(1).get<double>() + w.at(3).get<double>() / 2);
     return true;
 }
 

@@ -38,16 +38,16 @@ TEST_F(CameraPopup, OnlyTheTapsWithNoPopupTakePhotos) {
     std::string errors;
     const Json dump = run.json("popup.json", errors);
     ASSERT_EQ(errors, "");
-    const Json* popup = findNode(dump["root"], "popup_layer");
+    const Json* popup = findNode(dump.at("root"), "popup_layer");
     ASSERT_NE(popup, nullptr);
     int photoSprites = 0, frames = 0, dims = 0;
     std::function<void(const Json&)> count = [&](const Json& n) {
-        const std::string name = n.has("name") ? n["name"].s : "";
+        const std::string name = n.value("name", "");
         photoSprites += name == "photo_sprite";
         frames += name == "phone_frame";
         dims += name == "dim_button";
-        if (n.has("children"))
-            for (const Json& c : n["children"].items) count(c);
+        if (n.contains("children"))
+            for (const Json& c : n.at("children")) count(c);
     };
     count(*popup);
     EXPECT_EQ(photoSprites, 1);
