@@ -93,9 +93,9 @@ EM_BOOL onContextRestored(int, const void*, void* user) {
 // The browser's back navigation is the back key: the page keeps one history entry of its own
 // and puts it back each time it is used up.
 EM_JS(void, quorvel_watch_history, (), {
-    history.pushState({quorvel: 1}, '');
+    history.pushState({quorvel: 1}, "");
     window.addEventListener('popstate', () => {
-        history.pushState({quorvel: 1}, '');
+        history.pushState({quorvel: 1}, "");
         Module._quorvel_web_back();
     });
 });
