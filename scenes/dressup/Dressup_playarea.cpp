@@ -23,33 +23,8 @@ constexpr float kGateAfterOpening = 1.0f;
 constexpr float kGateAfterChoice = 1.0f;
 constexpr int kReactionZ = 25;
 
-// Each category's fields and the values its opening uses, in the order the handler tests them.
-struct CategoryWiring {
-    int Dressup_playarea::*panelOpen;
-    int Dressup_playarea::*count;
-    int Dressup_playarea::*chosen;
-    pf::Sprite* Dressup_playarea::*button;
-    pf::Sprite* (Dressup_playarea::*icons)[11];
-    float buttonPulseHalf;  // seconds of each half of the button's pulse
-    float nextButtonY;      // where the next page button comes in when this category opens
-};
-
-constexpr CategoryWiring kWiring[kWearCategoryCount] = {
-    {&Dressup_playarea::hair_panel_open, &Dressup_playarea::hair_count, &Dressup_playarea::hair_chosen,
-     &Dressup_playarea::hair_button, &Dressup_playarea::hair_icons, 0.5f, 171.56f},
-    {&Dressup_playarea::dress_panel_open, &Dressup_playarea::dress_count, &Dressup_playarea::dress_chosen,
-     &Dressup_playarea::dress_button, &Dressup_playarea::dress_icons, 0.2f, 170.56f},
-    {&Dressup_playarea::earring_panel_open, &Dressup_playarea::earring_count, &Dressup_playarea::earring_chosen,
-     &Dressup_playarea::earring_button, &Dressup_playarea::earring_icons, 0.2f, 171.56f},
-    {&Dressup_playarea::necklace_panel_open, &Dressup_playarea::necklace_count,
-     &Dressup_playarea::necklace_chosen, &Dressup_playarea::necklace_button, &Dressup_playarea::necklace_icons,
-     0.2f, 171.56f},
-    {&Dressup_playarea::bracelet_panel_open, &Dressup_playarea::bracelet_count,
-     &Dressup_playarea::bracelet_chosen, &Dressup_playarea::bracelet_button, &Dressup_playarea::bracelet_icons,
-     0.2f, 171.56f},
-    {&Dressup_playarea::shoes_panel_open, &Dressup_playarea::shoes_count, &Dressup_playarea::shoes_chosen,
-     &Dressup_playarea::shoes_button, &Dressup_playarea::shoes_icons, 0.2f, 171.56f},
-};
+// Seconds of each half of a category button's pulse when it opens, in WearCategory order.
+constexpr float kButtonPulseHalf[kWearCategoryCount] = {0.5f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f};
 
 // The category buttons, in the order they are added; each slides in from x = -1500 in 0.5 s.
 struct CategoryButtonRow {
@@ -81,31 +56,33 @@ constexpr SidePanelLayout kSidePanel = {
     {700, 500}, 726.44f, {1500, 820},
 };
 
-// The icons' slides, y of the five items in item order: onto the panel's slots when the category
-// opens, and on each page turn the five arriving onto the slots and the five leaving to x 1500
-// (their y values shape the slide path).
-struct PanelIcons {
-    float opened[5];  // items 1-5 when the category opens
-    PageIcons next;   // items 6-10 in, 1-5 out after the next page button
-    PageIcons back;   // items 1-5 in, 6-10 out after the back page button
-};
-constexpr PanelIcons kPanelIcons[kWearCategoryCount] = {
-    {{755, 650, 530, 400, 280},
+// The icons' slides, y of the five items in item order, in WearCategory order: where the next
+// page button comes in when the category opens, its items 1-5 then, and on each page turn the
+// five arriving onto the slots and the five leaving to x 1500 (their y values shape the slide
+// path).
+constexpr CategoryMoves kPanelIcons[kWearCategoryCount] = {
+    {171.56f,
+     {755, 650, 530, 400, 280},
      {{740, 630, 540, 400, 280}, kOffPanelX, {770, 605, 455, 295, 380}},
      {{750, 650, 530, 400, 280}, kOffPanelX, {705, 590, 483, 381, 240}}},  // hair
-    {{750, 620, 495, 375, 255},
+    {170.56f,
+     {750, 620, 495, 375, 255},
      {{750, 620, 495, 375, 255}, kOffPanelX, {800, 650, 524, 414, 265}},
      {{750, 620, 495, 375, 255}, kOffPanelX, {800, 650, 524, 390, 265}}},  // dress
-    {{750, 630, 515, 415, 300},
+    {171.56f,
+     {750, 630, 515, 415, 300},
      {{750, 630, 515, 415, 300}, kOffPanelX, {780, 680, 580, 480, 380}},
      {{750, 630, 515, 415, 300}, kOffPanelX, {280, 780, 680, 580, 480}}},  // earrings
-    {{730, 630, 530, 420, 300},
+    {171.56f,
+     {730, 630, 530, 420, 300},
      {{730, 630, 530, 420, 300}, kOffPanelX, {780, 680, 580, 480, 380}},
      {{730, 630, 530, 420, 300}, kOffPanelX, {780, 780, 680, 580, 480}}},  // necklace
-    {{730, 620, 500, 370, 260},
+    {171.56f,
+     {730, 620, 500, 370, 260},
      {{730, 620, 500, 370, 260}, kOffPanelX, {790, 650, 518, 376, 248}},
      {{730, 620, 500, 370, 260}, kOffPanelX, {730, 620, 500, 370, 260}}},  // bracelet
-    {{745, 610, 485, 365, 250},
+    {171.56f,
+     {745, 610, 485, 365, 250},
      {{725, 610, 485, 365, 260}, kOffPanelX, {760, 610, 500, 375, 250}},
      {{740, 610, 485, 365, 250}, kOffPanelX, {760, 610, 500, 375, 250}}},  // shoes
 };
@@ -132,15 +109,6 @@ const HandOffRow kHandOff[] = {
 
 }  // namespace
 
-int& Dressup_playarea::panelOpen(WearCategory c) { return this->*kWiring[c].panelOpen; }
-int& Dressup_playarea::count(WearCategory c) { return this->*kWiring[c].count; }
-int& Dressup_playarea::chosen(WearCategory c) { return this->*kWiring[c].chosen; }
-pf::Sprite* Dressup_playarea::categoryButton(WearCategory c) const { return this->*kWiring[c].button; }
-pf::Sprite* Dressup_playarea::icon(WearCategory c, int n) const {
-    if (n < 1 || n > 10) return nullptr;
-    return (this->*kWiring[c].icons)[n];
-}
-
 bool Dressup_playarea::init() {
     if (!initFrame()) return false;
     auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
@@ -150,26 +118,31 @@ bool Dressup_playarea::init() {
     WornPictures defaults;
     for (int c = 0; c < kWearCategoryCount; ++c) defaults[c] = wearCategory(WearCategory(c)).defaultWorn;
     addDressedCharacter(this, defaults, scale_x, scale_y);
+    categories.setLayout(kSidePanel, scale_x, scale_y);
+    for (int c = 0; c < kWearCategoryCount; ++c) {
+        categories[c].worn = worn(WearCategory(c));
+        categories[c].moves = &kPanelIcons[c];
+    }
 
     for (const CategoryButtonRow& row : kCategoryButtons) {
         std::string name = std::string(wearCategory(row.wear).name) + "_button";
         pf::Sprite* button = addSprite(this, row.picture, name, at(row.start.x, row.start.y), scale_x, scale_y);
-        this->*kWiring[row.wear].button = button;
+        categories[row.wear].button = button;
         moveNode(button, kPanelMove, at(row.target.x, row.target.y));
     }
 
-    side_panel = addSprite(this, "Side-Penal.png", "side_panel", at(1500, 520), scale_x, 0.9f * scale_y);
-    panel_next_button =
+    categories.side_panel = addSprite(this, "Side-Penal.png", "side_panel", at(1500, 520), scale_x, 0.9f * scale_y);
+    categories.next_button =
         addSprite(this, "dress_up_next_button.png", "panel_next_button", at(1500, 150), scale_x, scale_y);
-    panel_back_button =
+    categories.back_button =
         addSprite(this, "dress_up_back_button.png", "panel_back_button", at(1500, 905), scale_x, scale_y);
 
     for (int c = 0; c < kWearCategoryCount; ++c) {
         const WearCategory wear = WearCategory(c);
         const float* parkingY = wear == kHair ? kParkingHairY : kParkingOtherY;
-        for (int n = 1; n <= 10; ++n) {
+        for (int n = 1; n <= kItemsPerCategory; ++n) {
             std::string name = std::string(wearCategory(wear).name) + "_icons[" + std::to_string(n) + "]";
-            (this->*kWiring[c].icons)[n] = addSprite(this, iconPicture(wear, n), name, at(kOffPanelX, parkingY[n - 1]),
+            categories[c].icons[n] = addSprite(this, iconPicture(wear, n), name, at(kOffPanelX, parkingY[n - 1]),
                                                      0.6f * scale_x, 0.6f * scale_y);
         }
     }
@@ -187,11 +160,11 @@ bool Dressup_playarea::init() {
 
     for (int c = 0; c < kWearCategoryCount; ++c) {
         const std::string name = wearCategory(WearCategory(c)).name;
-        expose((name + "_panel_open").c_str(), &(this->*kWiring[c].panelOpen));
-        expose((name + "_count").c_str(), &(this->*kWiring[c].count));
-        expose((name + "_chosen").c_str(), &(this->*kWiring[c].chosen));
+        expose((name + "_panel_open").c_str(), &categories[c].open);
+        expose((name + "_count").c_str(), &categories[c].count);
+        expose((name + "_chosen").c_str(), &categories[c].chosen);
     }
-    expose("panel_page", &panel_page);
+    expose("panel_page", &categories.panel_page);
     expose("particle_x", &particle_x);
     expose("particle_y", &particle_y);
     return true;
@@ -202,63 +175,29 @@ bool Dressup_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     if (isiphone5 && p.y >= 512.f) p.y += 44.f;
 
     if (touched(finish_button, p)) finish();
-    if (touched(panel_next_button, p)) turnPage(true);
-    if (touched(panel_back_button, p)) turnPage(false);
-    for (int c = 0; c < kWearCategoryCount; ++c) {
-        const WearCategory wear = WearCategory(c);
-        if (panelOpen(wear) == 0 && touched(categoryButton(wear), p)) openCategory(wear);
-    }
-    for (int c = 0; c < kWearCategoryCount; ++c)
-        for (int n = 1; n <= 10; ++n)
-            if (touched(icon(WearCategory(c), n), p)) chooseItem(WearCategory(c), n);
+    if (touched(categories.next_button, p)) categories.turnPage(true);
+    if (touched(categories.back_button, p)) categories.turnPage(false);
+    categories.forEachTouchedButton(p, [this](int c) { openCategory(WearCategory(c)); });
+    categories.forEachTouchedIcon(p, [this](int c, int n) { chooseItem(WearCategory(c), n); });
     return true;
 }
 
-SidePanel Dressup_playarea::sidePanel() {
-    return {kSidePanel, side_panel, panel_next_button, panel_back_button, panel_page, scale_x, scale_y};
-}
-
-pf::Sprite* const* Dressup_playarea::icons(WearCategory c) const { return this->*kWiring[c].icons; }
-
-void Dressup_playarea::turnPage(bool next) {
-    const SidePanel panel = sidePanel();
-    if (!panel.turn(next)) return;
-    for (int c = 0; c < kWearCategoryCount; ++c) {
-        const WearCategory wear = WearCategory(c);
-        if (panelOpen(wear) == 1) panel.showPage(icons(wear), next ? kPanelIcons[c].next : kPanelIcons[c].back);
-    }
-}
-
 void Dressup_playarea::openCategory(WearCategory c) {
-    for (int other = 0; other < kWearCategoryCount; ++other) panelOpen(WearCategory(other)) = other == c ? 1 : 0;
     closeTouchGate(kGateAfterOpening);
     pf::AudioPlayer::get().playEffect("tap_sound.mp3");
-    const float half = kWiring[c].buttonPulseHalf;
+    const float half = kButtonPulseHalf[c];
     if (pf::Sprite* button = categoryButton(c))
         button->runAction(pf::sequence(pf::scaleTo(half, 0.9f), pf::scaleTo(half, 1.0f)));
-
-    const SidePanel panel = sidePanel();
-    panel.open(kWiring[c].nextButtonY, icons(c), kPanelIcons[c].opened);
-    for (int other = 0; other < kWearCategoryCount; ++other) {
-        if (other == c) continue;
-        panel.moveIcons(icons(WearCategory(other)), 1, kOffPanelX, kOthersLeaveY);
-        panel.moveIcons(icons(WearCategory(other)), 6, kOffPanelX, kOthersLeaveY + 5);
-    }
+    categories.open(c);
+    categories.sendAway(c, kOffPanelX, kOthersLeaveY);
 }
 
 void Dressup_playarea::chooseItem(WearCategory c, int n) {
-    count(c) = n;
-    chosen(c) = 1;
-    pf::Sprite* wornSprite = worn(c);
-    if (wornSprite) {
+    if (pf::Sprite* wornSprite = worn(c)) {
         particle_x = static_cast<int>(wornSprite->getPositionX());
         particle_y = static_cast<int>(wornSprite->getPositionY());
     }
-    countItemChoice();
-    pf::AudioPlayer::get().playEffect("texture_change.mp3");
-    const float s = uniformScale();
-    if (pf::Sprite* item = icon(c, n)) item->runAction(pf::sequence(pf::scaleTo(0.2f, 0.5f * s), pf::scaleTo(0.2f, 0.6f * s)));
-    if (wornSprite) wornSprite->setPicture(wornPicture(c, n));
+    categories.choose(c, n, {0.2f, 0.5f, 0.6f}, wearCategory(c).wornPattern);
     finel_particle(0.1f);
 }
 

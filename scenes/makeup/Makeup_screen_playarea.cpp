@@ -32,9 +32,28 @@ const pf::Vec2 kReactionAt{358.f, 560.f};
 const pf::Vec2 kIconsOutOfScreen{1500.f, 512.f};  // screen units, not scaled
 const pf::Vec2 kVideoMenuAt{60.43f, 850.25f};
 
+// A node the tables place: one of the scene's own sprites, a part of the side panel, or a
+// category's tool button. An empty reference (all zero) names no node.
+struct NodeRef {
+    pf::Sprite* Scene::*field;
+    pf::Sprite* CategoryPanel::*panelPart;
+    int toolOf;  // 1 + the category whose tool button it is; 0 for none
+
+    constexpr bool empty() const { return !field && !panelPart && toolOf == 0; }
+};
+constexpr NodeRef own(pf::Sprite* Scene::*field) { return {field, nullptr, 0}; }
+constexpr NodeRef panelPart(pf::Sprite* CategoryPanel::*part) { return {nullptr, part, 0}; }
+constexpr NodeRef tool(MakeupCategory c) { return {nullptr, nullptr, c + 1}; }
+
+pf::Sprite*& node(Scene& scene, const NodeRef& ref) {
+    if (ref.field) return scene.*ref.field;
+    if (ref.panelPart) return scene.categories.*ref.panelPart;
+    return scene.categories[ref.toolOf - 1].button;
+}
+
 // Everything the build makes before the item icons, in drawing order (later rows on top).
 struct FixedSprite {
-    pf::Sprite* Scene::*field;
+    NodeRef field;
     const char* name;
     const char* picture;
     float x, y;
@@ -43,36 +62,36 @@ struct FixedSprite {
 };
 
 constexpr FixedSprite kFixedSprites[] = {
-    {&Scene::background, "background", "makeup_I-Pad-Size.png", 384, 512, 1, 0},
-    {&Scene::eye_white, "eye_white", "Eye-White-Part.png", 360.04f, 674.73f, 1, 0},
-    {&Scene::eye_ball, "eye_ball", "Eye-Ball.png", 362.04f, 674.73f, 1, 0},
-    {&Scene::character, "character", "makeup_Character.png", 365, 523, 1, 0},
-    {&Scene::worn_eyeshadow, "worn_eyeshadow", "Eye Shadow 1_Use.png", 362.04f, 692.70f, 1, 0},
-    {&Scene::worn_eyelash, "worn_eyelash", "Eye Lash 4_Use.png", 362, 674, 1, 0},
-    {&Scene::worn_necklace, "worn_necklace", "Neckless 3_Use.png", 384.00f, 217.48f, 1, 0},
-    {&Scene::worn_earring, "worn_earring", "Earing 10_Use.png", 371.02f, 516.99f, 1, kWornEarringZ},
-    {&Scene::worn_hair, "worn_hair", "makeupHair 4_Use.png", 372.01f, 508.01f, 1, 0},
-    {&Scene::worn_bindi, "worn_bindi", "Makeup_Bindi 1_Use.png", 362.04f, 745.60f, 1, 0},
-    {&Scene::worn_nose_ring, "worn_nose_ring", "Makeup_Nose Ring 1_Use.png", 451.89f, 557.92f, 1, 0},
-    {&Scene::worn_lips, "worn_lips", "Lips 1_Use.png", 367.03f, 524.98f, 1, 0},
-    {&Scene::worn_blusher, "worn_blusher", "Blusher 1_Use.png", 364.02f, 543.93f, 1, 0},
-    {&Scene::tool_panel_lower, "tool_panel_lower", "Bottom-Penall.png", 384, 20.58f, 1, 0},
-    {&Scene::tool_panel_upper, "tool_panel_upper", "Bottom-Penall.png", 384, 159.58f, 1, 0},
-    {&Scene::tool_next_button, "tool_next_button", "down_panal_next_button.png", 735.42f, 310.33f, 1, 0},
-    {&Scene::tool_back_button, "tool_back_button", "down_panal_back_button.png", -30, 310.33f, 1, 0},
-    {&Scene::lens_tool, "lens_tool", "Lence-Tool-Penal.png", 150, 190, 1, 0},
-    {&Scene::eyelash_tool, "eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230, 1, 0},
-    {&Scene::eyeshadow_tool, "eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200, 1, 0},
-    {&Scene::hair_tool, "hair_tool", "Comb-Tool-penal.png", 1650, 200, 1, 0},
-    {&Scene::lips_tool, "lips_tool", "Lipstick-Penal.png", 1500, 150, 1, 0},
-    {&Scene::blusher_tool, "blusher_tool", "Blusher-Tool-Penal.png", 1500, 150, 1, 0},
-    {&Scene::earring_tool, "earring_tool", "Earing-Tool-Penal.png", 1500, 150, 1, 0},
-    {&Scene::necklace_tool, "necklace_tool", "Neckless-Tool-Penal.png", 1500, 150, 1, 0},
-    {&Scene::bindi_tool, "bindi_tool", "Bindi-Tool-Penal.png", 1500, 150, 1, 0},
-    {&Scene::nose_ring_tool, "nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150, 1, 0},
-    {&Scene::side_panel, "side_panel", "Side-Penal.png", 1500, 520, 0.8f, 0},
-    {&Scene::panel_next_button, "panel_next_button", "dress_up_next_button.png", 1500, 140, 1, 0},
-    {&Scene::panel_back_button, "panel_back_button", "dress_up_back_button.png", 1500, 905, 1, 0},
+    {own(&Scene::background), "background", "makeup_I-Pad-Size.png", 384, 512, 1, 0},
+    {own(&Scene::eye_white), "eye_white", "Eye-White-Part.png", 360.04f, 674.73f, 1, 0},
+    {own(&Scene::eye_ball), "eye_ball", "Eye-Ball.png", 362.04f, 674.73f, 1, 0},
+    {own(&Scene::character), "character", "makeup_Character.png", 365, 523, 1, 0},
+    {own(&Scene::worn_eyeshadow), "worn_eyeshadow", "Eye Shadow 1_Use.png", 362.04f, 692.70f, 1, 0},
+    {own(&Scene::worn_eyelash), "worn_eyelash", "Eye Lash 4_Use.png", 362, 674, 1, 0},
+    {own(&Scene::worn_necklace), "worn_necklace", "Neckless 3_Use.png", 384.00f, 217.48f, 1, 0},
+    {own(&Scene::worn_earring), "worn_earring", "Earing 10_Use.png", 371.02f, 516.99f, 1, kWornEarringZ},
+    {own(&Scene::worn_hair), "worn_hair", "makeupHair 4_Use.png", 372.01f, 508.01f, 1, 0},
+    {own(&Scene::worn_bindi), "worn_bindi", "Makeup_Bindi 1_Use.png", 362.04f, 745.60f, 1, 0},
+    {own(&Scene::worn_nose_ring), "worn_nose_ring", "Makeup_Nose Ring 1_Use.png", 451.89f, 557.92f, 1, 0},
+    {own(&Scene::worn_lips), "worn_lips", "Lips 1_Use.png", 367.03f, 524.98f, 1, 0},
+    {own(&Scene::worn_blusher), "worn_blusher", "Blusher 1_Use.png", 364.02f, 543.93f, 1, 0},
+    {own(&Scene::tool_panel_lower), "tool_panel_lower", "Bottom-Penall.png", 384, 20.58f, 1, 0},
+    {own(&Scene::tool_panel_upper), "tool_panel_upper", "Bottom-Penall.png", 384, 159.58f, 1, 0},
+    {own(&Scene::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735.42f, 310.33f, 1, 0},
+    {own(&Scene::tool_back_button), "tool_back_button", "down_panal_back_button.png", -30, 310.33f, 1, 0},
+    {tool(kMakeupLens), "lens_tool", "Lence-Tool-Penal.png", 150, 190, 1, 0},
+    {tool(kMakeupEyelash), "eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230, 1, 0},
+    {tool(kMakeupEyeshadow), "eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200, 1, 0},
+    {tool(kMakeupHair), "hair_tool", "Comb-Tool-penal.png", 1650, 200, 1, 0},
+    {tool(kMakeupLips), "lips_tool", "Lipstick-Penal.png", 1500, 150, 1, 0},
+    {tool(kMakeupBlusher), "blusher_tool", "Blusher-Tool-Penal.png", 1500, 150, 1, 0},
+    {tool(kMakeupEarring), "earring_tool", "Earing-Tool-Penal.png", 1500, 150, 1, 0},
+    {tool(kMakeupNecklace), "necklace_tool", "Neckless-Tool-Penal.png", 1500, 150, 1, 0},
+    {tool(kMakeupBindi), "bindi_tool", "Bindi-Tool-Penal.png", 1500, 150, 1, 0},
+    {tool(kMakeupNoseRing), "nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150, 1, 0},
+    {panelPart(&CategoryPanel::side_panel), "side_panel", "Side-Penal.png", 1500, 520, 0.8f, 0},
+    {panelPart(&CategoryPanel::next_button), "panel_next_button", "dress_up_next_button.png", 1500, 140, 1, 0},
+    {panelPart(&CategoryPanel::back_button), "panel_back_button", "dress_up_back_button.png", 1500, 905, 1, 0},
 };
 
 // The side panel: its page slots at x 715, what the page buttons do, and where opening a category
@@ -84,153 +103,142 @@ constexpr SidePanelLayout kSidePanel = {
     {700, 680}, 725.44f, {1500, 970},
 };
 
-// One row per category, in the order the handler tests them: its fields, pictures and scales,
-// and the page slots and leaving targets of its icons (y of the five items in item order).
+// One row per category, in the order the handler tests them: its pictures and scales, the
+// portrait layer its items change, and the slides of its icons (y of the five items in item
+// order): where the next page button comes in when it opens, items 1-5 when its tool button
+// opens it, and each page turn's arriving slots and leaving targets.
 struct CategoryRow {
     const char* name;
-    int Scene::*flag;
-    pf::Sprite* Scene::*toolButton;
-    pf::Sprite* (Scene::*icons)[11];
     const char* iconPattern;
     float iconScale;
     pf::Sprite* Scene::*worn;
     const char* wornPattern;
     float pulseFirst, pulseSecond;  // on the mean screen scale
     const char* openSound;
-    float panelNextY;  // where panel_next_button comes in when the category opens
-    float openedY[5];  // items 1-5 when the tool button opens the category
-    PageIcons next;    // items 6-10 in, 1-5 out after the panel next button
-    PageIcons back;    // items 1-5 in, 6-10 out after the panel back button
+    CategoryMoves moves;
 };
 
 constexpr CategoryRow kCategories[kMakeupCategoryCount] = {
-    {"lens", &Scene::lens_panel_open, &Scene::lens_tool, &Scene::lens_icons, "Lence %d_Penal.png", 1.0f,
-     &Scene::eye_ball, "Lence %d_Use.png", 0.8f, 1.0f, "tap_sound.mp3", 370,
+    {"lens", "Lence %d_Penal.png", 1.0f,
+     &Scene::eye_ball, "Lence %d_Use.png", 0.8f, 1.0f, "tap_sound.mp3",
+     {370,
      {925, 810, 695, 580, 465},
      {{925, 810, 695, 580, 465}, 1500, {810, 710, 610, 510, 410}},
-     {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}},
-    {"hair", &Scene::hair_panel_open, &Scene::hair_tool, &Scene::hair_icons, "Hair %d_Penal.png", 0.6f,
-     &Scene::worn_hair, "makeupHair %d_Use.png", 0.5f, 0.6f, "tap_sound.mp3", 375,
+     {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}}},
+    {"hair", "Hair %d_Penal.png", 0.6f,
+     &Scene::worn_hair, "makeupHair %d_Use.png", 0.5f, 0.6f, "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{915, 800, 685, 570, 455}, 1500, {780, 680, 580, 480, 380}},
-     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
-    {"eyelash", &Scene::eyelash_panel_open, &Scene::eyelash_tool, &Scene::eyelash_icons, "Eye Lash %d_Penal.png",
-     0.8f, &Scene::worn_eyelash, "Eye Lash %d_Use.png", 0.5f, 0.8f, "tap_sound.mp3", 375,
+     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}}},
+    {"eyelash", "Eye Lash %d_Penal.png",
+     0.8f, &Scene::worn_eyelash, "Eye Lash %d_Use.png", 0.5f, 0.8f, "tap_sound.mp3",
+     {375,
      {915, 810, 695, 580, 465},
      {{920, 810, 695, 580, 465}, 1500, {770, 605, 455, 295, 380}},
-     {{915, 810, 695, 580, 465}, 1500, {705, 590, 483, 381, 240}}},
-    {"eyeshadow", &Scene::eyeshadow_panel_open, &Scene::eyeshadow_tool, &Scene::eyeshadow_icons,
-     "Eye Shadow %d_Penal.png", 0.7f, &Scene::worn_eyeshadow, "Eye Shadow %d_Use.png", 0.5f, 0.7f,
-     "tap_sound.mp3", 375,
+     {{915, 810, 695, 580, 465}, 1500, {705, 590, 483, 381, 240}}}},
+    {"eyeshadow", "Eye Shadow %d_Penal.png", 0.7f, &Scene::worn_eyeshadow, "Eye Shadow %d_Use.png", 0.5f, 0.7f,
+     "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 414, 265}},
-     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
-    {"lips", &Scene::lips_panel_open, &Scene::lips_tool, &Scene::lips_icons, "Lip %d_Penal.png", 1.0f,
-     &Scene::worn_lips, "Lips %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3", 375,
+     {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}}},
+    {"lips", "Lip %d_Penal.png", 1.0f,
+     &Scene::worn_lips, "Lips %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{925, 810, 695, 580, 465}, 1500, {780, 680, 580, 480, 380}},
-     {{925, 810, 695, 580, 465}, 1500, {780, 780, 680, 580, 465}}},
-    {"blusher", &Scene::blusher_panel_open, &Scene::blusher_tool, &Scene::blusher_icons, "Blusher %d_Penal.png",
-     1.0f, &Scene::worn_blusher, "Blusher %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3", 375,
+     {{925, 810, 695, 580, 465}, 1500, {780, 780, 680, 580, 465}}}},
+    {"blusher", "Blusher %d_Penal.png",
+     1.0f, &Scene::worn_blusher, "Blusher %d_Use.png", 0.5f, 1.0f, "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
-     {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
-    {"earring", &Scene::earring_panel_open, &Scene::earring_tool, &Scene::earring_icons, "Earing %d_Penal.png",
-     1.0f, &Scene::worn_earring, "Earing %d_Use.png", 0.5f, 0.7f, "click.mp3", 375,
+     {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}}},
+    {"earring", "Earing %d_Penal.png",
+     1.0f, &Scene::worn_earring, "Earing %d_Use.png", 0.5f, 0.7f, "click.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
-     {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
-    {"necklace", &Scene::necklace_panel_open, &Scene::necklace_tool, &Scene::necklace_icons,
-     "neckless_panel_%d.png", 0.5f, &Scene::worn_necklace, "Neckless %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3", 375,
+     {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}}},
+    {"necklace", "neckless_panel_%d.png", 0.5f, &Scene::worn_necklace, "Neckless %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
-     {{920, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
-    {"bindi", &Scene::bindi_panel_open, &Scene::bindi_tool, &Scene::bindi_icons, "Makeup_Bindi %d_Penal.png", 1.0f,
-     &Scene::worn_bindi, "Makeup_Bindi %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3", 375,
+     {{920, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}}},
+    {"bindi", "Makeup_Bindi %d_Penal.png", 1.0f,
+     &Scene::worn_bindi, "Makeup_Bindi %d_Use.png", 0.3f, 0.5f, "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
-     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
-    {"nose_ring", &Scene::nose_ring_panel_open, &Scene::nose_ring_tool, &Scene::nose_ring_icons,
-     "Makeup_Nose Ring %d_Penal.png", 1.0f, &Scene::worn_nose_ring, "Makeup_Nose Ring %d_Use.png", 0.3f, 0.5f,
-     "tap_sound.mp3", 375,
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}}},
+    {"nose_ring", "Makeup_Nose Ring %d_Penal.png", 1.0f, &Scene::worn_nose_ring, "Makeup_Nose Ring %d_Use.png", 0.3f, 0.5f,
+     "tap_sound.mp3",
+     {375,
      {925, 810, 695, 580, 465},
      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
-     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
+     {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}}},
 };
 
 // Where the paging buttons put the tool-panel nodes (at once) for the new tool page. A page
 // without a row places nothing.
 struct Placement {
-    pf::Sprite* Scene::*node;
+    NodeRef node;
     float x, y;
 };
 struct ToolPageRow {
     bool byNext;
     int page;
-    Placement placements[7];  // ends at the first null node
+    Placement placements[7];  // ends at the first empty row
 };
 
 constexpr ToolPageRow kToolPages[] = {
     {true, 2,
-     {{&Scene::tool_back_button, 30, 310.33f},
-      {&Scene::lens_tool, -1500, 200},
-      {&Scene::eyelash_tool, -370, 230},
-      {&Scene::eyeshadow_tool, -650, 200},
-      {&Scene::hair_tool, 150, 200},
-      {&Scene::lips_tool, 380, 230},
-      {&Scene::blusher_tool, 650, 200}}},
+     {{own(&Scene::tool_back_button), 30, 310.33f},
+      {tool(kMakeupLens), -1500, 200},
+      {tool(kMakeupEyelash), -370, 230},
+      {tool(kMakeupEyeshadow), -650, 200},
+      {tool(kMakeupHair), 150, 200},
+      {tool(kMakeupLips), 380, 230},
+      {tool(kMakeupBlusher), 650, 200}}},
     {true, 3,
-     {{&Scene::hair_tool, -1500, 200},
-      {&Scene::lips_tool, -3800, 230},
-      {&Scene::blusher_tool, -6500, 200},
-      {&Scene::earring_tool, 150, 200},
-      {&Scene::necklace_tool, 620, 200}}},
+     {{tool(kMakeupHair), -1500, 200},
+      {tool(kMakeupLips), -3800, 230},
+      {tool(kMakeupBlusher), -6500, 200},
+      {tool(kMakeupEarring), 150, 200},
+      {tool(kMakeupNecklace), 620, 200}}},
     {true, 4,
-     {{&Scene::tool_next_button, 7350.42f, 310.33f},
-      {&Scene::earring_tool, -150, 200},
-      {&Scene::necklace_tool, -620, 200},
-      {&Scene::bindi_tool, 150, 200},
-      {&Scene::nose_ring_tool, 620, 200}}},
+     {{own(&Scene::tool_next_button), 7350.42f, 310.33f},
+      {tool(kMakeupEarring), -150, 200},
+      {tool(kMakeupNecklace), -620, 200},
+      {tool(kMakeupBindi), 150, 200},
+      {tool(kMakeupNoseRing), 620, 200}}},
     {false, 3,
-     {{&Scene::tool_next_button, 735.42f, 310.33f},
-      {&Scene::bindi_tool, 1500, 200},
-      {&Scene::nose_ring_tool, 6200, 200},
-      {&Scene::earring_tool, 150, 200},
-      {&Scene::necklace_tool, 620, 200}}},
+     {{own(&Scene::tool_next_button), 735.42f, 310.33f},
+      {tool(kMakeupBindi), 1500, 200},
+      {tool(kMakeupNoseRing), 6200, 200},
+      {tool(kMakeupEarring), 150, 200},
+      {tool(kMakeupNecklace), 620, 200}}},
     {false, 2,
-     {{&Scene::tool_next_button, 735.42f, 310.33f},
-      {&Scene::earring_tool, 1500, 200},
-      {&Scene::necklace_tool, 6500, 200},
-      {&Scene::hair_tool, 150, 200},
-      {&Scene::lips_tool, 370, 230},
-      {&Scene::blusher_tool, 650, 200}}},
+     {{own(&Scene::tool_next_button), 735.42f, 310.33f},
+      {tool(kMakeupEarring), 1500, 200},
+      {tool(kMakeupNecklace), 6500, 200},
+      {tool(kMakeupHair), 150, 200},
+      {tool(kMakeupLips), 370, 230},
+      {tool(kMakeupBlusher), 650, 200}}},
     {false, 1,
-     {{&Scene::tool_back_button, -30, 320.33f},
-      {&Scene::hair_tool, 1500, 200},
-      {&Scene::lips_tool, 3700, 230},
-      {&Scene::blusher_tool, 6500, 200},
-      {&Scene::lens_tool, 150, 190},
-      {&Scene::eyelash_tool, 370, 230},
-      {&Scene::eyeshadow_tool, 650, 200}}},
+     {{own(&Scene::tool_back_button), -30, 320.33f},
+      {tool(kMakeupHair), 1500, 200},
+      {tool(kMakeupLips), 3700, 230},
+      {tool(kMakeupBlusher), 6500, 200},
+      {tool(kMakeupLens), 150, 190},
+      {tool(kMakeupEyelash), 370, 230},
+      {tool(kMakeupEyeshadow), 650, 200}}},
 };
 
 
-// A pattern of the tables with its %d filled in.
-std::string picture(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 }  // namespace
 
-int& Makeup_screen_playarea::panelOpen(MakeupCategory c) { return this->*kCategories[c].flag; }
-pf::Sprite* Makeup_screen_playarea::toolButton(MakeupCategory c) const { return this->*kCategories[c].toolButton; }
-pf::Sprite* Makeup_screen_playarea::icon(MakeupCategory c, int n) const {
-    if (n < 1 || n > 10) return nullptr;
-    return (this->*kCategories[c].icons)[n];
-}
-pf::Sprite* Makeup_screen_playarea::worn(MakeupCategory c) const { return this->*kCategories[c].worn; }
 const char* Makeup_screen_playarea::categoryName(MakeupCategory c) { return kCategories[c].name; }
 
 bool Makeup_screen_playarea::init() {
@@ -240,7 +248,7 @@ bool Makeup_screen_playarea::init() {
 
     for (const FixedSprite& row : kFixedSprites) {
         pf::Sprite* sprite = pf::Sprite::create(row.picture);
-        this->*row.field = sprite;
+        node(*this, row.field) = sprite;
         if (!sprite) continue;
         sprite->setName(row.name);
         sprite->setPosition(at(row.x, row.y));
@@ -248,11 +256,14 @@ bool Makeup_screen_playarea::init() {
         addChild(sprite, row.z);
     }
 
+    categories.setLayout(kSidePanel, scale_x, scale_y);
     for (int c = 0; c < kMakeupCategoryCount; ++c) {
         const CategoryRow& row = kCategories[c];
-        pf::Sprite* (&icons)[11] = this->*row.icons;
-        for (item_index = 1; item_index <= 10; ++item_index) {
-            pf::Sprite* sprite = pf::Sprite::create(picture(row.iconPattern, item_index));
+        categories[c].worn = this->*row.worn;
+        categories[c].moves = &row.moves;
+        pf::Sprite** icons = categories[c].icons;
+        for (item_index = 1; item_index <= kItemsPerCategory; ++item_index) {
+            pf::Sprite* sprite = pf::Sprite::create(scene_nodes::itemPicture(row.iconPattern, item_index));
             icons[item_index] = sprite;
             if (!sprite) continue;
             sprite->setName(std::string(row.name) + "_icons[" + std::to_string(item_index) + "]");
@@ -260,7 +271,7 @@ bool Makeup_screen_playarea::init() {
             sprite->setScale(row.iconScale * scale_x, row.iconScale * scale_y);
             addChild(sprite, 0);
         }
-        for (item_index = 1; item_index <= 10; ++item_index)
+        for (item_index = 1; item_index <= kItemsPerCategory; ++item_index)
             if (icons[item_index]) icons[item_index]->setPositionX(1500 * scale_x);
     }
 
@@ -274,8 +285,8 @@ bool Makeup_screen_playarea::init() {
 
     expose("item_index", &item_index);
     for (int c = 0; c < kMakeupCategoryCount; ++c)
-        expose((std::string(kCategories[c].name) + "_panel_open").c_str(), &(this->*kCategories[c].flag));
-    expose("panel_page", &panel_page);
+        expose((std::string(kCategories[c].name) + "_panel_open").c_str(), &categories[c].open);
+    expose("panel_page", &categories.panel_page);
     expose("tool_page", &tool_page);
     return true;
 }
@@ -291,24 +302,18 @@ bool Makeup_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     else if (touched(tool_back_button, p))
         tap.button(tool_back_button, [this] { turnToolPage(false); });
 
-    if (touched(panel_next_button, p)) tap.button(panel_next_button, [this] { turnPanelPage(true); });
-    if (touched(panel_back_button, p)) tap.button(panel_back_button, [this] { turnPanelPage(false); });
+    if (touched(categories.next_button, p)) tap.button(categories.next_button, [this] { categories.turnPage(true); });
+    if (touched(categories.back_button, p)) tap.button(categories.back_button, [this] { categories.turnPage(false); });
 
-    for (int c = 0; c < kMakeupCategoryCount; ++c) {
-        const MakeupCategory category = MakeupCategory(c);
-        if (panelOpen(category) == 0 && touched(toolButton(category), p))
-            tap.button(toolButton(category), [this, category] { openCategory(category); });
-    }
-
-    for (int c = 0; c < kMakeupCategoryCount; ++c)
-        for (item_index = 1; item_index <= 10; ++item_index)
-            if (touched(icon(MakeupCategory(c), item_index), p)) {
-                const int n = item_index;
-                tap.target(icon(MakeupCategory(c), n), [this, c, n] {
-                    item_index = n;
-                    chooseItem(MakeupCategory(c), n);
-                });
-            }
+    categories.forEachTouchedButton(p, [&](int c) {
+        tap.button(categories[c].button, [this, c] { openCategory(MakeupCategory(c)); });
+    });
+    categories.forEachTouchedIcon(p, [&](int c, int n) {
+        tap.target(categories.icon(c, n), [this, c, n] {
+            item_index = n;
+            chooseItem(MakeupCategory(c), n);
+        });
+    });
     tap.run();
     item_index = 11;  // where the run of the hit tests leaves it
     return true;
@@ -320,56 +325,30 @@ void Makeup_screen_playarea::turnToolPage(bool next) {
     for (const ToolPageRow& row : kToolPages) {
         if (row.byNext != next || row.page != tool_page) continue;
         for (const Placement& place : row.placements) {
-            if (!place.node) break;
-            if (pf::Sprite* node = this->*place.node) node->setPosition(place.x * scale_x, place.y * scale_y);
+            if (place.node.empty()) break;
+            if (pf::Sprite* sprite = node(*this, place.node)) sprite->setPosition(place.x * scale_x, place.y * scale_y);
         }
     }
 }
 
-SidePanel Makeup_screen_playarea::sidePanel() {
-    return {kSidePanel, side_panel, panel_next_button, panel_back_button, panel_page, scale_x, scale_y};
-}
-
-pf::Sprite* const* Makeup_screen_playarea::icons(MakeupCategory c) const { return this->*kCategories[c].icons; }
-
-void Makeup_screen_playarea::turnPanelPage(bool next) {
-    const SidePanel panel = sidePanel();
-    if (!panel.turn(next)) return;
-    for (int c = 0; c < kMakeupCategoryCount; ++c) {
-        const MakeupCategory category = MakeupCategory(c);
-        if (panelOpen(category) == 1) panel.showPage(icons(category), next ? kCategories[c].next : kCategories[c].back);
-    }
-}
-
 void Makeup_screen_playarea::openCategory(MakeupCategory c) {
-    for (int other = 0; other < kMakeupCategoryCount; ++other) panelOpen(MakeupCategory(other)) = other == c ? 1 : 0;
     closeTouchGate(kGateAfterOpening);
     pf::AudioPlayer::get().playEffect(kCategories[c].openSound);
     // Every icon is put away at once first, so the opened category's slides are not stopped.
     sidePanelItems_outOfScreen();
-    sidePanel().open(kCategories[c].panelNextY, icons(c), kCategories[c].openedY);
+    categories.open(c);
 }
 
 void Makeup_screen_playarea::sidePanelItems_outOfScreen() {
     // An icon still sliding from a panel turn is stopped first: otherwise its slide would carry
     // it back onto the panel, over the icons of the category being opened. (No pulse can be
     // running here: a choice keeps the touch gate closed for longer than its pulse lasts.)
-    for (int n = 1; n <= 10; ++n)
-        for (int c = 0; c < kMakeupCategoryCount; ++c)
-            if (pf::Sprite* item = icon(MakeupCategory(c), n)) {
-                item->stopAllActions();
-                item->setPosition(kIconsOutOfScreen);
-            }
+    categories.park(kIconsOutOfScreen);
 }
 
 void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {
     const CategoryRow& row = kCategories[c];
-    countItemChoice();
-    const float m = uniformScale();
-    if (pf::Sprite* item = icon(c, n))
-        item->runAction(pf::sequence(pf::scaleTo(kPulseStep, row.pulseFirst * m), pf::scaleTo(kPulseStep, row.pulseSecond * m)));
-    pf::AudioPlayer::get().playEffect("texture_change.mp3");
-    if (pf::Sprite* wornSprite = worn(c)) wornSprite->setPicture(picture(row.wornPattern, n));
+    categories.choose(c, n, {kPulseStep, row.pulseFirst, row.pulseSecond}, row.wornPattern);
     finel_particle(0.1f);
 }
 

@@ -51,13 +51,13 @@ protected:
         runSeconds(1.05);
     }
     void nextPage() {
-        tapNode(scene->panel_next_button);
+        tapNode(scene->categories.next_button);
         runSeconds(0.85);
     }
     // Chooses item n of the open category (turning to the second page for 6 to 10) and waits out
     // the reaction's gate.
     void choose(WearCategory c, int n) {
-        if (n > 5 && scene->panel_page == 0) nextPage();
+        if (n > 5 && scene->categories.panel_page == 0) nextPage();
         tapNode(scene->icon(c, n));
         runSeconds(1.05);
     }
@@ -103,15 +103,15 @@ TEST_F(Dressup, BuildShowsTheDefaultLookWithNothingOpen) {
         expectAt(worn, c.x, c.y);
         EXPECT_EQ(worn->getLocalZOrder(), c.z) << c.picture;
     }
-    EXPECT_EQ(scene->earring_icons[1]->pictureName(), "Earing 1_Penal.png");
-    EXPECT_EQ(scene->necklace_icons[10]->pictureName(), "neckless_panel_10.png");
-    expectAt(scene->hair_icons[2], 1500, 605);
-    expectAt(scene->shoes_icons[7], 1500, 780);
-    EXPECT_FLOAT_EQ(scene->shoes_icons[7]->getScaleX(), 0.6f);
-    expectAt(scene->dress_button, 70, 820);
-    expectAt(scene->shoes_button, 70, 170);
-    expectAt(scene->side_panel, 1500, 520);
-    EXPECT_FLOAT_EQ(scene->side_panel->getScaleY(), 0.9f);
+    EXPECT_EQ(scene->icon(kEarring, 1)->pictureName(), "Earing 1_Penal.png");
+    EXPECT_EQ(scene->icon(kNecklace, 10)->pictureName(), "neckless_panel_10.png");
+    expectAt(scene->icon(kHair, 2), 1500, 605);
+    expectAt(scene->icon(kShoes, 7), 1500, 780);
+    EXPECT_FLOAT_EQ(scene->icon(kShoes, 7)->getScaleX(), 0.6f);
+    expectAt(scene->categoryButton(kDress), 70, 820);
+    expectAt(scene->categoryButton(kShoes), 70, 170);
+    expectAt(scene->categories.side_panel, 1500, 520);
+    EXPECT_FLOAT_EQ(scene->categories.side_panel->getScaleY(), 0.9f);
     for (int c = 0; c < kWearCategoryCount; ++c) {
         EXPECT_EQ(scene->panelOpen(WearCategory(c)), 0);
         EXPECT_EQ(scene->chosen(WearCategory(c)), 0);
@@ -166,12 +166,12 @@ TEST_F(Dressup, OpeningACategoryBringsInItsFirstPage) {
         runSeconds(0.85);
         for (int other = 0; other < kWearCategoryCount; ++other)
             EXPECT_EQ(scene->panelOpen(WearCategory(other)), other == c.wear ? 1 : 0);
-        EXPECT_EQ(scene->panel_page, 0);
+        EXPECT_EQ(scene->categories.panel_page, 0);
         expectAt(scene->icon(c.wear, c.item), 715, c.y);
         expectAt(scene->icon(c.wear, 6), 1500, 280);  // second page stays parked
-        expectAt(scene->side_panel, 700, 500);
-        expectAt(scene->panel_next_button, 726.44f, c.nextButtonY);
-        expectAt(scene->panel_back_button, 1500, 820);
+        expectAt(scene->categories.side_panel, 700, 500);
+        expectAt(scene->categories.next_button, 726.44f, c.nextButtonY);
+        expectAt(scene->categories.back_button, 1500, 820);
         runSeconds(0.2);
         // The pulse is over (hair's lasts 1.0 s, the others' 0.4 s) and so is the gate.
         EXPECT_FLOAT_EQ(scene->categoryButton(c.wear)->getScale(), 1.0f);
@@ -180,7 +180,7 @@ TEST_F(Dressup, OpeningACategoryBringsInItsFirstPage) {
 }
 
 TEST_F(Dressup, GateAfterOpeningLastsOneSecond) {
-    tapNode(scene->dress_button);
+    tapNode(scene->categoryButton(kDress));
     runSeconds(0.95);
     EXPECT_FALSE(pf::Director::get().isInputEnabled());
     runSeconds(0.1);
@@ -191,81 +191,81 @@ TEST_F(Dressup, OpeningAnotherCategorySendsThePreviousOneAway) {
     open(kHair);
     nextPage();  // hair 6-10 on the panel
     open(kEarring);
-    expectAt(scene->hair_icons[1], 1500, 810);
-    expectAt(scene->hair_icons[6], 1500, 310);
-    expectAt(scene->hair_icons[10], 1500, 510);
-    expectAt(scene->earring_icons[1], 715, 750);
-    EXPECT_EQ(scene->hair_panel_open, 0);
-    EXPECT_EQ(scene->earring_panel_open, 1);
-    EXPECT_EQ(scene->panel_page, 0);
+    expectAt(scene->icon(kHair, 1), 1500, 810);
+    expectAt(scene->icon(kHair, 6), 1500, 310);
+    expectAt(scene->icon(kHair, 10), 1500, 510);
+    expectAt(scene->icon(kEarring, 1), 715, 750);
+    EXPECT_EQ(scene->panelOpen(kHair), 0);
+    EXPECT_EQ(scene->panelOpen(kEarring), 1);
+    EXPECT_EQ(scene->categories.panel_page, 0);
 }
 
 TEST_F(Dressup, TheOpenCategorysButtonDoesNothing) {
     open(kBracelet);
     clearCaptured();
-    tapNode(scene->bracelet_button);
+    tapNode(scene->categoryButton(kBracelet));
     EXPECT_TRUE(pf::Director::get().isInputEnabled());
     EXPECT_FALSE(traced(kTapSound));
-    EXPECT_EQ(scene->bracelet_button->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(scene->bracelet_panel_open, 1);
+    EXPECT_EQ(scene->categoryButton(kBracelet)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(scene->panelOpen(kBracelet), 1);
 }
 
 TEST_F(Dressup, PageButtonsSwapTheHalves) {
     // Shoes come back to other heights than they left from.
     open(kShoes);
-    tapNode(scene->panel_next_button);
+    tapNode(scene->categories.next_button);
     EXPECT_TRUE(traced(kClickSound));
-    EXPECT_EQ(scene->panel_page, 1);
+    EXPECT_EQ(scene->categories.panel_page, 1);
     runSeconds(0.85);
-    expectAt(scene->shoes_icons[6], 715, 725);
-    expectAt(scene->shoes_icons[10], 715, 260);
-    expectAt(scene->shoes_icons[1], 1500, 760);
-    expectAt(scene->panel_next_button, 1500, 170);
-    expectAt(scene->panel_back_button, 716, 839.46f);
+    expectAt(scene->icon(kShoes, 6), 715, 725);
+    expectAt(scene->icon(kShoes, 10), 715, 260);
+    expectAt(scene->icon(kShoes, 1), 1500, 760);
+    expectAt(scene->categories.next_button, 1500, 170);
+    expectAt(scene->categories.back_button, 716, 839.46f);
 
     clearCaptured();
-    tapNode(scene->panel_back_button);
+    tapNode(scene->categories.back_button);
     EXPECT_TRUE(traced(kTapSound));
-    EXPECT_EQ(scene->panel_page, 0);
+    EXPECT_EQ(scene->categories.panel_page, 0);
     runSeconds(0.85);
-    expectAt(scene->shoes_icons[1], 715, 740);
-    expectAt(scene->shoes_icons[6], 1500, 760);
-    expectAt(scene->panel_back_button, 1500, 820);
-    expectAt(scene->panel_next_button, 726.44f, 171.56f);
+    expectAt(scene->icon(kShoes, 1), 715, 740);
+    expectAt(scene->icon(kShoes, 6), 1500, 760);
+    expectAt(scene->categories.back_button, 1500, 820);
+    expectAt(scene->categories.next_button, 726.44f, 171.56f);
 }
 
 TEST_F(Dressup, PanelPageIsNotClamped) {
     open(kHair);
     // Two fingers on the next page button in one frame: the first turns the page, the second
     // only counts.
-    pf::Vec2 next = scene->panel_next_button->getPosition();
+    pf::Vec2 next = scene->categories.next_button->getPosition();
     pf::Director::get().queueTouch(0, next, 0);
     pf::Director::get().queueTouch(1, next, 0);
     runFrames(1);
     pf::Director::get().queueTouch(0, next, 2);
     pf::Director::get().queueTouch(1, next, 2);
     runFrames(1);
-    EXPECT_EQ(scene->panel_page, 2);
+    EXPECT_EQ(scene->categories.panel_page, 2);
     EXPECT_EQ(countTraced(kClickSound), 2);
     runSeconds(0.85);
-    expectAt(scene->hair_icons[6], 715, 740);
-    expectAt(scene->hair_icons[1], 1500, 770);
+    expectAt(scene->icon(kHair, 6), 715, 740);
+    expectAt(scene->icon(kHair, 1), 1500, 770);
 
     // Back to 1: no swap, the second half stays.
-    tapNode(scene->panel_back_button);
-    EXPECT_EQ(scene->panel_page, 1);
+    tapNode(scene->categories.back_button);
+    EXPECT_EQ(scene->categories.panel_page, 1);
     runSeconds(0.85);
-    expectAt(scene->hair_icons[6], 715, 740);
-    expectAt(scene->hair_icons[1], 1500, 770);
+    expectAt(scene->icon(kHair, 6), 715, 740);
+    expectAt(scene->icon(kHair, 1), 1500, 770);
 
     // The next button came back: pressing it now makes 2 again, still no swap.
-    tapNode(scene->panel_next_button);
-    EXPECT_EQ(scene->panel_page, 2);
+    tapNode(scene->categories.next_button);
+    EXPECT_EQ(scene->categories.panel_page, 2);
     runSeconds(0.85);
-    expectAt(scene->hair_icons[6], 715, 740);
+    expectAt(scene->icon(kHair, 6), 715, 740);
 
     open(kDress);
-    EXPECT_EQ(scene->panel_page, 0);
+    EXPECT_EQ(scene->categories.panel_page, 0);
 }
 
 TEST_F(Dressup, ChoosingAnItemPutsItOnAndRewards) {
@@ -341,16 +341,16 @@ TEST_F(Dressup, TheThirtySixthChoiceAsksForTheFullScreenAd) {
 TEST_F(Dressup, OverlappingIconsAreAllChosenInOrder) {
     open(kHair);
     // Hair 2 and dress 1 brought under hair 1: the touch chooses hair 1, hair 2, then dress 1.
-    pf::Vec2 spot = scene->hair_icons[1]->getPosition();
-    scene->hair_icons[2]->stopAllActions();
-    scene->hair_icons[2]->setPosition(spot);
-    scene->dress_icons[1]->stopAllActions();
-    scene->dress_icons[1]->setPosition(spot);
+    pf::Vec2 spot = scene->icon(kHair, 1)->getPosition();
+    scene->icon(kHair, 2)->stopAllActions();
+    scene->icon(kHair, 2)->setPosition(spot);
+    scene->icon(kDress, 1)->stopAllActions();
+    scene->icon(kDress, 1)->setPosition(spot);
     clearCaptured();
-    tapNode(scene->hair_icons[1]);
-    EXPECT_EQ(scene->hair_count, 2);
+    tapNode(scene->icon(kHair, 1));
+    EXPECT_EQ(scene->count(kHair), 2);
     EXPECT_EQ(scene->worn_hair->pictureName(), "Hair-2_Use.png");
-    EXPECT_EQ(scene->dress_count, 1);
+    EXPECT_EQ(scene->count(kDress), 1);
     EXPECT_EQ(scene->worn_dress->pictureName(), "Dress 1_Use.png");
     EXPECT_EQ(FullScreen_ad, 3);
     EXPECT_EQ(countTraced(kChoiceSound), 3);

@@ -30,8 +30,8 @@ TEST_F(DressupReach, EveryButtonAndVisibleIconAnswersATapOnItsDrawnCentre) {
 
         for (int page = 0; page < 2; ++page) {
             if (page == 1) {
-                tapCentre(scene->panel_next_button);
-                EXPECT_EQ(scene->panel_page, 1) << "panel_next_button with " << name << " open";
+                tapCentre(scene->categories.next_button);
+                EXPECT_EQ(scene->categories.panel_page, 1) << "panel_next_button with " << name << " open";
                 EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "panel_next_button also chose an item";
                 runSeconds(0.85);
             }
@@ -47,8 +47,8 @@ TEST_F(DressupReach, EveryButtonAndVisibleIconAnswersATapOnItsDrawnCentre) {
             }
             EXPECT_EQ(shown, 5) << name << " page " << page;
         }
-        tapCentre(scene->panel_back_button);
-        EXPECT_EQ(scene->panel_page, 0) << "panel_back_button with " << name << " open";
+        tapCentre(scene->categories.back_button);
+        EXPECT_EQ(scene->categories.panel_page, 0) << "panel_back_button with " << name << " open";
         runSeconds(0.85);
     }
 

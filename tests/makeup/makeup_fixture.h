@@ -62,11 +62,11 @@ protected:
         runSeconds(0.85);
     }
     void panelNext() {
-        tapNode(scene->panel_next_button);
+        tapNode(scene->categories.next_button);
         runSeconds(0.85);
     }
     void panelBack() {
-        tapNode(scene->panel_back_button);
+        tapNode(scene->categories.back_button);
         runSeconds(0.85);
     }
     // Chooses an item where it stands and waits out the reaction's gate.

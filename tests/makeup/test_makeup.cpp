@@ -53,13 +53,13 @@ TEST_F(Makeup, BuildDressesTheGirlAndHidesThePanel) {
     EXPECT_LT(indexOf(scene->character), indexOf(scene->worn_eyeshadow));
 
     EXPECT_EQ(scene->tool_page, 1);
-    EXPECT_FLOAT_EQ(scene->side_panel->getScaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(scene->categories.side_panel->getScaleY(), 0.8f);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.85f);
     EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.3f);
-    EXPECT_EQ(scene->necklace_icons[10]->pictureName(), "neckless_panel_10.png");
-    EXPECT_EQ(scene->lips_icons[3]->pictureName(), "Lip 3_Penal.png");
-    EXPECT_FLOAT_EQ(scene->necklace_icons[10]->getScaleX(), 0.5f);
-    EXPECT_FLOAT_EQ(scene->eyelash_icons[1]->getScaleY(), 0.8f);
+    EXPECT_EQ(scene->icon(kMakeupNecklace, 10)->pictureName(), "neckless_panel_10.png");
+    EXPECT_EQ(scene->icon(kMakeupLips, 3)->pictureName(), "Lip 3_Penal.png");
+    EXPECT_FLOAT_EQ(scene->icon(kMakeupNecklace, 10)->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(scene->icon(kMakeupEyelash, 1)->getScaleY(), 0.8f);
     for (int c = 0; c < kMakeupCategoryCount; ++c) {
         EXPECT_EQ(scene->panelOpen(MakeupCategory(c)), 0);
         for (int n = 1; n <= 10; ++n) EXPECT_GE(scene->icon(MakeupCategory(c), n)->getPositionX(), 1500.f);
@@ -94,8 +94,8 @@ TEST_F(Makeup, ToolPagesPlaceTheirButtons) {
         EXPECT_TRUE(traced(kClickSound));
         expectAt(find(s.node), s.x, s.y);
     }
-    expectAt(scene->lens_tool, 150, 190);
-    expectAt(scene->hair_tool, 1500, 200);
+    expectAt(scene->toolButton(kMakeupLens), 150, 190);
+    expectAt(scene->toolButton(kMakeupHair), 1500, 200);
     EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "paging has no gate";
 }
 
@@ -103,14 +103,14 @@ TEST_F(Makeup, BackOnTheFirstToolPageCountsToZeroAndMovesNothing) {
     tapNode(scene->tool_back_button);  // parked at x = -30
     EXPECT_EQ(scene->tool_page, 0);
     expectAt(scene->tool_back_button, -30, 310.33f);
-    expectAt(scene->lens_tool, 150, 190);
+    expectAt(scene->toolButton(kMakeupLens), 150, 190);
     tapNode(scene->tool_next_button);
     EXPECT_EQ(scene->tool_page, 1);
-    expectAt(scene->lens_tool, 150, 190);
-    expectAt(scene->hair_tool, 1650, 200);
+    expectAt(scene->toolButton(kMakeupLens), 150, 190);
+    expectAt(scene->toolButton(kMakeupHair), 1650, 200);
     tapNode(scene->tool_next_button);
     EXPECT_EQ(scene->tool_page, 2);
-    expectAt(scene->hair_tool, 150, 200);
+    expectAt(scene->toolButton(kMakeupHair), 150, 200);
     expectAt(scene->tool_back_button, 30, 310.33f);
 }
 
@@ -144,9 +144,9 @@ TEST_F(Makeup, OpeningACategoryBringsItsFirstItemsBehindAGate) {
             EXPECT_EQ(scene->panelOpen(MakeupCategory(other)), other == c.category ? 1 : 0);
         expectAt(scene->icon(c.category, c.item), 715, c.y);
         expectAt(scene->icon(c.category, 6), 1500, 512);
-        expectAt(scene->side_panel, 700, 680);
-        expectAt(scene->panel_next_button, 725.44f, c.nextButtonY);
-        expectAt(scene->panel_back_button, 1500, 970);
+        expectAt(scene->categories.side_panel, 700, 680);
+        expectAt(scene->categories.next_button, 725.44f, c.nextButtonY);
+        expectAt(scene->categories.back_button, 1500, 970);
     }
 }
 
@@ -154,12 +154,12 @@ TEST_F(Makeup, OpeningAnotherCategorySendsThePreviousIconsAwayAtOnce) {
     open(kMakeupLens);
     panelNext();
     open(kMakeupEyeshadow);
-    EXPECT_EQ(scene->panel_page, 0);
-    EXPECT_EQ(scene->lens_panel_open, 0);
-    expectAt(scene->lens_icons[7], 1500, 512);
-    expectAt(scene->eyeshadow_icons[1], 715, 925);
-    expectAt(scene->panel_next_button, 725.44f, 375);
-    expectAt(scene->panel_back_button, 1500, 970);
+    EXPECT_EQ(scene->categories.panel_page, 0);
+    EXPECT_EQ(scene->panelOpen(kMakeupLens), 0);
+    expectAt(scene->icon(kMakeupLens, 7), 1500, 512);
+    expectAt(scene->icon(kMakeupEyeshadow, 1), 715, 925);
+    expectAt(scene->categories.next_button, 725.44f, 375);
+    expectAt(scene->categories.back_button, 1500, 970);
 }
 
 // The side panel turned and another category opened before the icons have stopped sliding.
@@ -173,13 +173,13 @@ TEST_F(Makeup, IconsStillSlidingLeaveThePanelWhenAnotherCategoryOpens) {
         restart();
         open(kMakeupLens);
         if (c.turnBack) panelNext();
-        tapNode(c.turnBack ? scene->panel_back_button : scene->panel_next_button);
+        tapNode(c.turnBack ? scene->categories.back_button : scene->categories.next_button);
         runSeconds(c.delay);
-        tapNode(scene->eyelash_tool);
+        tapNode(scene->toolButton(kMakeupEyelash));
         runSeconds(0.85);
-        for (int n = 1; n <= 10; ++n) expectAt(scene->lens_icons[n], 1500, 512);
+        for (int n = 1; n <= 10; ++n) expectAt(scene->icon(kMakeupLens, n), 1500, 512);
         const int before = FullScreen_ad;
-        tapNode(scene->eyelash_icons[1]);
+        tapNode(scene->icon(kMakeupEyelash, 1));
         EXPECT_EQ(FullScreen_ad, before + 1) << "one icon on the slot";
         EXPECT_EQ(scene->eye_ball->pictureName(), "Eye-Ball.png");
     }
@@ -189,14 +189,14 @@ TEST_F(Makeup, TheOpenCategorysToolButtonDoesNothing) {
     open(kMakeupHair);
     panelNext();
     clearCaptured();
-    tapNode(scene->hair_tool);
+    tapNode(scene->toolButton(kMakeupHair));
     EXPECT_TRUE(pf::Director::get().isInputEnabled());
     EXPECT_FALSE(traced(kTapSound));
     EXPECT_FALSE(traced(kClickSound));
-    EXPECT_EQ(scene->panel_page, 1);
-    EXPECT_EQ(scene->hair_icons[6]->getNumberOfRunningActions(), 0u);
-    expectAt(scene->hair_icons[6], 715, 915);
-    expectAt(scene->side_panel, 700, 680);
+    EXPECT_EQ(scene->categories.panel_page, 1);
+    EXPECT_EQ(scene->icon(kMakeupHair, 6)->getNumberOfRunningActions(), 0u);
+    expectAt(scene->icon(kMakeupHair, 6), 715, 915);
+    expectAt(scene->categories.side_panel, 700, 680);
 }
 
 // The page slots and leaving targets, read back where the icons come to rest.
@@ -221,22 +221,22 @@ TEST_F(Makeup, TurningTheSidePanelUsesTheCategorysColumns) {
         clearCaptured();
         panelNext();
         EXPECT_TRUE(traced(kClickSound));
-        EXPECT_EQ(scene->panel_page, 1);
+        EXPECT_EQ(scene->categories.panel_page, 1);
         expectAt(scene->icon(c.category, 6), 715, c.nextIn6);
         expectAt(scene->icon(c.category, 10), 715, c.nextIn10);
         expectAt(scene->icon(c.category, 1), c.nextOutX, c.nextOut1);
-        expectAt(scene->panel_next_button, 1500, 170);
-        expectAt(scene->panel_back_button, 716, 1000);
+        expectAt(scene->categories.next_button, 1500, 170);
+        expectAt(scene->categories.back_button, 716, 1000);
         EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "turning has no gate";
 
         clearCaptured();
         panelBack();
         EXPECT_TRUE(traced(kClickSound));
-        EXPECT_EQ(scene->panel_page, 0);
+        EXPECT_EQ(scene->categories.panel_page, 0);
         expectAt(scene->icon(c.category, 1), 715, c.backIn1);
         expectAt(scene->icon(c.category, 10), c.backOutX, c.backOut10);
-        expectAt(scene->panel_next_button, 726.44f, 370);
-        expectAt(scene->panel_back_button, 1500, 970);
+        expectAt(scene->categories.next_button, 726.44f, 370);
+        expectAt(scene->categories.back_button, 1500, 970);
         // The other categories stay where opening put them.
         const MakeupCategory other = c.category == kMakeupLens ? kMakeupHair : kMakeupLens;
         expectAt(scene->icon(other, 1), 1500, 512);
@@ -245,26 +245,26 @@ TEST_F(Makeup, TurningTheSidePanelUsesTheCategorysColumns) {
 
 TEST_F(Makeup, PanelPageIsNotClamped) {
     open(kMakeupLips);
-    tapNode(scene->panel_next_button);
-    EXPECT_EQ(scene->panel_page, 1);
+    tapNode(scene->categories.next_button);
+    EXPECT_EQ(scene->categories.panel_page, 1);
     // A second touch where the button has got to on its way out.
-    tapNode(scene->panel_next_button);
-    EXPECT_EQ(scene->panel_page, 2);
-    EXPECT_EQ(scene->lips_icons[1]->getNumberOfRunningActions(), 1u) << "only the first press moves icons";
-    EXPECT_EQ(scene->lips_icons[6]->getNumberOfRunningActions(), 1u);
+    tapNode(scene->categories.next_button);
+    EXPECT_EQ(scene->categories.panel_page, 2);
+    EXPECT_EQ(scene->icon(kMakeupLips, 1)->getNumberOfRunningActions(), 1u) << "only the first press moves icons";
+    EXPECT_EQ(scene->icon(kMakeupLips, 6)->getNumberOfRunningActions(), 1u);
     runSeconds(0.85);
-    expectAt(scene->lips_icons[6], 715, 925);
+    expectAt(scene->icon(kMakeupLips, 6), 715, 925);
 
-    tapNode(scene->panel_back_button);
-    EXPECT_EQ(scene->panel_page, 1);
-    EXPECT_EQ(scene->lips_icons[1]->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(scene->lips_icons[6]->getNumberOfRunningActions(), 0u);
+    tapNode(scene->categories.back_button);
+    EXPECT_EQ(scene->categories.panel_page, 1);
+    EXPECT_EQ(scene->icon(kMakeupLips, 1)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(scene->icon(kMakeupLips, 6)->getNumberOfRunningActions(), 0u);
     runSeconds(0.85);
-    expectAt(scene->lips_icons[6], 715, 925);
-    expectAt(scene->lips_icons[1], 1500, 780);
+    expectAt(scene->icon(kMakeupLips, 6), 715, 925);
+    expectAt(scene->icon(kMakeupLips, 1), 1500, 780);
 
     open(kMakeupBlusher);
-    EXPECT_EQ(scene->panel_page, 0);
+    EXPECT_EQ(scene->categories.panel_page, 0);
 }
 
 TEST_F(Makeup, ChoosingAnItemPutsItOnWithAPulse) {
@@ -310,11 +310,11 @@ TEST_F(Makeup, ChoosingAnItemPutsItOnWithAPulse) {
 TEST_F(Makeup, OverlappingIconsAreAllChosenInTableOrder) {
     open(kMakeupLens);
     // Lens item 7 and hair item 9 put over lens item 2.
-    const pf::Vec2 slot = scene->lens_icons[2]->getPosition();
-    scene->lens_icons[7]->setPosition(slot);
-    scene->hair_icons[9]->setPosition(slot);
+    const pf::Vec2 slot = scene->icon(kMakeupLens, 2)->getPosition();
+    scene->icon(kMakeupLens, 7)->setPosition(slot);
+    scene->icon(kMakeupHair, 9)->setPosition(slot);
     clearCaptured();
-    tapNode(scene->lens_icons[2]);
+    tapNode(scene->icon(kMakeupLens, 2));
     EXPECT_EQ(scene->eye_ball->pictureName(), "Lence 7_Use.png") << "item 7 is chosen after item 2";
     EXPECT_EQ(scene->worn_hair->pictureName(), "makeupHair 9_Use.png");
     EXPECT_EQ(FullScreen_ad, 3);
@@ -340,7 +340,7 @@ TEST_F(Makeup, EachDrawGivesItsReaction) {
         open(kMakeupBlusher);
         forceNextDraws(&c.draw, 1);
         clearCaptured();
-        tapNode(scene->blusher_icons[4]);
+        tapNode(scene->icon(kMakeupBlusher, 4));
         EXPECT_TRUE(logged(c.line)) << c.draw;
         EXPECT_EQ(reactions(), 1);
         EXPECT_TRUE(traced(std::string("effect play ") + c.sound + " loop=0")) << c.draw;
@@ -379,7 +379,7 @@ TEST_F(Makeup, TallScreenOffsetStartsAtY512) {
     for (const Case& c : cases) {
         restart();
         isiphone5 = c.tall;
-        pf::Sprite* item = scene->lens_icons[1];
+        pf::Sprite* item = scene->icon(kMakeupLens, 1);
         item->setScale(1.f);
         item->setContentSize(pf::Size(20, 20));
         item->setPosition(100, c.iconY);
@@ -392,12 +392,12 @@ TEST_F(Makeup, TallScreenOffsetStartsAtY512) {
 TEST_F(Makeup, TheSidePanelsPlaceTakesNoTouchBeforeACategoryOpens) {
     for (float y : {925.f, 700.f, 465.f, 370.f}) tapTested(715, y);
     EXPECT_EQ(FullScreen_ad, 0);
-    EXPECT_EQ(scene->panel_page, 0);
+    EXPECT_EQ(scene->categories.panel_page, 0);
     EXPECT_EQ(reactions(), 0);
 }
 
 TEST_F(Makeup, BackKeyLeavesForTheLevelsUnlessTheGateIsClosed) {
-    tapNode(scene->lens_tool);
+    tapNode(scene->toolButton(kMakeupLens));
     backKey();
     EXPECT_STREQ(runningClass(), "Makeup_screen_playarea") << "the gate drops the key";
     runSeconds(0.8);
@@ -411,10 +411,10 @@ TEST_F(Makeup, The36thChoiceOverBothActivitiesShowsOneAd) {
     auto* dressup = start<Dressup_playarea>();
     ASSERT_NE(dressup, nullptr);
     runSeconds(0.5);
-    tapTested(dressup->dress_button->getPositionX(), dressup->dress_button->getPositionY());
+    tapTested(dressup->categoryButton(kDress)->getPositionX(), dressup->categoryButton(kDress)->getPositionY());
     runSeconds(1.05);
     for (int i = 0; i < 20; ++i) {
-        const pf::Node* item = dressup->dress_icons[1 + i % 5];
+        const pf::Node* item = dressup->icon(kDress, 1 + i % 5);
         tapTested(item->getPositionX(), item->getPositionY());
         runSeconds(1.05);
     }

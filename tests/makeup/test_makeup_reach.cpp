@@ -70,14 +70,14 @@ TEST_F(MakeupReach, EveryButtonAndShownIconAnswersATapOnItsDrawnCentre) {
             runSeconds(0.85);
 
             EXPECT_EQ(chooseShownIcons(category), 5) << name << " first page";
-            tapButton(scene->panel_next_button);
-            EXPECT_EQ(scene->panel_page, 1) << "panel_next_button with " << name << " open";
+            tapButton(scene->categories.next_button);
+            EXPECT_EQ(scene->categories.panel_page, 1) << "panel_next_button with " << name << " open";
             runSeconds(0.85);
             EXPECT_EQ(chooseShownIcons(category), 5) << name << " second page";
             // The back button stands only 75 above the top page slot, whose icon it overlaps:
             // the button, drawn on top, takes the tap alone.
-            tapButton(scene->panel_back_button);
-            EXPECT_EQ(scene->panel_page, 0) << "panel_back_button with " << name << " open";
+            tapButton(scene->categories.back_button);
+            EXPECT_EQ(scene->categories.panel_page, 0) << "panel_back_button with " << name << " open";
             runSeconds(0.85);
         }
         EXPECT_EQ(tools, page <= 2 ? 3 : 2) << "tool page " << page;
@@ -108,7 +108,7 @@ TEST_F(MakeupReach, ATapOnADrawnButtonDoesOneThing) {
         clearCaptured();
         tap(c.x, c.y);
         EXPECT_EQ(scene->tool_page, 2) << c.what;
-        EXPECT_EQ(scene->panel_page, 0) << c.what << ": the side panel turned too";
+        EXPECT_EQ(scene->categories.panel_page, 0) << c.what << ": the side panel turned too";
         EXPECT_EQ(countTraced(kClickSound), 1) << c.what;
     }
 
@@ -117,12 +117,12 @@ TEST_F(MakeupReach, ATapOnADrawnButtonDoesOneThing) {
     restart();
     open(kMakeupEarring);
     panelNext();
-    ASSERT_EQ(scene->panel_page, 1);
+    ASSERT_EQ(scene->categories.panel_page, 1);
     const std::string worn = scene->worn(kMakeupEarring)->pictureName();
     const int ad = FullScreen_ad;
     clearCaptured();
     tap(716, 927);
-    EXPECT_EQ(scene->panel_page, 0);
+    EXPECT_EQ(scene->categories.panel_page, 0);
     EXPECT_EQ(reactions(), 0);
     EXPECT_EQ(scene->worn(kMakeupEarring)->pictureName(), worn);
     EXPECT_EQ(FullScreen_ad, ad);

@@ -92,11 +92,11 @@ TEST_F(DressupPanelTaps, EveryTileTakesATapNearEachOfItsCornersAndNoNeighbourDoe
                 tapCentre(scene->categoryButton(wear));
                 runSeconds(1.05);
                 if (page != Page::Opened) {
-                    tapCentre(scene->panel_next_button);
+                    tapCentre(scene->categories.next_button);
                     runSeconds(0.85);
                 }
                 if (page == Page::Back) {
-                    tapCentre(scene->panel_back_button);
+                    tapCentre(scene->categories.back_button);
                     runSeconds(0.85);
                 }
                 const int first = page == Page::Next ? 6 : 1;
