@@ -1,5 +1,6 @@
 #include "scenes/spa/spa_screen_playarea.h"
 
+#include <array>
 #include <string>
 
 #include "app/globals.h"
@@ -19,15 +20,47 @@ constexpr int kToolPanelZ = 100;
 constexpr int kVideoMenuZ = 100;
 constexpr float kPageButtonGateNext = 0.8f;
 constexpr float kPageButtonGateBack = 1.0f;
-constexpr float kTowelGate = 0.8f;
-constexpr float kSlideGate = 1.0f;
 constexpr float kCucumberHandOverGate = 0.8f;
-constexpr float kLotionTime = 5.0f;
 constexpr float kPageWidth = 768.f;
 const Vec2 kToolPanelAt{0, 10};
 const Vec2 kVideoMenuAt{700.43f, 948.25f};
 const Vec2 kOffPanel{2000, 2000};  // raw, not scaled
 const Vec2 kCompletionAt{0.5f, 450.f / 768.f};  // fractions of the window
+
+}  // namespace
+
+// What a family does. The drag step moves the held tool and works on the face; the work-done
+// test tells a completing drag or release; the other values are the family's own parts of the
+// pick-up, finish and release steps that every tool runs.
+struct SpaFamilySteps {
+    void (S::*drag)(const SpaTool&, Vec2);
+    bool (S::*workDone)(const SpaTool&) const;
+    // Pick-up: a timer that ends the tool's step this long after (0: none).
+    float runsFor;
+    // Finish: a log line first (null: none), the held tool's actions stopped, the sequence moved
+    // on by the finish itself, a gate before the completion burst (0: none), the gate of
+    // touch_delay after it, and a last gate (0: none).
+    const char* finishLog;
+    bool finishStopsHeld;
+    bool finishAdvances;
+    float finishGateBeforeBurst;
+    bool finishGatesTouchDelay;
+    float finishGateLast;
+    // Release: the loop sound may start again, all effects stop, the release sound plays at every
+    // release (not only a completing one), and the gate of touch_delay closes at every release.
+    bool releaseResetsSound;
+    bool releaseStopsEffects;
+    bool releaseSoundAlways;
+    bool releaseGatesAlways;
+    // The steamer's drop runs stop once the work is done.
+    bool stopsSteamRuns;
+};
+
+namespace {
+
+constexpr float kTowelGate = 0.8f;
+constexpr float kSlideGate = 1.0f;
+constexpr float kLotionTime = 5.0f;
 
 // --- what the build routine makes, in drawing order ----------------------------------------
 
@@ -235,7 +268,7 @@ bool spa_screen_playarea::init() {
     expose("tool_sound_state", &tool_sound_state);
     expose("tool_panel_page", &tool_panel_page);
     for (int n = 1; n <= kSpaToolCount; ++n)
-        if (tool(n).slideAtFinish && tool(n).family != SpaFamily::Lotion)
+        if (tool(n).slideAtFinish)
             expose(numbered("page_slide_started", n).c_str(), &page_slide_started[n]);
     return true;
 }
@@ -259,7 +292,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
     for (int n = 1; n <= kSpaToolCount; ++n) {
         const SpaTool& t = tool(n);
         // The plate stands under the two cucumber slices.
-        if (t.family == SpaFamily::Cucumber && n == 7) plate = addIcon("plate", "Plate.png", design(1686, 200.42f), 1);
+        if (n == 7) plate = addIcon("plate", "Plate.png", design(1686, 200.42f), 1);
         this->*t.icon = addIcon(t.iconName, t.iconPicture, iconHome(n), t.iconScale);
     }
 }
@@ -349,23 +382,97 @@ void spa_screen_playarea::startLoop(const SpaTool& t) {
     play(t.loopSound, true);
 }
 
-bool spa_screen_playarea::workDone(const SpaTool& t) const {
-    switch (t.family) {
-        case SpaFamily::Cream: return (this->*t.target)->getOpacity() == 255;
-        case SpaFamily::Shower: return t.target ? (this->*t.target)->getOpacity() == 0 : allDropsAt(1.0f);
-        case SpaFamily::Towel: return allDropsAt(0.f);
-        case SpaFamily::Steamer: return allDropsAt(1.0f);
-        case SpaFamily::Remover:
-        case SpaFamily::Tweezers:
-            for (int n = 1; n <= 6; ++n)
-                if (!scaledTo((this->*t.targets)[n], 0.f)) return false;
-            return true;
-        case SpaFamily::DarkCircle: return scaledTo(dark_circle_left, 0.f) && scaledTo(dark_circle_right, 0.f);
-        case SpaFamily::Cucumber:
-        case SpaFamily::Lotion: return false;
-    }
-    return false;
+namespace {
+
+// A family entry with what most families do: the touch_delay gate at the finish, all effects
+// stopped at a release.
+SpaFamilySteps family(void (S::*drag)(const SpaTool&, Vec2), bool (S::*workDone)(const SpaTool&) const) {
+    SpaFamilySteps f{};
+    f.drag = drag;
+    f.workDone = workDone;
+    f.finishGatesTouchDelay = true;
+    f.releaseStopsEffects = true;
+    return f;
 }
+
+constexpr int kFamilyCount = static_cast<int>(SpaFamily::Steamer) + 1;
+
+}  // namespace
+
+const SpaFamilySteps& spa_screen_playarea::steps(const SpaTool& t) {
+    static const std::array<SpaFamilySteps, kFamilyCount> kFamilies = [] {
+        std::array<SpaFamilySteps, kFamilyCount> f{};
+        auto at = [&f](SpaFamily family) -> SpaFamilySteps& { return f[static_cast<int>(family)]; };
+
+        // Paints its mask on.
+        at(SpaFamily::Cream) = family(&S::dragCream, &S::maskCovered);
+        at(SpaFamily::Cream).releaseResetsSound = true;
+
+        // Washes its mask off (or, with none, wets the face).
+        at(SpaFamily::Shower) = family(&S::dragShower, &S::maskWashedOff);
+        at(SpaFamily::Shower).finishLog = "water... drop....";
+        at(SpaFamily::Shower).releaseResetsSound = true;
+
+        // Dries the drops, behind a gate of its own before the burst.
+        at(SpaFamily::Towel) = family(&S::dragTowel, &S::faceDry);
+        at(SpaFamily::Towel).finishGateBeforeBurst = kTowelGate;
+        at(SpaFamily::Towel).releaseResetsSound = true;
+
+        // Rests a slice on an eye; its timer hands over, and its release stops no sound.
+        at(SpaFamily::Cucumber) = family(&S::dragCucumber, &S::neverDone);
+        at(SpaFamily::Cucumber).releaseStopsEffects = false;
+
+        // Shrinks the first blemish it meets.
+        at(SpaFamily::Remover) = family(&S::dragRemover, &S::blemishesGone);
+
+        // Plucks every hair it meets; its finish waits for the page slide.
+        at(SpaFamily::Tweezers) = family(&S::dragTweezers, &S::blemishesGone);
+        at(SpaFamily::Tweezers).finishStopsHeld = true;
+        at(SpaFamily::Tweezers).finishGateLast = kSlideGate;
+
+        // Fades the dark circles.
+        at(SpaFamily::DarkCircle) = family(&S::dragDarkCircle, &S::darkCirclesGone);
+
+        // Runs for a fixed time from its pick-up; every release sounds and gates.
+        at(SpaFamily::Lotion) = family(&S::dragLotion, &S::neverDone);
+        at(SpaFamily::Lotion).runsFor = kLotionTime;
+        at(SpaFamily::Lotion).releaseSoundAlways = true;
+        at(SpaFamily::Lotion).releaseGatesAlways = true;
+
+        // Wets the face wherever it moves; its finish moves the sequence on itself.
+        at(SpaFamily::Steamer) = family(&S::dragSteamer, &S::faceWet);
+        at(SpaFamily::Steamer).finishAdvances = true;
+        at(SpaFamily::Steamer).finishGatesTouchDelay = false;
+        at(SpaFamily::Steamer).releaseResetsSound = true;
+        at(SpaFamily::Steamer).stopsSteamRuns = true;
+        return f;
+    }();
+    return kFamilies[static_cast<int>(t.family)];
+}
+
+bool spa_screen_playarea::workDone(const SpaTool& t) const { return (this->*steps(t).workDone)(t); }
+
+bool spa_screen_playarea::maskCovered(const SpaTool& t) const { return (this->*t.target)->getOpacity() == 255; }
+
+bool spa_screen_playarea::maskWashedOff(const SpaTool& t) const {
+    return t.target ? (this->*t.target)->getOpacity() == 0 : allDropsAt(1.0f);
+}
+
+bool spa_screen_playarea::faceDry(const SpaTool&) const { return allDropsAt(0.f); }
+
+bool spa_screen_playarea::faceWet(const SpaTool&) const { return allDropsAt(1.0f); }
+
+bool spa_screen_playarea::blemishesGone(const SpaTool& t) const {
+    for (int n = 1; n <= 6; ++n)
+        if (!scaledTo((this->*t.targets)[n], 0.f)) return false;
+    return true;
+}
+
+bool spa_screen_playarea::darkCirclesGone(const SpaTool&) const {
+    return scaledTo(dark_circle_left, 0.f) && scaledTo(dark_circle_right, 0.f);
+}
+
+bool spa_screen_playarea::neverDone(const SpaTool&) const { return false; }
 
 // --- touches -------------------------------------------------------------------------------
 
@@ -399,7 +506,7 @@ void spa_screen_playarea::pickUp(const SpaTool& t) {
         if (t.pickUpPlacesParticle && t.particle) place(this->*t.particle, at + t.pickUpParticleOffset);
     }
     parkIcon(t.number);
-    if (t.family == SpaFamily::Lotion) scheduleOnce(&S::finel_change_var, kLotionTime);
+    if (steps(t).runsFor > 0.f) scheduleOnce(&S::finel_change_var, steps(t).runsFor);
 }
 
 void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
@@ -409,17 +516,7 @@ void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
     for (const SpaTool& t : kSpaTools) {
         if (tool_needto_use != t.number || tool_in_use != t.number) continue;
         if (!(this->*t.held)) return;
-        switch (t.family) {
-            case SpaFamily::Cream: dragCream(t, p); break;
-            case SpaFamily::Shower: dragShower(t, p); break;
-            case SpaFamily::Towel: dragTowel(t, p); break;
-            case SpaFamily::Cucumber: dragCucumber(t, p); break;
-            case SpaFamily::Remover: dragRemover(t, p); break;
-            case SpaFamily::Tweezers: dragTweezers(t, p); break;
-            case SpaFamily::DarkCircle: dragDarkCircle(t, p); break;
-            case SpaFamily::Lotion: dragLotion(t, p); break;
-            case SpaFamily::Steamer: dragSteamer(t, p); break;
-        }
+        (this->*steps(t).drag)(t, p);
         return;
     }
 }
@@ -596,15 +693,15 @@ void spa_screen_playarea::dragLotion(const SpaTool& t, Vec2 p) {
 // --- finish and release --------------------------------------------------------------------
 
 void spa_screen_playarea::finish(const SpaTool& t) {
-    if (t.family == SpaFamily::Shower) pf::log("water... drop....");
+    const SpaFamilySteps& f = steps(t);
+    if (f.finishLog) pf::log("%s", f.finishLog);
     parkTool(t, t.finishParksMarker);
-    if (t.family == SpaFamily::Tweezers) (this->*t.held)->stopAllActions();
+    if (f.finishStopsHeld) (this->*t.held)->stopAllActions();
     putIconHome(t.number);
     tool_in_use = 500;
-    // The steamer alone moves the sequence on from its drag.
-    if (t.family == SpaFamily::Steamer) {
+    if (f.finishAdvances) {
         tool_needto_use = t.number + 1;
-        stopSteamRuns();
+        if (f.stopsSteamRuns) stopSteamRuns();
     }
     if (t.finishStopsFirst) stopEffects();
     play(t.finishSound);
@@ -613,21 +710,20 @@ void spa_screen_playarea::finish(const SpaTool& t) {
         pageSlide();
         page_slide_started[t.number] = true;
     }
-    if (t.family == SpaFamily::Towel) gate(kTowelGate, false);
+    if (f.finishGateBeforeBurst > 0.f) gate(f.finishGateBeforeBurst, false);
     if (t.finishBurst) complition_particle();
-    if (t.family != SpaFamily::Steamer) gate(touch_delay, t.finishGateRestart);
-    if (t.family == SpaFamily::Tweezers) gate(kSlideGate, false);
+    if (f.finishGatesTouchDelay) gate(touch_delay, t.finishGateRestart);
+    if (f.finishGateLast > 0.f) gate(f.finishGateLast, false);
     if (t.opensSettingsPanel && ::Setting_Playarea)
         ::Setting_Playarea->panel_clicked(::Setting_Playarea->settings_button);
 }
 
 void spa_screen_playarea::release(const SpaTool& t) {
-    const SpaFamily f = t.family;
-    if (f == SpaFamily::Cream || f == SpaFamily::Shower || f == SpaFamily::Towel || f == SpaFamily::Steamer)
-        tool_sound_state = 1;
-    if (f != SpaFamily::Cucumber) stopEffects();
+    const SpaFamilySteps& f = steps(t);
+    if (f.releaseResetsSound) tool_sound_state = 1;
+    if (f.releaseStopsEffects) stopEffects();
     // The lotion's sound comes with every release; its step ends by its timer.
-    if (f == SpaFamily::Lotion) play(t.releaseSound);
+    if (f.releaseSoundAlways) play(t.releaseSound);
     parkTool(t, true);
     if (t.releaseMarkerDrop != 0.f)
         place(this->*t.marker, (this->*t.held)->getPosition() - Vec2(0, t.releaseMarkerDrop * scale_y));
@@ -637,7 +733,7 @@ void spa_screen_playarea::release(const SpaTool& t) {
         if (t.releaseStopsAgain) stopEffects();
         play(t.releaseSound);
         tool_needto_use = t.number + 1;
-        if (f == SpaFamily::Steamer) stopSteamRuns();
+        if (f.stopsSteamRuns) stopSteamRuns();
         if (t.releaseGate > 0.f) gate(t.releaseGate, false);
         // The last tool of a page finished at its release, with no slide started by its drag:
         // slide now, so that the next tool's icon comes into view.
@@ -646,7 +742,7 @@ void spa_screen_playarea::release(const SpaTool& t) {
             page_slide_started[t.number] = true;
         }
     }
-    if (f == SpaFamily::Lotion) gate(touch_delay, false);
+    if (f.releaseGatesAlways) gate(touch_delay, false);
     if (!t.releaseKeepsToolInUse) tool_in_use = 500;
 }
 

@@ -9,6 +9,11 @@
 #include "app/scene_frame.h"
 
 struct SpaTool;
+struct SpaFamilySteps;
+
+constexpr int kSpaToolCount = 17;
+// The treatment is over once tool_needto_use is this.
+constexpr int kSpaFinished = kSpaToolCount + 1;
 
 class spa_screen_playarea : public SceneFrame {
 public:
@@ -51,8 +56,9 @@ public:
     int tool_sound_state = 0;
     float touch_delay = 0.f;
     int tool_panel_page = 0;
-    // Whether the panel slide that ends the page of tool 3, 6, 10 or 13 has been started.
-    bool page_slide_started[18] = {};
+    // Whether the panel slide that ends the page of tool 3, 6, 10 or 13 has been started
+    // (indexed by tool number).
+    bool page_slide_started[kSpaToolCount + 1] = {};
     // The touch the scene follows from its began to its end (Touch::serial, 0: none), where it
     // was last seen, the one that was under way when a tool step closed the gate, and the one
     // whose release already ran when input came back (its later moves and end are ignored).
@@ -179,8 +185,18 @@ private:
     // towards that same end is still under way on it: a finger resting or rubbing on a mark lets
     // its first run end instead of starting it over.
     void runTowards(pf::Sprite* node, float end, pf::ActionPtr run);
-    // The tool's completion test (the cucumbers and the lotion have none).
+    // The tool's completion test, its family's (the cucumbers and the lotion have none).
     bool workDone(const SpaTool& t) const;
+    // The families' work-done tests.
+    bool maskCovered(const SpaTool& t) const;
+    bool maskWashedOff(const SpaTool& t) const;
+    bool faceDry(const SpaTool& t) const;
+    bool faceWet(const SpaTool& t) const;
+    bool blemishesGone(const SpaTool& t) const;
+    bool darkCirclesGone(const SpaTool& t) const;
+    bool neverDone(const SpaTool& t) const;
+    // The entry of the tool's family in the family table.
+    static const SpaFamilySteps& steps(const SpaTool& t);
 
     // Common pieces of the steps.
     void startLoop(const SpaTool& t);

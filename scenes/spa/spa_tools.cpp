@@ -158,8 +158,7 @@ constexpr SpaTool lotion(const Icon& icon) {
     t.particle = &S::lotion_sparkle;
     t.parkHeld = t.parkParticle = kLotionPark;
     t.releaseSound = "ohwow.mp3";  // at every release
-    t.hintNext = 16;               // when its time is up
-    t.slideAtFinish = true;
+    t.hintNext = 16;               // when its time is up (the page slides then too)
     t.releaseKeepsToolInUse = true;
     return t;
 }

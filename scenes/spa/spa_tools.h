@@ -1,6 +1,8 @@
 // The spa's seventeen tools as one table: one row per tool in the order of the treatment, with
 // its icon, the node dragged for it, its companions and the values of its steps. What the steps
-// do is written once per family in spa_screen_playarea.cpp.
+// do is written once per family: each family is one entry of the family table
+// (spa_screen_playarea.cpp) with its drag step, its work-done test and its own parts of the
+// finish and release steps.
 #pragma once
 
 #include "scenes/spa/spa_screen_playarea.h"
@@ -73,7 +75,8 @@ struct SpaTool {
     bool releaseStopsAgain;
 
     // The finish steps: the tool whose icon pulses next (0: none), the completion burst, the page
-    // slide, the gate of touch_delay with restart or without.
+    // slide (at the finish, or at a completing release when the drag started none), the gate of
+    // touch_delay with restart or without.
     int hintNext;
     bool finishBurst;
     bool slideAtFinish;
@@ -91,9 +94,6 @@ struct SpaTool {
     float timerDelay;
 };
 
-constexpr int kSpaToolCount = 17;
-// The treatment is over once tool_needto_use is this.
-constexpr int kSpaFinished = 18;
 extern const SpaTool kSpaTools[kSpaToolCount];
 
 // The spots of the face, in order: pimple_dots n and pimples n share the six blemish spots.
