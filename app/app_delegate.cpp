@@ -1,6 +1,6 @@
 #include "app/app_delegate.h"
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "pf/pf.h"
 #include "scenes/menu/HelloWorld.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_random.h"
-#include "app/globals.h"
+#include "scenes/common/game_random.h"
+#include "scenes/common/globals.h"
 #include "pf/pf.h"
 #include "platform/backend/sdl/sdl_platform.h"
 #include "scenes/spa/spa_screen_playarea.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/scene_registry.h"
+#include "scenes/scene_registry.h"
 
 #ifndef QUORVEL_INSTALLED_ASSETS
 #define QUORVEL_INSTALLED_ASSETS "/usr/local/share/quorvel/assets"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "pf/backend.h"
 #include "pf/pf.h"

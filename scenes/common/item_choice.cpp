@@ -1,7 +1,7 @@
 #include "scenes/common/item_choice.h"
 
-#include "app/game_random.h"
-#include "app/globals.h"
+#include "scenes/common/game_random.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 
 namespace {

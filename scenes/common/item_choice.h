@@ -2,7 +2,7 @@
 // cadence and the reward reaction.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
 // Counts one item choice: at 35 the counter goes to 0 and a full-screen ad is requested; then it
 // is increased by 1 (ads with the 36th, 71st, 106th ... choice).

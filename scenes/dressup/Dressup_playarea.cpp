@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/item_choice.h"
-#include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
-#include "scenes/photo/photo_view_playarea.h"
+#include "scenes/common/settings_panel.h"
 #include "scenes/common/scene_nodes.h"
 #include "scenes/common/side_panel.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -215,9 +214,9 @@ void Dressup_playarea::finish() {
         pf::log(row.logFormat, *row.global);
     }
     pf::AudioPlayer::get().playEffect("well_done.mp3");
-    replaceSceneWith(&photo_view_playarea::createScene);
+    goToScene("photo_view_playarea");
 }
 
 void Dressup_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
-void Dressup_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }
+void Dressup_playarea::backAction() { goToScene("level_screen"); }

@@ -3,9 +3,9 @@
 // button that hands the chosen items to the photo view.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 #include "scenes/common/category_panel.h"
-#include "scenes/dressup/dressed_character.h"
+#include "scenes/common/dressed_character.h"
 
 class Dressup_playarea : public SceneFrame, public DressedCharacter {
 public:

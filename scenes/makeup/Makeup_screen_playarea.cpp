@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/item_choice.h"
-#include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 #include "scenes/common/scene_nodes.h"
 #include "scenes/common/side_panel.h"
 #include "scenes/common/tap_targets.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -362,4 +362,4 @@ void Makeup_screen_playarea::finel_particle(float) {
 
 void Makeup_screen_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
-void Makeup_screen_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }
+void Makeup_screen_playarea::backAction() { goToScene("level_screen"); }

@@ -3,7 +3,7 @@
 // items of the open category at a time. A chosen item changes the worn picture at once.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 #include "scenes/common/category_panel.h"
 
 // The categories in the order the touch handler tests them (and the icons are made).

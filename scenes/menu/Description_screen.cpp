@@ -1,7 +1,7 @@
 #include "scenes/menu/Description_screen.h"
 
 #include "bridge/AdmobHelper.h"
-#include "scenes/menu/HelloWorld.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ bool Description_screen::init() {
 
 void Description_screen::Home_clicked(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("play_btn.mp3");
-    pf::Director::get().replaceScene(HelloWorld::createScene());
+    goToScene("HelloWorld");
 }
 
-void Description_screen::backAction() { pf::Director::get().replaceScene(HelloWorld::createScene()); }
+void Description_screen::backAction() { goToScene("HelloWorld"); }

@@ -2,7 +2,7 @@
 // pulsing home button.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
 class Description_screen : public SceneFrame {
 public:

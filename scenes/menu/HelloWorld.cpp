@@ -1,10 +1,9 @@
 #include "scenes/menu/HelloWorld.h"
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
-#include "scenes/menu/Description_screen.h"
-#include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 // The main menu tests every touch this much higher in tall-screen mode.
@@ -73,7 +72,7 @@ bool HelloWorld::onTouchBegan(pf::Touch* touch, pf::Event*) {
 
     if (play_button->getBoundingBox().containsPoint(p)) {
         pf::AudioPlayer::get().playEffect("play_btn.mp3");
-        pf::Director::get().replaceScene(level_screen::createScene());
+        goToScene("level_screen");
     }
     if (video_ad_button->getBoundingBox().containsPoint(p)) showVideoAd();
     return true;
@@ -83,7 +82,7 @@ void HelloWorld::onTouchMoved(pf::Touch* touch, pf::Event*) { (void)touchPoint(t
 
 void HelloWorld::Desc_clicked(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("play_btn.mp3");
-    pf::Director::get().replaceScene(Description_screen::createScene());
+    goToScene("Description_screen");
 }
 
 void HelloWorld::set_keypad_enable(float) { setKeyboardEnabled(true); }

@@ -2,7 +2,7 @@
 // buttons, the description button kept outside the visible area, and the main menu's panel.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
 class HelloWorld : public SceneFrame {
 public:

@@ -1,14 +1,10 @@
 #include "scenes/menu/level_screen.h"
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/tap_targets.h"
-#include "scenes/dressup/Dressup_playarea.h"
-#include "scenes/makeup/Makeup_screen_playarea.h"
-#include "scenes/menu/HelloWorld.h"
-#include "scenes/menu/settings_panel.h"
-#include "scenes/photo/photo_view_playarea.h"
-#include "scenes/spa/spa_screen_playarea.h"
+#include "scenes/common/settings_panel.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -146,13 +142,13 @@ void level_screen::particle(float) {
     addChild(level_particle, 5000);
 }
 
-void level_screen::spa_replace(float) { pf::Director::get().replaceScene(spa_screen_playarea::createScene()); }
+void level_screen::spa_replace(float) { goToScene("spa_screen_playarea"); }
 void level_screen::makeup_replace(float) {
-    pf::Director::get().replaceScene(Makeup_screen_playarea::createScene());
+    goToScene("Makeup_screen_playarea");
 }
-void level_screen::dress_replace(float) { pf::Director::get().replaceScene(Dressup_playarea::createScene()); }
+void level_screen::dress_replace(float) { goToScene("Dressup_playarea"); }
 void level_screen::photoview_replace(float) {
-    pf::Director::get().replaceScene(photo_view_playarea::createScene());
+    goToScene("photo_view_playarea");
 }
 
 void level_screen::next_clicked(pf::Ref*) {
@@ -173,7 +169,7 @@ void level_screen::previous_clicked(pf::Ref*) {
 
 void level_screen::Home_clicked(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("click.mp3");
-    pf::Director::get().replaceScene(HelloWorld::createScene());
+    goToScene("HelloWorld");
 }
 
-void level_screen::backAction() { pf::Director::get().replaceScene(HelloWorld::createScene()); }
+void level_screen::backAction() { goToScene("HelloWorld"); }

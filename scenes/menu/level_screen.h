@@ -2,7 +2,7 @@
 // the home button, the pulsing-less video-ad button, the paging buttons and the panel.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
 class level_screen : public SceneFrame {
 public:

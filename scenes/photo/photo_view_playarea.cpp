@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
-#include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 #include "scenes/common/scene_nodes.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ void photo_view_playarea::Cancle_popup(pf::Ref*) {
 
 void photo_view_playarea::level(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("click.mp3");
-    replaceSceneWith(&level_screen::createScene);
+    goToScene("level_screen");
 }
 
 void photo_view_playarea::facebook(pf::Ref*) {
@@ -239,4 +239,4 @@ void photo_view_playarea::complete_bg(pf::Ref*) {}
 
 void photo_view_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 
-void photo_view_playarea::backAction() { replaceSceneWith(&level_screen::createScene); }
+void photo_view_playarea::backAction() { goToScene("level_screen"); }

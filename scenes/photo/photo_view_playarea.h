@@ -3,8 +3,8 @@
 // and opens the share popup.
 #pragma once
 
-#include "app/scene_frame.h"
-#include "scenes/dressup/dressed_character.h"
+#include "scenes/common/scene_frame.h"
+#include "scenes/common/dressed_character.h"
 
 class photo_view_playarea : public SceneFrame, public DressedCharacter {
 public:

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
-#include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
+#include "scenes/scene_registry.h"
 #include "scenes/spa/spa_tools.h"
 
 namespace {
@@ -812,5 +812,5 @@ void spa_screen_playarea::VideoADS_clicked(pf::Ref*) { showVideoAd(); }
 // A tool's looping sound would play on in the level selection, where nothing stops it.
 void spa_screen_playarea::backAction() {
     stopEffects();
-    replaceSceneWith(&level_screen::createScene);
+    goToScene("level_screen");
 }

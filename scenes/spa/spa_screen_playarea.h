@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
 struct SpaTool;
 struct SpaFamilySteps;

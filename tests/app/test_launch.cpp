@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/globals.h"
-#include "app/scene_frame.h"
+#include "scenes/common/globals.h"
+#include "scenes/common/scene_frame.h"
 #include "pf/pf.h"
 #include "platform/backend/headless/headless.h"
 

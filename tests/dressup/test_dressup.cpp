@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/game_random.h"
-#include "app/globals.h"
+#include "scenes/common/game_random.h"
+#include "scenes/common/globals.h"
 #include "scenes/dressup/Dressup_playarea.h"
 #include "scenes/photo/photo_view_playarea.h"
 #include "tests/support/game_fixture.h"

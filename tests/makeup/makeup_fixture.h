@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "scenes/makeup/Makeup_screen_playarea.h"
 #include "tests/support/game_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/game_random.h"
-#include "app/globals.h"
+#include "scenes/common/game_random.h"
+#include "scenes/common/globals.h"
 #include "scenes/dressup/Dressup_playarea.h"
 #include "tests/makeup/makeup_fixture.h"
 

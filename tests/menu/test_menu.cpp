@@ -4,11 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "scenes/menu/Description_screen.h"
 #include "scenes/menu/HelloWorld.h"
 #include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // popup, driven through touches as a player would.
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "scenes/menu/level_screen.h"
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 #include "scenes/photo/photo_view_playarea.h"
 #include "tests/support/game_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "scenes/spa/spa_screen_playarea.h"
 #include "scenes/spa/spa_tools.h"
 #include "tests/support/game_fixture.h"

@@ -1,6 +1,6 @@
 // The whole treatment played as a player would: each tool picked up where its icon is drawn and
 // dragged over what it treats, from tool 1 until the settings panel pops out.
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 #include "tests/spa/spa_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 #include "tests/spa/spa_fixture.h"
 
 namespace {

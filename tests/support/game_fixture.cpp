@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
-#include "app/globals.h"
-#include "app/game_random.h"
+#include "scenes/common/globals.h"
+#include "scenes/common/game_random.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/posix/posix_files.h"
 #include "platform/core/png_codec.h"

@@ -1,4 +1,4 @@
-#include "app/game_random.h"
+#include "scenes/common/game_random.h"
 
 #include <deque>
 #include <random>

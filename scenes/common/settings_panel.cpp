@@ -1,8 +1,8 @@
-#include "scenes/menu/settings_panel.h"
+#include "scenes/common/settings_panel.h"
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
-#include "scenes/menu/level_screen.h"
+#include "scenes/scene_registry.h"
 
 // What sets the two panels apart.
 struct SettingsPanelValues {
@@ -195,4 +195,4 @@ bool Setting_Playarea::init() { return initPanel(kPlayareaPanel); }
 
 void Setting_Playarea::menuPressed() { scheduleOnce(&Setting_Playarea::goto_levelScreen, 0.5f); }
 
-void Setting_Playarea::goto_levelScreen(float) { pf::Director::get().replaceScene(level_screen::createScene()); }
+void Setting_Playarea::goto_levelScreen(float) { goToScene("level_screen"); }

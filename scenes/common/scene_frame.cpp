@@ -1,6 +1,6 @@
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 
 bool SceneFrame::initFrame(bool keyHandling) {
@@ -65,8 +65,6 @@ void SceneFrame::closeTouchGate(float seconds) {
     pf::Director::get().setInputEnabled(false);
     scheduleOnce(&SceneFrame::set_touch_enable, seconds);
 }
-
-void replaceSceneWith(pf::Scene* (*factory)()) { pf::Director::get().replaceScene(factory()); }
 
 void SceneFrame::showVideoAd() {
     pf::AudioPlayer::get().playEffect("click.mp3");

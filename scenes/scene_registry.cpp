@@ -1,4 +1,6 @@
-#include "app/scene_registry.h"
+#include "scenes/scene_registry.h"
+
+#include "pf/pf.h"
 
 #include "scenes/dressup/Dressup_playarea.h"
 #include "scenes/makeup/Makeup_screen_playarea.h"
@@ -25,4 +27,13 @@ SceneFactory findSceneFactory(const std::string& name) {
     for (const SceneClass& c : sceneClasses())
         if (name == c.name) return c.createScene;
     return nullptr;
+}
+
+void goToScene(const std::string& name) {
+    SceneFactory factory = findSceneFactory(name);
+    if (!factory) {
+        pf::log("no scene class %s", name.c_str());
+        return;
+    }
+    pf::Director::get().replaceScene(factory());
 }

@@ -1,4 +1,5 @@
-// Scene classes by name, for --start: each name gives that class's scene factory.
+// Scene classes by name: each name gives that class's scene factory. The scenes go from one to
+// another through it (goToScene), and --start picks the first one with it.
 #pragma once
 
 #include <string>
@@ -19,3 +20,6 @@ struct SceneClass {
 const std::vector<SceneClass>& sceneClasses();
 // Null for a name that is no scene class.
 SceneFactory findSceneFactory(const std::string& name);
+// Replaces the running scene by a new scene of the named class, with no transition. A name that
+// is no scene class is logged ("no scene class NAME") and the running scene stays.
+void goToScene(const std::string& name);

@@ -1,4 +1,4 @@
-#include "scenes/dressup/dressed_character.h"
+#include "scenes/common/dressed_character.h"
 
 #include <cstdio>
 

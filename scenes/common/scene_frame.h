@@ -89,6 +89,3 @@ protected:
     float scale_x = 0.f;
     float scale_y = 0.f;
 };
-
-// Replaces the running scene by a new scene made by `factory`, with no transition.
-void replaceSceneWith(pf::Scene* (*factory)());

@@ -3,7 +3,7 @@
 // the values of their row in the panel table.
 #pragma once
 
-#include "app/scene_frame.h"
+#include "scenes/common/scene_frame.h"
 
 struct SettingsPanelValues;
 

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "scenes/common/globals.h"
 
 int pass_dress_count = 10;
 int pass_hair_count = 10;

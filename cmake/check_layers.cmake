@@ -1,0 +1,30 @@
+# Fails when a source includes a layer above its own. The layers, lowest first: the engine
+# (platform/), the service bridge (bridge/), the scenes (scenes/), the app (app/). Each may
+# include its own layer and those below it, never one above:
+#   cmake -DROOT=<source dir> -DSTAMP=<file written when all is well> -P check_layers.cmake
+set(above_platform "bridge/;scenes/;app/")
+set(above_bridge "scenes/;app/")
+set(above_scenes "app/")
+
+set(faults "")
+foreach(layer platform bridge scenes)
+  file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  foreach(source ${sources})
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+      foreach(prefix ${above_${layer}})
+        string(FIND "${included}" "${prefix}" at)
+        if(at EQUAL 0)
+          file(RELATIVE_PATH where "${ROOT}" "${source}")
+          string(APPEND faults "  ${where} includes \"${included}\" (${layer}/ may not include ${prefix})\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes that run the wrong way between the layers:\n${faults}")
+endif()
+file(WRITE "${STAMP}" "layers ok\n")

@@ -1,0 +1,2 @@
+#include "app/shell.h"
+#include "scenes/common/panel.h"
