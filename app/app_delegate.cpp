@@ -2,6 +2,7 @@
 
 #include "scenes/common/globals.h"
 #include "pf/pf.h"
+#include "scenes/common/settings_panel.h"
 #include "scenes/menu/HelloWorld.h"
 
 void AppDelegate::initContextAttrs() {
@@ -27,8 +28,7 @@ bool AppDelegate::didFinishLaunching() {
 
     pf::AudioPlayer& audio = pf::AudioPlayer::get();
     audio.playBackgroundMusic("zarelle.mp3", true);
-    audio.setBackgroundMusicVolume(0.1f);
-    audio.setEffectsVolume(1.0f);
+    setSoundVolumes(true, true);
 
     director.runWithScene(HelloWorld::createScene());
     return true;

@@ -1,6 +1,6 @@
 #include "scenes/common/dressed_character.h"
 
-#include <cstdio>
+#include "scenes/common/scene_nodes.h"
 
 namespace {
 
@@ -42,19 +42,13 @@ constexpr FigureRow kFigure[] = {
     {"worn_bracelet", &DressedCharacter::worn_bracelet, nullptr, kBracelet, {522.f, 703.f}, 500},
 };
 
-std::string fill(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 }  // namespace
 
 const WearCategoryInfo& wearCategory(WearCategory c) { return kWearCategories[c]; }
 
-std::string iconPicture(WearCategory c, int n) { return fill(kWearCategories[c].iconPattern, n); }
+std::string iconPicture(WearCategory c, int n) { return scene_nodes::itemPicture(kWearCategories[c].iconPattern, n); }
 
-std::string wornPicture(WearCategory c, int n) { return fill(kWearCategories[c].wornPattern, n); }
+std::string wornPicture(WearCategory c, int n) { return scene_nodes::itemPicture(kWearCategories[c].wornPattern, n); }
 
 pf::Sprite* DressedCharacter::worn(WearCategory c) const {
     switch (c) {

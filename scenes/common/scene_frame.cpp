@@ -1,6 +1,7 @@
 #include "scenes/common/scene_frame.h"
 
 #include "scenes/common/globals.h"
+#include "scenes/common/scene_nodes.h"
 #include "bridge/AdmobHelper.h"
 
 bool SceneFrame::initFrame(bool keyHandling) {
@@ -50,6 +51,12 @@ void SceneFrame::logTouchEnded(pf::Touch* touch) {
     pf::log("x= %f  y = %f", p.x, p.y);
 }
 
+pf::Vec2 SceneFrame::tallScreenTouchPoint(pf::Touch* touch, float offset, float fromY) {
+    pf::Vec2 p = touchPoint(touch);
+    if (isiphone5 && p.y >= fromY) p.y += offset;
+    return p;
+}
+
 float SceneFrame::uniformScale() {
     pf::Size w = pf::Director::get().getWinSize();
     return (w.width / 768.f + w.height / 1024.f) / 2.f;
@@ -74,16 +81,8 @@ void SceneFrame::showVideoAd() {
 
 void SceneFrame::addVideoAdButton(pf::Vec2 at, int z, pf::MenuItemImage::Callback action,
                                   pf::MenuItemImage*& button, pf::Menu*& menu) {
-    button = pf::MenuItemImage::create("video_ads_button.png", "video_ads_button.png", std::move(action));
-    menu = nullptr;
-    if (!button) return;
-    button->setName("video_ad_button");
-    button->setScale(uniformScale());
-    button->setTag(1);
-    button->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
-    menu = pf::Menu::create(button);
-    if (!menu) return;
-    menu->setName("video_ad_menu");
-    menu->setPosition(at);
-    addChild(menu, z);
+    const float s = uniformScale();
+    button = scene_nodes::addOneButtonMenu(
+        this, {"video_ads_button.png", at, z, s, s, 1, "video_ad_button", "video_ad_menu"}, std::move(action), &menu);
+    if (button) button->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.8f));
 }

@@ -4,17 +4,24 @@
 //
 //   class level_screen : public SceneFrame {
 //   public:
-//       static level_screen* create() { return SceneFrame::createLayer<level_screen>(); }
-//       static pf::Scene* createScene() { return SceneFrame::createSceneOf<level_screen>(); }
+//       SCENE_CLASS(level_screen)
 //       bool init() override;  // calls initFrame(...), builds, squashForTallScreen(...),
 //                              // registerTouchListener(), returns true
 //       ...
 //   };
 #pragma once
 
+#include <cfloat>
 #include <new>
 
 #include "pf/pf.h"
+
+// The creation block of a scene class T: create() (the layer), createScene() (a scene holding
+// it) and typeName() ("T", the class name the scene registry and the dump know it by).
+#define SCENE_CLASS(T)                                                      \
+    static T* create() { return SceneFrame::createLayer<T>(); }            \
+    static pf::Scene* createScene() { return SceneFrame::createSceneOf<T>(); } \
+    const char* typeName() const override { return #T; }
 
 class SceneFrame : public pf::Layer {
 public:
@@ -63,6 +70,9 @@ protected:
 
     // The touch's position in design space (origin bottom-left), without tall-screen offset.
     static pf::Vec2 touchPoint(pf::Touch* touch);
+    // The same, raised by `offset` in tall-screen mode where it is at `fromY` or above (the
+    // squashed layer is drawn lower than the touch lands).
+    static pf::Vec2 tallScreenTouchPoint(pf::Touch* touch, float offset, float fromY = -FLT_MAX);
     static void logTouchEnded(pf::Touch* touch);
 public:
     // The uniform button scale s = (W / 768 + H / 1024) / 2 (1 with the launch's design size).

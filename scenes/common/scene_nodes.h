@@ -37,4 +37,43 @@ inline std::string itemPicture(const char* pattern, int n) {
     return buf;
 }
 
+// The name of member n of a numbered group of nodes or values: "hair_icons[3]".
+inline std::string indexedName(const std::string& group, int n) { return group + "[" + std::to_string(n) + "]"; }
+
+// A scale to `first` and back to `second`, each step taking `seconds`, repeated for ever.
+inline pf::ActionPtr pulseForever(float first, float second, float seconds) {
+    return pf::repeatForever(pf::sequence(pf::scaleTo(seconds, first), pf::scaleTo(seconds, second)));
+}
+
+// A menu with one picture button (the same picture pressed or not).
+struct OneButtonMenu {
+    const char* picture;
+    pf::Vec2 position;  // the menu's, in the parent's space
+    int z;
+    float sx, sy;                          // the button's scale
+    int tag = -1;                          // -1: the button keeps the default tag
+    std::string buttonName = {};           // empty: unnamed
+    std::string menuName = {};             // empty: unnamed
+};
+
+// Builds the button and its menu and adds the menu to parent. Pressing the button runs action.
+// The button comes back (null when its picture could not be loaded: no menu is added then), and
+// the menu through `menu` when given.
+inline pf::MenuItemImage* addOneButtonMenu(pf::Node* parent, const OneButtonMenu& spec,
+                                           pf::MenuItemImage::Callback action, pf::Menu** menu = nullptr) {
+    if (menu) *menu = nullptr;
+    pf::MenuItemImage* button = pf::MenuItemImage::create(spec.picture, spec.picture, std::move(action));
+    if (!button) return nullptr;
+    button->setScale(spec.sx, spec.sy);
+    if (spec.tag != -1) button->setTag(spec.tag);
+    if (!spec.buttonName.empty()) button->setName(spec.buttonName);
+    pf::Menu* made = pf::Menu::create(button);
+    if (!made) return button;
+    made->setPosition(spec.position);
+    if (!spec.menuName.empty()) made->setName(spec.menuName);
+    parent->addChild(made, spec.z);
+    if (menu) *menu = made;
+    return button;
+}
+
 }  // namespace scene_nodes

@@ -1,6 +1,7 @@
 #include "scenes/common/settings_panel.h"
 
 #include "scenes/common/globals.h"
+#include "scenes/common/scene_nodes.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/scene_registry.h"
 
@@ -25,17 +26,26 @@ constexpr float kStep = 120.f;
 
 const char* const kTap = "tap_sound.mp3";
 
-// The volumes a new panel takes from the sound setting; with the sound on the music resumes.
-void applySoundSetting() {
+}  // namespace
+
+void setSoundVolumes(bool on, bool musicFirst) {
     auto& audio = pf::AudioPlayer::get();
-    if (is_music_on) {
-        audio.setBackgroundMusicVolume(0.1f);
-        audio.setEffectsVolume(1.0f);
-        audio.resumeBackgroundMusic();
-    } else {
+    if (!on) {
         audio.setEffectsVolume(0.f);
         audio.setBackgroundMusicVolume(0.f);
+        return;
     }
+    if (musicFirst) audio.setBackgroundMusicVolume(kMusicVolume);
+    audio.setEffectsVolume(kEffectsVolume);
+    if (!musicFirst) audio.setBackgroundMusicVolume(kMusicVolume);
+}
+
+namespace {
+
+// The volumes a new panel takes from the sound setting; with the sound on the music resumes.
+void applySoundSetting() {
+    setSoundVolumes(is_music_on, true);
+    if (is_music_on) pf::AudioPlayer::get().resumeBackgroundMusic();
 }
 
 // Pulses of a pressed button about its base scale b.
@@ -73,16 +83,10 @@ bool SettingsPanel::initPanel(const SettingsPanelValues& values) {
     const float s = SceneFrame::uniformScale();
     auto action = [this](pf::Ref* sender) { panel_clicked(sender); };
     auto makeButton = [&](const char* picture, int tag, float scale, int menuIndex, const char* name) {
-        auto* button = pf::MenuItemImage::create(picture, picture, action);
-        button->setScale(scale);
-        button->setTag(tag);
-        button->setName(name);
-        auto* menu = pf::Menu::create(button);
-        menu->setPosition(values.closedPosition);
-        menu->setName("button_menus[" + std::to_string(menuIndex) + "]");
-        addChild(menu, 100);
-        button_menus[menuIndex] = menu;
-        return button;
+        return scene_nodes::addOneButtonMenu(
+            this, {picture, values.closedPosition, 100, scale, scale, tag, name,
+                   scene_nodes::indexedName("button_menus", menuIndex)},
+            action, &button_menus[menuIndex]);
     };
 
     pf::MenuItemImage* tag2 =
@@ -165,7 +169,8 @@ void SettingsPanel::toggle() {
     }
     if (values_->settingsTurns) settings_button->runAction(pf::rotateBy(0.5f, panel_open ? 180.f : -180.f));
     for (int i = 1; i <= item_count; ++i) {
-        button_menus[i]->runAction(pf::easeBackOut(pf::moveBy(d, directionVector(open_direction, o))));
+        if (button_menus[i])
+            button_menus[i]->runAction(pf::easeBackOut(pf::moveBy(d, directionVector(open_direction, o))));
         o += step;
         d += 0.2f;
     }
@@ -177,15 +182,13 @@ void SettingsPanel::pressSound() {
         is_music_on = true;
         sound_button->setNormalImage("Sound-On.png");
         sound_button->setSelectedImage("Sound-On.png");
-        audio.setEffectsVolume(1.0f);
-        audio.setBackgroundMusicVolume(0.1f);
+        setSoundVolumes(true, false);
         audio.playEffect(kTap);
     } else {
         is_music_on = false;
         sound_button->setNormalImage("Sound-Off.png");
         sound_button->setSelectedImage("Sound-Off.png");
-        audio.setEffectsVolume(0.f);
-        audio.setBackgroundMusicVolume(0.f);
+        setSoundVolumes(false, false);
     }
 }
 

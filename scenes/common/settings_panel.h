@@ -5,6 +5,13 @@
 
 #include "scenes/common/scene_frame.h"
 
+// The volumes of the sound setting: the music at kMusicVolume and the effects at kEffectsVolume
+// when on (the music set first or last, as the caller says), both at 0 when off (the effects
+// first).
+constexpr float kMusicVolume = 0.1f;
+constexpr float kEffectsVolume = 1.0f;
+void setSoundVolumes(bool on, bool musicFirst);
+
 struct SettingsPanelValues;
 
 class SettingsPanel : public pf::Layer {
@@ -40,17 +47,13 @@ private:
 
 class Baby_setting_panel : public SettingsPanel {
 public:
-    static Baby_setting_panel* create() { return SceneFrame::createLayer<Baby_setting_panel>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Baby_setting_panel>(); }
-    const char* typeName() const override { return "Baby_setting_panel"; }
+    SCENE_CLASS(Baby_setting_panel)
     bool init() override;
 };
 
 class Setting_Playarea : public SettingsPanel {
 public:
-    static Setting_Playarea* create() { return SceneFrame::createLayer<Setting_Playarea>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Setting_Playarea>(); }
-    const char* typeName() const override { return "Setting_Playarea"; }
+    SCENE_CLASS(Setting_Playarea)
     bool init() override;
     // Replaces the running scene with a new level selection.
     void goto_levelScreen(float dt);

@@ -21,6 +21,8 @@ constexpr float kPanelMove = 0.5f;
 constexpr float kGateAfterOpening = 1.0f;
 constexpr float kGateAfterChoice = 1.0f;
 constexpr int kReactionZ = 25;
+constexpr float kTallScreenTouchFrom = 512.f;
+constexpr float kTallScreenTouchOffset = 44.f;
 
 // Seconds of each half of a category button's pulse when it opens, in WearCategory order.
 constexpr float kButtonPulseHalf[kWearCategoryCount] = {0.5f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f};
@@ -140,7 +142,7 @@ bool Dressup_playarea::init() {
         const WearCategory wear = WearCategory(c);
         const float* parkingY = wear == kHair ? kParkingHairY : kParkingOtherY;
         for (int n = 1; n <= kItemsPerCategory; ++n) {
-            std::string name = std::string(wearCategory(wear).name) + "_icons[" + std::to_string(n) + "]";
+            const std::string name = scene_nodes::indexedName(std::string(wearCategory(wear).name) + "_icons", n);
             categories[c].icons[n] = addSprite(this, iconPicture(wear, n), name, at(kOffPanelX, parkingY[n - 1]),
                                                      0.6f * scale_x, 0.6f * scale_y);
         }
@@ -170,8 +172,7 @@ bool Dressup_playarea::init() {
 }
 
 bool Dressup_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
-    pf::Vec2 p = touchPoint(touch);
-    if (isiphone5 && p.y >= 512.f) p.y += 44.f;
+    const pf::Vec2 p = tallScreenTouchPoint(touch, kTallScreenTouchOffset, kTallScreenTouchFrom);
 
     if (touched(finish_button, p)) finish();
     if (touched(categories.next_button, p)) categories.turnPage(true);

@@ -9,9 +9,7 @@
 
 class Dressup_playarea : public SceneFrame, public DressedCharacter {
 public:
-    static Dressup_playarea* create() { return SceneFrame::createLayer<Dressup_playarea>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Dressup_playarea>(); }
-    const char* typeName() const override { return "Dressup_playarea"; }
+    SCENE_CLASS(Dressup_playarea)
     bool init() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;

@@ -266,7 +266,7 @@ bool Makeup_screen_playarea::init() {
             pf::Sprite* sprite = pf::Sprite::create(scene_nodes::itemPicture(row.iconPattern, item_index));
             icons[item_index] = sprite;
             if (!sprite) continue;
-            sprite->setName(std::string(row.name) + "_icons[" + std::to_string(item_index) + "]");
+            sprite->setName(scene_nodes::indexedName(std::string(row.name) + "_icons", item_index));
             sprite->setPosition(at(2000, 2000));
             sprite->setScale(row.iconScale * scale_x, row.iconScale * scale_y);
             addChild(sprite, 0);
@@ -292,8 +292,7 @@ bool Makeup_screen_playarea::init() {
 }
 
 bool Makeup_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
-    pf::Vec2 p = touchPoint(touch);
-    if (isiphone5 && p.y >= kTallScreenTouchFrom) p.y += kTallScreenTouchOffset;
+    const pf::Vec2 p = tallScreenTouchPoint(touch, kTallScreenTouchOffset, kTallScreenTouchFrom);
 
     // A page arrow or a category button shares no tap: the one drawn on top takes it alone.
     TapTargets tap(touchPoint(touch));

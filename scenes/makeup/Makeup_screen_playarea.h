@@ -23,9 +23,7 @@ enum MakeupCategory {
 
 class Makeup_screen_playarea : public SceneFrame {
 public:
-    static Makeup_screen_playarea* create() { return SceneFrame::createLayer<Makeup_screen_playarea>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Makeup_screen_playarea>(); }
-    const char* typeName() const override { return "Makeup_screen_playarea"; }
+    SCENE_CLASS(Makeup_screen_playarea)
     bool init() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;

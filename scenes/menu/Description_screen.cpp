@@ -1,6 +1,7 @@
 #include "scenes/menu/Description_screen.h"
 
 #include "bridge/AdmobHelper.h"
+#include "scenes/common/scene_nodes.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -42,22 +43,16 @@ bool Description_screen::init() {
         auto* label = pf::Label::createWithTTF(kLines[i].text, kFont, kLines[i].size);
         label->setTextColor({255, 255, 255, 255});
         label->setPosition(kLinesX, kLines[i].y);
-        label->setName("description_lines[" + std::to_string(i + 1) + "]");
+        label->setName(scene_nodes::indexedName("description_lines", i + 1));
         addChild(label);
         description_lines[i] = label;
     }
 
-    home_button = pf::MenuItemImage::create("Description.png", "Description.png",
-                                            [this](pf::Ref* sender) { Home_clicked(sender); });
-    home_button->setScale(uniformScale());
-    home_button->setTag(1);
-    home_button->setName("home_button");
-    home_button->runAction(
-        pf::repeatForever(pf::sequence(pf::scaleTo(0.7f, 1.0f), pf::scaleTo(0.7f, 1.1f))));
-    home_menu = pf::Menu::create(home_button);
-    home_menu->setPosition(75.506287f, 940.273621f);
-    home_menu->setName("home_menu");
-    addChild(home_menu, 100);
+    const float s = uniformScale();
+    home_button = scene_nodes::addOneButtonMenu(
+        this, {"Description.png", {75.506287f, 940.273621f}, 100, s, s, 1, "home_button", "home_menu"},
+        [this](pf::Ref* sender) { Home_clicked(sender); }, &home_menu);
+    if (home_button) home_button->runAction(scene_nodes::pulseForever(1.0f, 1.1f, 0.7f));
 
     squashForTallScreen(0.8f, background);
     registerTouchListener();

@@ -6,9 +6,7 @@
 
 class Description_screen : public SceneFrame {
 public:
-    static Description_screen* create() { return SceneFrame::createLayer<Description_screen>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<Description_screen>(); }
-    const char* typeName() const override { return "Description_screen"; }
+    SCENE_CLASS(Description_screen)
     bool init() override;
 
     void Home_clicked(pf::Ref* sender);

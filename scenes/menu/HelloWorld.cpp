@@ -1,11 +1,14 @@
 #include "scenes/menu/HelloWorld.h"
 
 #include "scenes/common/globals.h"
+#include "scenes/common/scene_nodes.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/settings_panel.h"
 #include "scenes/scene_registry.h"
 
 namespace {
+
+using scene_nodes::pulseForever;
 // The main menu tests every touch this much higher in tall-screen mode.
 constexpr float kTallScreenTouchOffset = 30.f;
 
@@ -19,9 +22,6 @@ pf::Sprite* fullScaleSprite(pf::Node* parent, const char* picture, pf::Vec2 at, 
     return sprite;
 }
 
-pf::ActionPtr pulseForever(float first, float second, float seconds) {
-    return pf::repeatForever(pf::sequence(pf::scaleTo(seconds, first), pf::scaleTo(seconds, second)));
-}
 }  // namespace
 
 bool HelloWorld::init() {
@@ -45,16 +45,11 @@ bool HelloWorld::init() {
     video_ad_button = fullScaleSprite(this, "video_ads_button.png", {100.f, 200.f}, "video_ad_button");
     video_ad_button->runAction(pulseForever(1.0f, 1.1f, 0.7f));
 
-    description_button = pf::MenuItemImage::create("Description.png", "Description.png",
-                                                    [this](pf::Ref* sender) { Desc_clicked(sender); });
-    description_button->setScale(uniformScale());
-    description_button->setTag(1);
-    description_button->setName("description_button");
-    description_button->runAction(pulseForever(1.0f, 1.1f, 0.7f));
-    description_menu = pf::Menu::create(description_button);
-    description_menu->setPosition(75.506287f, 94099999.273621f);
-    description_menu->setName("description_menu");
-    addChild(description_menu, 100);
+    const float s = uniformScale();
+    description_button = scene_nodes::addOneButtonMenu(
+        this, {"Description.png", {75.506287f, 94099999.273621f}, 100, s, s, 1, "description_button", "description_menu"},
+        [this](pf::Ref* sender) { Desc_clicked(sender); }, &description_menu);
+    if (description_button) description_button->runAction(pulseForever(1.0f, 1.1f, 0.7f));
 
     AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
 
@@ -67,8 +62,7 @@ bool HelloWorld::init() {
 }
 
 bool HelloWorld::onTouchBegan(pf::Touch* touch, pf::Event*) {
-    pf::Vec2 p = touchPoint(touch);
-    if (isiphone5) p.y += kTallScreenTouchOffset;
+    pf::Vec2 p = tallScreenTouchPoint(touch, kTallScreenTouchOffset);
 
     if (play_button->getBoundingBox().containsPoint(p)) {
         pf::AudioPlayer::get().playEffect("play_btn.mp3");

@@ -6,9 +6,7 @@
 
 class HelloWorld : public SceneFrame {
 public:
-    static HelloWorld* create() { return SceneFrame::createLayer<HelloWorld>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<HelloWorld>(); }
-    const char* typeName() const override { return "HelloWorld"; }
+    SCENE_CLASS(HelloWorld)
     bool init() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;

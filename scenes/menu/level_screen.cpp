@@ -2,6 +2,7 @@
 
 #include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
+#include "scenes/common/scene_nodes.h"
 #include "scenes/common/tap_targets.h"
 #include "scenes/common/settings_panel.h"
 #include "scenes/scene_registry.h"
@@ -76,20 +77,13 @@ bool level_screen::init() {
     const float s = uniformScale();
     auto makeMenu = [&](const char* picture, pf::MenuItemImage::Callback action, int tag, pf::Vec2 at,
                         const char* buttonName, const char* menuName, pf::Menu*& menuOut) {
-        auto* button = pf::MenuItemImage::create(picture, picture, std::move(action));
-        button->setScale(s);
-        button->setTag(tag);
-        button->setName(buttonName);
-        menuOut = pf::Menu::create(button);
-        menuOut->setPosition(at);
-        menuOut->setName(menuName);
-        addChild(menuOut, 100);
-        return button;
+        return scene_nodes::addOneButtonMenu(this, {picture, at, 100, s, s, tag, buttonName, menuName},
+                                             std::move(action), &menuOut);
     };
 
     home_button = makeMenu("Home-Button.png", [this](pf::Ref* s_) { Home_clicked(s_); }, 1, {60.f, 840.f},
                            "home_button", "home_menu", home_menu);
-    home_button->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.8f, 0.9f), pf::scaleTo(0.8f, 1.0f))));
+    if (home_button) home_button->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.8f));
     next_button = makeMenu("Level-Next.png", [this](pf::Ref* s_) { next_clicked(s_); }, 1, {7009999.0f, 220.f},
                            "next_button", "next_menu", next_menu);
     previous_button = makeMenu("Level-Previous.png", [this](pf::Ref* s_) { previous_clicked(s_); }, 2,

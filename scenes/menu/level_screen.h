@@ -6,9 +6,7 @@
 
 class level_screen : public SceneFrame {
 public:
-    static level_screen* create() { return SceneFrame::createLayer<level_screen>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<level_screen>(); }
-    const char* typeName() const override { return "level_screen"; }
+    SCENE_CLASS(level_screen)
     bool init() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;

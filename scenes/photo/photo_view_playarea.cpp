@@ -183,19 +183,14 @@ void photo_view_playarea::complete_popup(float) {
 
         for (const PopupButtonRow& row : kPopupButtons) {
             auto action = row.action;
-            pf::MenuItemImage* button = pf::MenuItemImage::create(
-                row.picture, row.picture, [this, action](pf::Ref* sender) { (this->*action)(sender); });
-            if (!button) continue;
-            button->setName(row.name);
-            button->setScale(row.scale * scale_x, row.scale * scale_y);
-            if (row.action == &photo_view_playarea::complete_bg) {
+            const pf::Vec2 at(row.position.x * scale_x, row.position.y * scale_y);
+            pf::MenuItemImage* button = scene_nodes::addOneButtonMenu(
+                popup_layer, {row.picture, at, row.z, row.scale * scale_x, row.scale * scale_y, -1, row.name},
+                [this, action](pf::Ref* sender) { (this->*action)(sender); });
+            if (button && row.action == &photo_view_playarea::complete_bg) {
                 button->setOpacity(kDimOpacity);
                 dim_button = button;
             }
-            pf::Menu* menu = pf::Menu::create(button);
-            if (!menu) continue;
-            menu->setPosition(row.position.x * scale_x, row.position.y * scale_y);
-            popup_layer->addChild(menu, row.z);
         }
     }
 }

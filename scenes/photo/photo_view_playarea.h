@@ -8,9 +8,7 @@
 
 class photo_view_playarea : public SceneFrame, public DressedCharacter {
 public:
-    static photo_view_playarea* create() { return SceneFrame::createLayer<photo_view_playarea>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<photo_view_playarea>(); }
-    const char* typeName() const override { return "photo_view_playarea"; }
+    SCENE_CLASS(photo_view_playarea)
     bool init() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;

@@ -6,6 +6,7 @@
 #include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/settings_panel.h"
+#include "scenes/common/scene_nodes.h"
 #include "scenes/scene_registry.h"
 #include "scenes/spa/spa_tools.h"
 
@@ -190,7 +191,6 @@ void stopEffects() { pf::AudioPlayer::get().stopAllEffects(); }
 void play(const char* effect, bool loop = false) {
     if (effect) pf::AudioPlayer::get().playEffect(effect, loop);
 }
-std::string numbered(const char* name, int n) { return std::string(name) + "[" + std::to_string(n) + "]"; }
 
 }  // namespace
 
@@ -239,7 +239,7 @@ bool spa_screen_playarea::init() {
                 node = sprite;
             }
             if (!node) continue;
-            node->setName(index ? numbered(row.name, index) : std::string(row.name));
+            node->setName(index ? scene_nodes::indexedName(row.name, index) : std::string(row.name));
             if (row.flags & kSparklePoint)
                 node->setPosition(win_size.width * at.x / 1024.f, win_size.height * at.y / 768.f);
             else
@@ -269,7 +269,7 @@ bool spa_screen_playarea::init() {
     expose("tool_panel_page", &tool_panel_page);
     for (int n = 1; n <= kSpaToolCount; ++n)
         if (tool(n).slideAtFinish)
-            expose(numbered("page_slide_started", n).c_str(), &page_slide_started[n]);
+            expose(scene_nodes::indexedName("page_slide_started", n).c_str(), &page_slide_started[n]);
     return true;
 }
 
@@ -342,7 +342,7 @@ void spa_screen_playarea::complition_particle() {
 
 void spa_screen_playarea::hintPulse(int number) {
     if (pf::Sprite* i = icon(number))
-        i->runAction(pf::repeatForever(pf::sequence(pf::scaleTo(0.5f, 0.9f), pf::scaleTo(0.5f, 1.0f))));
+        i->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.5f));
 }
 
 void spa_screen_playarea::pageSlide() {

@@ -17,9 +17,7 @@ constexpr int kSpaFinished = kSpaToolCount + 1;
 
 class spa_screen_playarea : public SceneFrame {
 public:
-    static spa_screen_playarea* create() { return SceneFrame::createLayer<spa_screen_playarea>(); }
-    static pf::Scene* createScene() { return SceneFrame::createSceneOf<spa_screen_playarea>(); }
-    const char* typeName() const override { return "spa_screen_playarea"; }
+    SCENE_CLASS(spa_screen_playarea)
     bool init() override;
 
     spa_screen_playarea() : tool_sound_state(1) {}
