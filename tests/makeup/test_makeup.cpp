@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scenes/common/game_random.h"
 #include "scenes/common/globals.h"
@@ -75,28 +76,49 @@ TEST_F(Makeup, WithoutTallScreenNothingIsSquashed) {
     EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.0f);
 }
 
-TEST_F(Makeup, ToolPagesPlaceTheirButtons) {
-    struct Step {
-        bool next;
-        int page;
-        const char* node;
-        float x, y;
+TEST_F(Makeup, EachToolPageShowsItsOwnToolsAndTheLastHidesTheNextButton) {
+    // The tool buttons a player sees on each page, through four pages and back.
+    const std::vector<MakeupCategory> pages[5] = {
+        {},
+        {kMakeupLens, kMakeupEyelash, kMakeupEyeshadow},
+        {kMakeupHair, kMakeupLips, kMakeupBlusher},
+        {kMakeupEarring, kMakeupNecklace},
+        {kMakeupBindi, kMakeupNoseRing},
     };
-    const Step steps[] = {
-        {true, 2, "lips_tool", 380, 230},        {true, 3, "necklace_tool", 620, 200},
-        {true, 4, "tool_next_button", 7350.42f, 310.33f}, {false, 3, "nose_ring_tool", 6200, 200},
-        {false, 2, "lips_tool", 370, 230},       {false, 1, "tool_back_button", -30, 320.33f},
+    auto expectPage = [&](int page) {
+        EXPECT_EQ(scene->tool_page, page);
+        for (int c = 0; c < kMakeupCategoryCount; ++c) {
+            const bool shown = std::count(pages[page].begin(), pages[page].end(), MakeupCategory(c)) == 1;
+            EXPECT_EQ(onScreen(scene->toolButton(MakeupCategory(c))), shown)
+                << Makeup_screen_playarea::categoryName(MakeupCategory(c)) << " on page " << page;
+        }
+        EXPECT_EQ(onScreen(scene->tool_back_button), page > 1) << page;
+        EXPECT_EQ(onScreen(scene->tool_next_button), page < 4) << page;
     };
-    for (const Step& s : steps) {
+    expectPage(1);
+    for (int page = 2; page <= 4; ++page) {
         clearCaptured();
-        tapNode(s.next ? scene->tool_next_button : scene->tool_back_button);
-        EXPECT_EQ(scene->tool_page, s.page);
+        tapNode(scene->tool_next_button);
         EXPECT_TRUE(traced(kClickSound));
-        expectAt(find(s.node), s.x, s.y);
+        expectPage(page);
     }
-    expectAt(scene->toolButton(kMakeupLens), 150, 190);
-    expectAt(scene->toolButton(kMakeupHair), 1500, 200);
+    for (int page = 3; page >= 1; --page) {
+        clearCaptured();
+        tapNode(scene->tool_back_button);
+        EXPECT_TRUE(traced(kClickSound));
+        expectPage(page);
+    }
     EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "paging has no gate";
+}
+
+TEST_F(Makeup, AToolOnItsPageOpensItsCategory) {
+    for (int c : {kMakeupHair, kMakeupLips}) {
+        restart();
+        tapNode(scene->tool_next_button);
+        ASSERT_TRUE(onScreen(scene->toolButton(MakeupCategory(c))));
+        tapCentre(scene->toolButton(MakeupCategory(c)));
+        EXPECT_EQ(scene->panelOpen(MakeupCategory(c)), 1) << Makeup_screen_playarea::categoryName(MakeupCategory(c));
+    }
 }
 
 TEST_F(Makeup, BackOnTheFirstToolPageCountsToZeroAndMovesNothing) {

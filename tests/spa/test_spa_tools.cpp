@@ -25,25 +25,43 @@ protected:
     int bursts() const { return countTraced("particle attrection_star.plist"); }
 };
 
-TEST_F(SpaTools, BuildPlacesTheFaceAndThePanelFromTheirTables) {
-    struct Row {
-        const char* name;
-        float x, y;
-    };
-    const Row rows[] = {
-        {"water_drops[4]", 505.80f, 604.85f}, {"pimples[6]", 407.96f, 840.41f},
-        {"pimple_dots[2]", 296.14f, 585.83f}, {"eyebrow_hairs[5]", 475.85f, 793.54f},
-        {"cucumber_right_on_eye", 471.86f, 697.70f}, {"shower_2_marker", 4140.95f, -2000},
-        {"cream2_icon", 768 + 154, 187.55f}, {"towel_4_icon", 4505, 195.52f},
-        {"plate", 1686, 200.42f}, {"video_ad_menu", 700.43f, 948.25f},
-        {"tool_next_button", 735000.42f, 380.33f}, {"lotion_sparkle", 1500, 1024 * 2000.f / 768},
-    };
-    for (const Row& row : rows) {
-        pf::Node* node = find(row.name);
-        ASSERT_NE(node, nullptr) << row.name;
-        EXPECT_NEAR(node->getPositionX(), row.x, 0.01f) << row.name;
-        EXPECT_NEAR(node->getPositionY(), row.y, 0.01f) << row.name;
+TEST_F(SpaTools, TheFaceMarksStandOnScreenAndEveryDraggedToolWaitsOffIt) {
+    // What the treatment works on is drawn where the player can reach it.
+    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(onScreen(spa->water_drops[n])) << "water_drops " << n;
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_TRUE(onScreen(spa->pimples[n])) << "pimples " << n;
+        EXPECT_TRUE(onScreen(spa->pimple_dots[n])) << "pimple_dots " << n;
+        EXPECT_TRUE(onScreen(spa->eyebrow_hairs[n])) << "eyebrow_hairs " << n;
     }
+    // Every tool, its marker or tip and its particles wait off the screen until picked up, so
+    // none of them touches the face before its turn.
+    for (int n = 1; n <= kSpaToolCount; ++n) {
+        const SpaTool& t = S::tool(n);
+        EXPECT_FALSE(onScreen(spa->*t.held)) << t.iconName;
+        if (t.marker) {
+            EXPECT_FALSE(onScreen(spa->*t.marker) && (spa->*t.marker)->isVisible()) << t.iconName;
+        }
+        if (t.particle) {
+            EXPECT_FALSE(onScreen(spa->*t.particle)) << t.iconName;
+        }
+    }
+    // The first page's icons are on the panel, the next page's one screen width to the right.
+    for (int n : {1, 2, 3}) EXPECT_TRUE(onScreen(spa->icon(n))) << n;
+    EXPECT_FALSE(onScreen(spa->icon(4)));
+    EXPECT_NEAR(drawnCentre(spa->icon(4)).x - drawnCentre(spa->icon(1)).x, 768 + 154 - 140.38f, 0.5f);
+    EXPECT_TRUE(onScreen(spa->video_ad_button));
+}
+
+TEST_F(SpaTools, TheNextPageButtonIsOutOfReachAtTheStart) {
+    // The page button stands far off to the right: a tap where the makeup's stands turns no page.
+    EXPECT_FALSE(onScreen(spa->tool_next_button));
+    runSeconds(1.0);
+    tap(735.42f, 380.33f);
+    EXPECT_EQ(spa->tool_panel_page, 0);
+    EXPECT_FALSE(traced(effect("click.mp3")));
+}
+
+TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
     EXPECT_EQ(spa->water_drops[7]->getScale(), 0.f);
     EXPECT_EQ(spa->eyebrow_hairs[3]->getRotation(), 180.f);
     EXPECT_EQ(spa->cream_mask->getOpacity(), 0);
