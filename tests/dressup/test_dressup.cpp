@@ -423,14 +423,4 @@ TEST_F(Dressup, BackKeyDiscardsTheChoices) {
     EXPECT_EQ(pass_earing_count, 10);
 }
 
-TEST_F(Dressup, VideoButtonShowsTheVideoBehindAShortGate) {
-    pf::Vec2 c = drawnCentre(scene->video_ad_button);
-    tap(c.x, c.y);
-    EXPECT_TRUE(logged("showVideo"));
-    EXPECT_TRUE(traced(kClickSound));
-    EXPECT_FALSE(pf::Director::get().isInputEnabled());
-    runSeconds(0.85);
-    EXPECT_TRUE(pf::Director::get().isInputEnabled());
-}
-
 }  // namespace

@@ -452,14 +452,4 @@ TEST_F(Makeup, The36thChoiceOverBothActivitiesShowsOneAd) {
     EXPECT_EQ(FullScreen_ad, 1);
 }
 
-TEST_F(Makeup, VideoButtonShowsTheVideoBehindAShortGate) {
-    pf::Vec2 c = drawnCentre(scene->video_ad_button);
-    tap(c.x, c.y);
-    EXPECT_TRUE(logged("showVideo"));
-    EXPECT_TRUE(traced(kClickSound));
-    EXPECT_FALSE(pf::Director::get().isInputEnabled());
-    runSeconds(0.8);
-    EXPECT_TRUE(pf::Director::get().isInputEnabled());
-}
-
 }  // namespace

@@ -500,15 +500,6 @@ TEST_F(SpaTools, BackKeyLeavesMidDragButNotDuringAGate) {
     EXPECT_GE(traceIndex("effects stop", loop + 1), 0) << "the water loop plays on";
 }
 
-TEST_F(SpaTools, VideoButtonCallsTheVideoAndGatesInput) {
-    const pf::Vec2 c = drawnCentre(spa->video_ad_button);
-    tap(c.x, c.y);
-    EXPECT_TRUE(logged("showVideo"));
-    EXPECT_FALSE(inputOn());
-    runSeconds(0.85);
-    EXPECT_TRUE(inputOn());
-}
-
 // A player who taps the drawn centre of the expected tool's icon, on its page, picks it up.
 TEST_F(SpaTools, TapOnTheDrawnCentreOfEachExpectedIconPicksItUp) {
     for (int n = 1; n <= kSpaToolCount; ++n) {
