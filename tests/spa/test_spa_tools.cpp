@@ -518,3 +518,46 @@ TEST_F(SpaTools, TapOnTheDrawnCentreOfEachExpectedIconPicksItUp) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpaReach : public SpaFixture {
+protected:
+    void SetUp() override {
+        SpaFixture::SetUp();
+        startSpa();
+    }
+};
+
+// The page buttons answer a tap where they are drawn (the layer is drawn squashed about y 512).
+TEST_F(SpaReach, ThePageButtonsAnswerATapOnTheirDrawnCentres) {
+    tapCentre(spa->tool_back_button);
+    EXPECT_EQ(spa->tool_panel_page, -1);
+    waitGate();
+    ASSERT_TRUE(onScreen(spa->tool_next_button));
+    tapCentre(spa->tool_next_button);
+    EXPECT_EQ(spa->tool_panel_page, 0);
+}
+
+// A remover's tip brought onto one blemish treats that one alone: a removed neighbour under the
+// same tip would keep taking its moves.
+TEST_F(SpaReach, ARemoverTipOnABlemishTreatsThatOneAlone) {
+    struct Remover {
+        int tool;
+        pf::Sprite* (spa_screen_playarea::*targets)[7];
+    };
+    for (const Remover& r : {Remover{11, &spa_screen_playarea::pimples}, Remover{12, &spa_screen_playarea::pimple_dots}}) {
+        for (int i = 1; i <= 6; ++i) {
+            restart();
+            prepare(r.tool);
+            pickUp(r.tool);
+            pf::Sprite* (&spots)[7] = spa->*r.targets;
+            moveTool(r.tool, spots[i]->getPosition());
+            for (int j = 1; j <= 6; ++j)
+                EXPECT_EQ(spots[j]->getNumberOfRunningActions() > 0, j == i)
+                    << "tool " << r.tool << " on spot " << i << ", spot " << j;
+        }
+    }
+}
+
+}  // namespace
