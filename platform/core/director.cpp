@@ -229,6 +229,8 @@ void Director::frame(double dt, bool draw) {
         backend::Drawing* d = renderer_->drawing();
         d->setTarget(nullptr);
         d->clear(Color4B(0, 0, 0, 255));
+        Size win = getWinSize();
+        renderer_->setBounds(Rect(0, 0, win.width, win.height));
         running_->visitWith(*renderer_, Affine::identity(), 1.f);
         renderer_->flush();
         d->present();

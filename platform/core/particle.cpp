@@ -104,6 +104,27 @@ TexturePtr textureFor(const std::string& file, const ParticleDefinition& def) {
     return nullptr;
 }
 
+// How far from the emitter a particle of this definition can reach in its life, with its size:
+// its spawn spread, then its radius, or its speed and accelerations.
+double reachOf(const ParticleDefinition& d) {
+    double life = std::max(0.0, d.particleLifespan + std::fabs(d.particleLifespanVariance));
+    double spread = std::max(std::fabs(d.sourcePositionVariancex), std::fabs(d.sourcePositionVariancey));
+    double size = std::max(d.startParticleSize + std::fabs(d.startParticleSizeVariance),
+                           d.finishParticleSize + std::fabs(d.finishParticleSizeVariance));
+    double travel;
+    if (d.radiusMode) {
+        travel = std::max(std::fabs(d.maxRadius) + std::fabs(d.maxRadiusVariance),
+                          std::fabs(d.minRadius) + std::fabs(d.minRadiusVariance));
+    } else {
+        double speed = std::fabs(d.speed) + std::fabs(d.speedVariance);
+        double accel = std::hypot(d.gravityx, d.gravityy) + std::fabs(d.radialAcceleration) +
+                       std::fabs(d.radialAccelVariance) + std::fabs(d.tangentialAcceleration) +
+                       std::fabs(d.tangentialAccelVariance);
+        travel = speed * life + 0.5 * accel * life * life;
+    }
+    return spread + travel + std::max(0.0, size) * 0.75;  // a turned square reaches 0.71 of its side
+}
+
 }  // namespace
 
 struct ParticleSystem::State {
@@ -130,6 +151,7 @@ struct ParticleSystem::State {
     double elapsed = 0;
     bool active = true;    // still emitting
     bool finished = false;
+    double reach = 0;  // how far from the emitter a particle can show, in emitter units
     std::vector<backend::Vertex> vertices;
 };
 
@@ -146,13 +168,16 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ps->state_ = std::make_unique<State>(nameHash(plistFile) ^ (++systemsMade() * 0xD1B54A32D192ED03ull));
     State& s = *ps->state_;
     s.texture = textureFor(plistFile, *def);
-    s.particles.reserve(static_cast<std::size_t>(def->capacity));
     if (def->particleLifespan > 0) s.rate = def->capacity / def->particleLifespan;
     // A system that can never emit has nothing to show: it is finished from the start.
     if (def->capacity == 0 || s.rate <= 0 || def->duration == 0) {
         s.active = false;
         s.finished = true;
+        s.texture.reset();
+    } else {
+        s.particles.reserve(static_cast<std::size_t>(def->capacity));
     }
+    s.reach = reachOf(*def);
     ps->setAnchorPoint(Vec2(0.5f, 0.5f));
     ps->autorelease();
     trace("particle %s", plistFile.c_str());
@@ -239,7 +264,10 @@ void ParticleSystem::update(double dt) {
 
     if (s.active) {
         s.elapsed += dt;
-        if (static_cast<int>(s.particles.size()) < d.capacity) {
+        // Parked where nothing it emits could reach the view, it only lets its time run.
+        if (!canReachView()) {
+            s.emitCounter = 0;
+        } else if (static_cast<int>(s.particles.size()) < d.capacity) {
             s.emitCounter += dt * s.rate;
             while (s.emitCounter >= 1.0 && static_cast<int>(s.particles.size()) < d.capacity) {
                 emitOne();
@@ -286,7 +314,25 @@ void ParticleSystem::update(double dt) {
     if (!s.active && s.particles.empty()) {
         s.finished = true;
         Director::get().leaveFrameSteps(this);  // from now on it costs nothing
+        // ... and holds nothing: the node stays, its buffers and picture go.
+        std::vector<State::Particle>().swap(s.particles);
+        std::vector<backend::Vertex>().swap(s.vertices);
+        s.texture.reset();
     }
+}
+
+bool ParticleSystem::canReachView() const {
+    if (!getParent()) return true;
+    Affine m = nodeToWorldTransform();
+    Vec2 at = m.apply(Vec2(getAnchorPoint().x * getContentSize().width, getAnchorPoint().y * getContentSize().height));
+    float stretch = std::max(std::fabs(m.a) + std::fabs(m.c), std::fabs(m.b) + std::fabs(m.d));
+    float reach = static_cast<float>(state_->reach) * stretch;
+    Size view = Director::get().getWinSize();
+    return at.x + reach >= 0 && at.x - reach <= view.width && at.y + reach >= 0 && at.y - reach <= view.height;
+}
+
+bool ParticleSystem::holdsBuffers() const {
+    return state_->particles.capacity() > 0 || state_->vertices.capacity() > 0 || state_->texture != nullptr;
 }
 
 void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {

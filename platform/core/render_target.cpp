@@ -30,9 +30,14 @@ namespace {
 
 constexpr int kMaxTargetSide = 8192;
 
-// Targets being drawn into, innermost last; the view lies below them all.
+// Targets being drawn into, innermost last, with the renderer's bounds from before each; the
+// view lies below them all.
 std::vector<backend::TextureHandle*>& targetStack() {
     static std::vector<backend::TextureHandle*> s;
+    return s;
+}
+std::vector<Rect>& boundsStack() {
+    static std::vector<Rect> s;
     return s;
 }
 
@@ -254,8 +259,11 @@ RenderTarget* RenderTarget::create(int width, int height) {
 void RenderTarget::begin() {
     backend::Drawing* d = backend::current().drawing;
     if (!d || !texture_) return;
-    if (Renderer* r = Director::get().getRenderer()) r->flush();
+    Renderer* r = Director::get().getRenderer();
+    if (r) r->flush();
     targetStack().push_back(texture_->handle());
+    boundsStack().push_back(r ? r->bounds() : Rect());
+    if (r) r->setBounds(Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
     d->setTarget(texture_->handle());
     d->clear(Color4B(0, 0, 0, 0));
 }
@@ -264,8 +272,12 @@ void RenderTarget::end() {
     backend::Drawing* d = backend::current().drawing;
     auto& stack = targetStack();
     if (!d || !texture_ || stack.empty() || stack.back() != texture_->handle()) return;
-    if (Renderer* r = Director::get().getRenderer()) r->flush();
+    Renderer* r = Director::get().getRenderer();
+    if (r) r->flush();
     stack.pop_back();
+    Rect before = boundsStack().empty() ? Rect() : boundsStack().back();
+    if (!boundsStack().empty()) boundsStack().pop_back();
+    if (r) r->setBounds(before);
     d->setTarget(stack.empty() ? nullptr : stack.back());
 }
 

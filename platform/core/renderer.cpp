@@ -1,4 +1,4 @@
-// Batches quads by texture and blend for the drawing backend.
+// Batches quads by texture and blend for the drawing backend, skipping those off the view.
 #include "pf/renderer.h"
 
 namespace pf {
@@ -16,13 +16,60 @@ void Renderer::quad(backend::TextureHandle* tex, float w, float h, const Affine&
     quads(tex, v, 1, blend);
 }
 
+bool Renderer::mayShow(const Rect& box) const {
+    if (bounds_.size.width <= 0 || bounds_.size.height <= 0) return true;
+    return box.origin.x <= bounds_.origin.x + bounds_.size.width && box.origin.x + box.size.width >= bounds_.origin.x &&
+           box.origin.y <= bounds_.origin.y + bounds_.size.height && box.origin.y + box.size.height >= bounds_.origin.y;
+}
+
+bool Renderer::offView(const backend::Vertex* q) const {
+    if (bounds_.size.width <= 0 || bounds_.size.height <= 0) return false;
+    float x0 = bounds_.origin.x, y0 = bounds_.origin.y;
+    float x1 = x0 + bounds_.size.width, y1 = y0 + bounds_.size.height;
+    bool left = true, right = true, below = true, above = true;
+    for (int i = 0; i < 4; ++i) {
+        left = left && q[i].x < x0;
+        right = right && q[i].x > x1;
+        below = below && q[i].y < y0;
+        above = above && q[i].y > y1;
+    }
+    return left || right || below || above;
+}
+
+void Renderer::append(backend::TextureHandle* drawn, backend::Blend blend, const backend::Vertex* q) {
+    if (!batch_.empty() && (drawn != batchTex_ || !(blend == batchBlend_))) flush();
+    batchTex_ = drawn;
+    batchBlend_ = blend;
+    batch_.insert(batch_.end(), q, q + 4);
+    ++quads_;
+}
+
 void Renderer::quads(backend::TextureHandle* tex, const backend::Vertex* v, int count, backend::Blend blend) {
     if (count <= 0 || !v) return;
-    if (!batch_.empty() && (tex != batchTex_ || !(blend == batchBlend_))) flush();
-    batchTex_ = tex;
-    batchBlend_ = blend;
-    batch_.insert(batch_.end(), v, v + count * 4);
-    quads_ += count;
+    backend::TextureHandle* drawn = tex && tex->page ? tex->page : tex;
+    const bool mapped = tex && tex->page;
+    const bool mayReplace = tex && tex->opaque && blend == backend::Blend{};
+    for (int i = 0; i < count; ++i) {
+        const backend::Vertex* q = v + i * 4;
+        if (offView(q)) {
+            ++culled_;
+            continue;
+        }
+        backend::Blend b = blend;
+        if (mayReplace && q[0].a == 255 && q[1].a == 255 && q[2].a == 255 && q[3].a == 255) b = backend::kReplace;
+        if (!mapped) {
+            append(drawn, b, q);
+            continue;
+        }
+        backend::Vertex m[4];
+        float du = tex->u1 - tex->u0, dv = tex->v1 - tex->v0;
+        for (int c = 0; c < 4; ++c) {
+            m[c] = q[c];
+            m[c].u = tex->u0 + q[c].u * du;
+            m[c].v = tex->v0 + q[c].v * dv;
+        }
+        append(drawn, b, m);
+    }
 }
 
 void Renderer::flush() {

@@ -2,6 +2,7 @@
 // render-target textures and read-back.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,51 +40,130 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 }  // namespace
 
 SdlTexture::~SdlTexture() {
-    if (texture && alive && *alive) SDL_DestroyTexture(texture);
+    if (!texture || !life || !life->alive) return;
+    if (life->deferred)
+        life->graveyard.push_back(texture);
+    else
+        SDL_DestroyTexture(texture);
 }
 
 SdlDrawing::SdlDrawing(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), alive_(std::make_shared<bool>(true)) {
-    makeView();
+    : window_(window), renderer_(renderer), life_(std::make_shared<TextureLife>()) {
+    keepEvery_ = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    updateViewSize();
 }
 
 SdlDrawing::~SdlDrawing() {
     for (auto& [key, list] : fonts_)
         for (auto& f : list)
             if (f->font) TTF_CloseFont(f->font);
-    if (view_) SDL_DestroyTexture(view_);
+    life_->deferred = false;
+    releaseDeferred();
     // The renderer (destroyed after us) takes the remaining textures with it.
-    *alive_ = false;
+    life_->alive = false;
 }
 
-bool SdlDrawing::makeView() {
+void SdlDrawing::updateViewSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w <= 0 || h <= 0) return view_ != nullptr;
-    if (view_ && w == viewW_ && h == viewH_) return true;
-    SDL_Texture* view = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!view) {
-        note(std::string("cannot create the view's picture: ") + SDL_GetError());
-        return view_ != nullptr;
-    }
-    if (view_) SDL_DestroyTexture(view_);
-    view_ = view;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     viewW_ = w;
     viewH_ = h;
-    if (!target_) SDL_SetRenderTarget(renderer_, view_);
-    return true;
 }
 
-void SdlDrawing::windowResized() { makeView(); }
+void SdlDrawing::windowResized() {
+    if (!target_) updateViewSize();
+}
+
+void SdlDrawing::setProbe(FrameProbe* probe) {
+    probe_ = probe;
+    life_->deferred = probe != nullptr;
+    if (!probe) releaseDeferred();
+}
+
+void SdlDrawing::releaseDeferred() {
+    std::vector<SDL_Texture*> dead;
+    dead.swap(life_->graveyard);
+    for (SDL_Texture* t : dead) SDL_DestroyTexture(t);
+}
+
+int SdlDrawing::atlasPages() const {
+    int n = 0;
+    for (const auto& p : pages_)
+        if (!p.expired()) ++n;
+    return n;
+}
 
 std::shared_ptr<SdlTexture> SdlDrawing::wrap(SDL_Texture* texture, int width, int height) {
     auto t = std::make_shared<SdlTexture>();
     t->texture = texture;
-    t->alive = alive_;
+    t->life = life_;
     t->width = width;
     t->height = height;
     return t;
 }
+
+// Shelf packing: pictures side by side along a shelf, shelves one above the other, a new page when
+// the page is full. Each picture is stored with a one-pixel border repeating its edge, so
+// filtering at its edges never reads a neighbour. A page lives as long as a picture in it.
+std::shared_ptr<SdlTexture> SdlDrawing::pack(const SDL_Surface* s) {
+    const int w = s->w, h = s->h, pw = w + 2, ph = h + 2;
+    std::shared_ptr<SdlTexture> page = openPage_.lock();
+    if (page && shelfX_ + pw > kPageSide) {
+        shelfY_ += shelfH_;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (!page || shelfY_ + ph > kPageSide) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        page = wrap(tex, kPageSide, kPageSide);
+        openPage_ = page;
+        pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const auto& p) { return p.expired(); }),
+                     pages_.end());
+        pages_.push_back(page);
+        shelfX_ = shelfY_ = shelfH_ = 0;
+    }
+    padded_.resize(static_cast<std::size_t>(pw) * ph * 4);
+    const auto* src = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < ph; ++y) {
+        const uint8_t* row = src + static_cast<std::size_t>(std::clamp(y - 1, 0, h - 1)) * s->pitch;
+        uint8_t* out = &padded_[static_cast<std::size_t>(y) * pw * 4];
+        std::memcpy(out + 4, row, static_cast<std::size_t>(w) * 4);
+        std::memcpy(out, row, 4);
+        std::memcpy(out + static_cast<std::size_t>(pw - 1) * 4, row + static_cast<std::size_t>(w - 1) * 4, 4);
+    }
+    SDL_Rect at{shelfX_, shelfY_, pw, ph};
+    if (SDL_UpdateTexture(page->texture, &at, padded_.data(), pw * 4) != 0) return nullptr;
+    auto t = std::make_shared<SdlTexture>();
+    t->life = life_;
+    t->width = w;
+    t->height = h;
+    t->pageRef = page;
+    t->page = page.get();
+    const float side = static_cast<float>(kPageSide);
+    t->u0 = static_cast<float>(shelfX_ + 1) / side;
+    t->v0 = static_cast<float>(shelfY_ + 1) / side;
+    t->u1 = static_cast<float>(shelfX_ + 1 + w) / side;
+    t->v1 = static_cast<float>(shelfY_ + 1 + h) / side;
+    shelfX_ += pw;
+    shelfH_ = std::max(shelfH_, ph);
+    return t;
+}
+
+namespace {
+bool allOpaque(const SDL_Surface* s) {
+    const auto* px = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const uint8_t* row = px + static_cast<std::size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+}  // namespace
 
 std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* data, std::size_t size) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
@@ -91,12 +171,18 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* dat
     if (!rw) return nullptr;
     SDL_Surface* s = toRgba(IMG_Load_RW(rw, 1));
     if (!s) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    int w = s->w, h = s->h;
+    std::shared_ptr<SdlTexture> out;
+    if (s->w <= kPackedSide && s->h <= kPackedSide && s->w > 0 && s->h > 0 && !SDL_MUSTLOCK(s)) out = pack(s);
+    if (!out) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            out = wrap(tex, s->w, s->h);
+        }
+    }
+    if (out) out->opaque = allOpaque(s);
     SDL_FreeSurface(s);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return wrap(tex, w, h);
+    return out;
 }
 
 TTF_Font* SdlDrawing::font(const std::vector<uint8_t>& file, int pointSize) {
@@ -150,17 +236,23 @@ void SdlDrawing::setTarget(backend::TextureHandle* target) {
     auto* t = dynamic_cast<SdlTexture*>(target);
     if (target && (!t || !t->isTarget || !t->texture)) return;
     target_ = t;
-    SDL_SetRenderTarget(renderer_, t ? t->texture : view_);
+    SDL_SetRenderTarget(renderer_, t ? t->texture : nullptr);
+    if (!t) updateViewSize();
 }
 
 void SdlDrawing::clear(Color4B c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    if (!target_) {
+        drawnSincePresent_ = true;
+        if (probe_) probe_->cleared(SDL_Color{c.r, c.g, c.b, c.a});
+    }
 }
 
 SDL_BlendMode SdlDrawing::blendMode(backend::Blend blend) {
     if (blend == backend::Blend{}) return SDL_BLENDMODE_BLEND;
+    if (blend == backend::kReplace) return SDL_BLENDMODE_NONE;
     auto key = std::make_pair(static_cast<int>(blend.src), static_cast<int>(blend.dst));
     auto it = blendModes_.find(key);
     if (it != blendModes_.end()) return it->second;
@@ -177,8 +269,13 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
                            backend::Blend blend) {
     if (!v || quadCount <= 0) return;
     SDL_Texture* tex = nullptr;
+    const SdlTexture* packed = nullptr;
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(texture);
+        if (t && t->pageRef) {
+            packed = t;  // a packed picture drawn by itself: its place in the page
+            t = t->pageRef.get();
+        }
         if (!t || !t->texture) return;  // an empty picture (no text, a lost texture) draws nothing
         if (t == target_) return;       // a target cannot be drawn into itself
         tex = t->texture;
@@ -194,6 +291,13 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
         sy = static_cast<float>(viewH_) / design.height;
         designH = design.height;
     }
+    float du = 1.f, dv = 1.f, u0 = 0.f, v0 = 0.f;
+    if (packed) {
+        u0 = packed->u0;
+        v0 = packed->v0;
+        du = packed->u1 - packed->u0;
+        dv = packed->v1 - packed->v0;
+    }
     std::size_t n = static_cast<std::size_t>(quadCount) * 4;
     vertices_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -202,8 +306,8 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
         out.position.x = in.x * sx;
         out.position.y = flip ? (designH - in.y) * sy : in.y;
         out.color = SDL_Color{in.r, in.g, in.b, in.a};
-        out.tex_coord.x = in.u;
-        out.tex_coord.y = in.v;
+        out.tex_coord.x = u0 + in.u * du;
+        out.tex_coord.y = v0 + in.v * dv;
     }
     std::size_t ni = static_cast<std::size_t>(quadCount) * 6;
     if (indices_.size() < ni) {
@@ -222,42 +326,57 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(ni));
+    if (!target_) {
+        drawnSincePresent_ = true;
+        if (probe_) probe_->drawn(tex, mode, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(ni));
+    }
 }
 
 bool SdlDrawing::readPixels(backend::TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) {
-    SDL_Texture* tex = view_;
-    int w = viewW_, h = viewH_;
     if (target) {
         auto* t = dynamic_cast<SdlTexture*>(target);
-        if (!t || !t->isTarget || !t->texture) return false;
-        tex = t->texture;
-        w = t->width;
-        h = t->height;
+        if (!t || !t->isTarget || !t->texture || t->width <= 0 || t->height <= 0) return false;
+        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t->texture);
+        rgba.assign(static_cast<std::size_t>(t->width) * t->height * 4, 0);
+        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), t->width * 4) == 0;
+        SDL_SetRenderTarget(renderer_, before);
+        if (!ok) return false;
+        width = t->width;
+        height = t->height;
+        return true;
     }
-    if (!tex || w <= 0 || h <= 0) return false;
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, tex);
+    // The view: the frame being drawn, read from the back buffer, or the last one shown if it
+    // was kept.
+    if (!drawnSincePresent_) {
+        if (presented_.empty()) return false;
+        rgba = presented_;
+        width = presentedW_;
+        height = presentedH_;
+        return true;
+    }
+    int w = viewW_, h = viewH_;
+    if (w <= 0 || h <= 0) return false;
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
     rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, before);
+    if (target_) SDL_SetRenderTarget(renderer_, target_->texture);
     if (!ok) return false;
-    if (!target)
-        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // what the window shows is opaque
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // what the window shows is opaque
     width = w;
     height = h;
     return true;
 }
 
 void SdlDrawing::present() {
-    if (!view_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(view_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, view_, nullptr, nullptr);
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if ((keepEvery_ || keepNext_) && drawnSincePresent_) {
+        if (!readPixels(nullptr, presented_, presentedW_, presentedH_)) presented_.clear();
+    }
+    keepNext_ = false;
     SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, target_ ? target_->texture : view_);
+    drawnSincePresent_ = false;
+    if (target_) SDL_SetRenderTarget(renderer_, target_->texture);
 }
 
 }  // namespace pf::sdl

@@ -21,20 +21,41 @@ namespace pf::sdl {
 // Diagnostics of the backend itself (not the game's debug log): "quorvel: ..." on stderr.
 void note(const std::string& message);
 
-// A texture of the GL renderer. `alive` is shared with the drawing: once the renderer is gone
-// (it destroys its textures itself) a texture still held by a cache does nothing on release.
+// What the drawing knows of the renderer's life, shared with every texture: once the renderer is
+// gone (it destroys its textures itself) a texture still held by a cache does nothing on
+// release; while `deferred` (a frame probe replays this frame's draws) released textures wait in
+// `graveyard` until the probe is done with them.
+struct TextureLife {
+    bool alive = true;
+    bool deferred = false;
+    std::vector<SDL_Texture*> graveyard;
+};
+
+// A texture of the GL renderer, or a picture packed into one (an atlas page, `pageRef`; then
+// `texture` is null and the uv rectangle says where it lies).
 struct SdlTexture : backend::TextureHandle {
     SDL_Texture* texture = nullptr;
-    std::shared_ptr<bool> alive;
+    std::shared_ptr<TextureLife> life;
+    std::shared_ptr<SdlTexture> pageRef;
     bool isTarget = false;
     ~SdlTexture() override;
+};
+
+// The draws of a frame into the window, as SDL is given them (window pixels): for benchmarks
+// that replay them through plain SDL calls.
+class FrameProbe {
+public:
+    virtual ~FrameProbe() = default;
+    virtual void cleared(SDL_Color colour) = 0;
+    virtual void drawn(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) = 0;
 };
 
 class SdlDrawing : public backend::Drawing {
 public:
     SdlDrawing(SDL_Window* window, SDL_Renderer* renderer);
     ~SdlDrawing() override;
-    bool ready() const { return view_ != nullptr; }
+    bool ready() const { return viewW_ > 0 && viewH_ > 0; }
 
     std::shared_ptr<backend::TextureHandle> loadImage(const uint8_t* data, std::size_t size) override;
     std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
@@ -47,23 +68,47 @@ public:
     bool readPixels(backend::TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override;
     void present() override;
 
-    // The window's drawable size changed: the view's picture follows it.
+    // The window's drawable size changed: the view follows it.
     void windowResized();
+    // The next frame shown is kept for readPixels(null) after it was presented (a screenshot).
+    // A hidden window (headless runs) keeps every frame it shows.
+    void keepNextFrame() { keepNext_ = true; }
+    // Benchmarks: every draw into the window goes to the probe too; released textures live on
+    // until releaseDeferred().
+    void setProbe(FrameProbe* probe);
+    void releaseDeferred();
+    // Atlas pages alive and pictures packed into them (tests, benchmarks).
+    int atlasPages() const;
+
+    // Pictures at most this big on both sides share atlas pages of kPageSide.
+    static constexpr int kPackedSide = 512;
+    static constexpr int kPageSide = 1024;
 
 private:
     std::shared_ptr<SdlTexture> wrap(SDL_Texture* texture, int width, int height);
-    bool makeView();
+    std::shared_ptr<SdlTexture> pack(const SDL_Surface* picture);
+    void updateViewSize();
     TTF_Font* font(const std::vector<uint8_t>& file, int pointSize);
     SDL_BlendMode blendMode(backend::Blend blend);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    std::shared_ptr<bool> alive_;
-    // The view is drawn into a texture of the window's size and copied to the window at
-    // present(), so the picture of the last frame can always be read back.
-    SDL_Texture* view_ = nullptr;
+    std::shared_ptr<TextureLife> life_;
+    // The view is the window's back buffer, drawn straight into; what a frame showed can be read
+    // back before it is presented (kept when asked, or always in a hidden window).
     int viewW_ = 0, viewH_ = 0;
+    bool keepEvery_ = false;
+    bool keepNext_ = false;
+    bool drawnSincePresent_ = false;
+    std::vector<uint8_t> presented_;
+    int presentedW_ = 0, presentedH_ = 0;
     SdlTexture* target_ = nullptr;
+    FrameProbe* probe_ = nullptr;
+    // The page being filled, shelf by shelf: the current shelf's top, height and next free x.
+    std::weak_ptr<SdlTexture> openPage_;
+    int shelfY_ = 0, shelfH_ = 0, shelfX_ = 0;
+    std::vector<std::weak_ptr<SdlTexture>> pages_;
+    std::vector<uint8_t> padded_;
     struct Font {
         std::vector<uint8_t> bytes;  // TTF reads from them while the font is open
         TTF_Font* font = nullptr;

@@ -85,6 +85,9 @@ std::unique_ptr<Platform> Platform::create(const Options& o, std::string& error)
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Naming the render driver below would turn SDL's batching of draw calls off; we never call
+    // GL behind SDL's back, so batching stays on.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -163,6 +166,7 @@ backend::Files& Platform::files() { return impl_->files; }
 bool Platform::headless() const { return impl_->headless; }
 std::string Platform::rendererName() const { return impl_->rendererName; }
 bool Platform::silentAudio() const { return impl_->audio->silent(); }
+void Platform::keepNextFrame() { impl_->drawing->keepNextFrame(); }
 
 bool Platform::setWindowIcon(const std::vector<uint8_t>& picture) {
     if (picture.empty() || !impl_->window) return false;

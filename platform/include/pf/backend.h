@@ -21,6 +21,13 @@ struct TextureHandle {
     virtual ~TextureHandle() = default;
     int width = 0;
     int height = 0;
+    // A picture packed into a shared page (an atlas) names that page and where it lies in it, in
+    // the page's 0..1 texture coordinates; the renderer draws it as part of the page, so pictures
+    // of one page join one batch. Null: the picture is a texture of its own.
+    TextureHandle* page = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // Every pixel is fully opaque: drawn at full opacity with the usual blend it needs none.
+    bool opaque = false;
 };
 
 enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha,
@@ -30,6 +37,8 @@ struct Blend {
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
     bool operator==(const Blend& o) const { return src == o.src && dst == o.dst; }
 };
+// The source replaces what is below (One, Zero): how opaque pictures are drawn.
+constexpr Blend kReplace{BlendFactor::One, BlendFactor::Zero};
 // GL enum values as written in particle files (1 ONE, 770 SRC_ALPHA, ...); unknown -> nullopt-ish.
 bool blendFactorFromGL(int gl, BlendFactor& out);
 

@@ -2,7 +2,7 @@
 // A system runs with the settings of its file; particles are born at the emitter's current
 // position and then live in the coordinates of the emitter's parent, so moving the emitter leaves
 // the particles already born where they are. A finished system (duration over, last particle
-// dead) stays in the scene but costs nothing to update or draw.
+// dead) stays in the scene but costs nothing to update or draw and frees its buffers.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,12 @@ public:
 
     bool isFinished() const;
     int getParticleCount() const;
+    // Whether a particle emitted now could show in the view (768 x 1024 design space), given
+    // where the emitter stands in the world and how far its particles reach. An emitter parked
+    // beyond that does not emit (its duration still runs out); moved back, it emits again.
+    bool canReachView() const;
+    // Whether it still holds particle memory or its picture (a finished system holds neither).
+    bool holdsBuffers() const;
     const ParticleDefinition& definition() const { return *def_; }
 
     void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;

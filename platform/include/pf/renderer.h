@@ -21,19 +21,36 @@ public:
     void quad(backend::TextureHandle* tex, float w, float h, const Affine& nodeToWorld, Color4B color,
               float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1,
               backend::Blend blend = backend::Blend{});
+    // Quads of 4 vertices each, uv in the picture's own 0..1. A picture packed into a page is
+    // drawn as part of that page (uv mapped into it), so pictures of one page share a batch; an
+    // opaque picture drawn at full opacity with the usual blend is drawn without blending.
     void quads(backend::TextureHandle* tex, const backend::Vertex* v, int count, backend::Blend blend);
     // Sends what is batched to the backend.
     void flush();
-    // Number of quads sent since the last reset (benchmarks).
+
+    // The area that shows, in vertex units (design space for the view, pixels for a target):
+    // quads that lie wholly outside it are not drawn. Empty (the default): nothing is skipped.
+    void setBounds(const Rect& r) { bounds_ = r; }
+    const Rect& bounds() const { return bounds_; }
+    // Whether a box given in vertex units can show.
+    bool mayShow(const Rect& box) const;
+
+    // Quads sent and quads skipped as off the view since the last reset (benchmarks).
     long quadCount() const { return quads_; }
-    void resetCounters() { quads_ = 0; }
+    long culledCount() const { return culled_; }
+    void resetCounters() { quads_ = culled_ = 0; }
 
 private:
+    bool offView(const backend::Vertex* q) const;
+    void append(backend::TextureHandle* drawn, backend::Blend blend, const backend::Vertex* q);
+
     backend::Drawing* drawing_;
     backend::TextureHandle* batchTex_ = nullptr;
     backend::Blend batchBlend_;
     std::vector<backend::Vertex> batch_;
+    Rect bounds_;
     long quads_ = 0;
+    long culled_ = 0;
 };
 
 }  // namespace pf
