@@ -6,6 +6,7 @@
 
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "pf/sprite.h"
 #include "platform/core/engine_internal.h"
 
 namespace pf {
@@ -145,6 +146,7 @@ void Director::replaceScene(Scene* scene) {
     running_ = scene;
     next_ = nullptr;
     InputDispatcher::get().clear();
+    TextureCache::get().sceneChanged();
     detail::enterTree(scene);
     traceSceneName(scene);
 }

@@ -21,7 +21,10 @@ TextureCache& TextureCache::get() {
 TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;  // no picture asked for (a button without a pressed one)
     auto hit = cache_.find(fileName);
-    if (hit != cache_.end()) return hit->second;
+    if (hit != cache_.end()) {
+        hit->second.lastUsed = generation_;
+        return hit->second.texture;
+    }
     if (missing_.count(fileName)) return nullptr;
     std::shared_ptr<backend::TextureHandle> handle;
     std::vector<uint8_t> bytes;
@@ -36,23 +39,36 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, fileName);
-    cache_[fileName] = tex;
+    cache_[fileName] = Entry{tex, generation_};
     return tex;
 }
 
 TexturePtr TextureCache::addImageData(const std::string& key, const unsigned char* data, std::size_t size) {
     auto hit = cache_.find(key);
-    if (hit != cache_.end()) return hit->second;
+    if (hit != cache_.end()) {
+        hit->second.lastUsed = generation_;
+        return hit->second.texture;
+    }
     backend::Drawing* d = backend::current().drawing;
     if (!d || !data || size == 0) return nullptr;
     auto handle = d->loadImage(data, size);
     if (!handle) return nullptr;
     auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, key);
-    cache_[key] = tex;
+    cache_[key] = Entry{tex, generation_};
     return tex;
 }
 
 bool TextureCache::isCached(const std::string& fileName) const { return cache_.count(fileName) != 0; }
+
+void TextureCache::sceneChanged() {
+    ++generation_;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.lastUsed + 2 <= generation_)
+            it = cache_.erase(it);  // nodes still showing it keep the picture; the cache lets go
+        else
+            ++it;
+    }
+}
 
 void TextureCache::clear() {
     cache_.clear();

@@ -1,6 +1,7 @@
 // Pictures: the texture cache and sprites.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,7 +34,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 // Loads each picture once by file name from the assets folder (PNG with alpha). A missing or
 // unreadable file gives null and is logged once as "missing picture: NAME" (and traced as
-// "missing picture NAME"); later requests for it give null again without a new line.
+// "missing picture NAME"); later requests for it give null again without a new line. A picture
+// that no scene asked for during two scene changes is let go (read again when asked again).
 class TextureCache {
 public:
     static TextureCache& get();
@@ -43,10 +45,19 @@ public:
     bool isCached(const std::string& fileName) const;
     // Number of files actually read from disk since start (for tests of load-once).
     int filesRead() const { return filesRead_; }
+    // The director replaced the running scene.
+    void sceneChanged();
+    // Pictures held (tests, benchmarks).
+    std::size_t size() const { return cache_.size(); }
     void clear();
 
 private:
-    std::unordered_map<std::string, TexturePtr> cache_;
+    struct Entry {
+        TexturePtr texture;
+        uint64_t lastUsed = 0;  // the scene change count when it was last asked for
+    };
+    std::unordered_map<std::string, Entry> cache_;
+    uint64_t generation_ = 0;
     std::unordered_map<std::string, bool> missing_;
     int filesRead_ = 0;
 };
