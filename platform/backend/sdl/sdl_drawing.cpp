@@ -87,6 +87,13 @@ void SdlDrawing::releaseDeferred() {
     for (SDL_Texture* t : dead) SDL_DestroyTexture(t);
 }
 
+void SdlDrawing::finish() {
+    using GlFinish = void (*)(void);
+    static auto glFinish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    SDL_RenderFlush(renderer_);
+    if (glFinish) glFinish();
+}
+
 int SdlDrawing::atlasPages() const {
     int n = 0;
     for (const auto& p : pages_)

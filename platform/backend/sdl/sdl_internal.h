@@ -77,6 +77,9 @@ public:
     // until releaseDeferred().
     void setProbe(FrameProbe* probe);
     void releaseDeferred();
+    // Waits until the GL has drawn everything asked so far (glFinish), for benchmarks.
+    void finish();
+    SDL_Renderer* renderer() const { return renderer_; }
     // Atlas pages alive and pictures packed into them (tests, benchmarks).
     int atlasPages() const;
 
