@@ -10,6 +10,7 @@
 #   make web-build  the browser version and the wasm test programs, not served
 #   make web-bench  the browser version's load time, sizes and frame cost
 #   make tidy   clang-tidy's bug-finding checks (.clang-tidy) over the game's own code
+#   make bench  the optimised build (build-bench/) and the benchmark: build/bench.json
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
@@ -17,12 +18,13 @@ SCREENSHOTS := $(BUILD)/screenshots
 # CI builds treat warnings as errors.
 CMAKE_FLAGS := $(if $(CI),-DQUORVEL_WERROR=ON)
 
+<<<<<<< HEAD
 WEB         := build-web
 WEB_PORT    ?= 8080
 # Debian's emscripten, offline.
 EMENV       := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=/nonexistent
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan tidy clean web web-build web-deps web-bench
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan tidy bench clean web web-build web-deps web-bench
 
 all: build
 
@@ -89,5 +91,12 @@ asan: deps
 tidy: build
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/(app|scenes|bridge|platform)/"
 
+# The whole game's tour in a real GL window (an Xvfb of its own when there is no display) against
+# a plain SDL replay of its draws, on all cores and on two; prints a table, writes build/bench.json.
+bench: deps
+	@test -f build-bench/CMakeCache.txt || cmake --preset bench
+	cmake --build build-bench -j $(JOBS) --target bench_game bench_bare assets
+	python3 bench/run_bench.py --build build-bench --out $(BUILD)/bench.json
+
 clean:
-	rm -rf $(BUILD) build-asan $(WEB) $(WEB)-configure.log
+	rm -rf $(BUILD) build-asan build-bench $(WEB) $(WEB)-configure.log

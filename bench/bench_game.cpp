@@ -6,7 +6,7 @@
 // prints the table.
 //
 //   bench_game --assets DIR --tour FILE --out FILE [--tours N] [--frames N] [--no-replay]
-//              [--headless] [--save-dir DIR]
+//              [--draw-every N] [--headless] [--save-dir DIR]
 //   bench_game --assets DIR --startup      prints "ready" once the first main-menu frame is shown
 //
 // Exit status 0 when the run finished, 2 for bad arguments, 1 when the game cannot start.
@@ -157,6 +157,7 @@ public:
 
     void setSaveFile(const std::string& path) { saveFile_ = path; }
     void setFrameLimit(long n) { limit_ = n; }
+    void setDrawEvery(long n) { drawEvery_ = n > 0 ? n : 1; }
     bool ended() const { return ended_; }
 
     void pointer(pf::backend::InputEvent::Kind kind, float x, float y) {
@@ -181,8 +182,9 @@ public:
         recorder_.reset();
         pf::Scene* before = d.getRunningScene();
         double t0 = nowMs();
-        d.frame(1.0 / 60.0, true);
-        if (drawing_) drawing_->finish();
+        bool draw = (counter_++ % drawEvery_) == 0;
+        d.frame(1.0 / 60.0, draw);
+        if (drawing_ && draw) drawing_->finish();
         double t1 = nowMs();
         Frame f;
         f.scene = sceneName();
@@ -192,7 +194,7 @@ public:
         f.quads = r ? r->quadCount() : 0;
         f.culled = r ? r->culledCount() : 0;
         f.calls = recorder_.engineCalls;
-        if (replay_ && drawing_) {
+        if (replay_ && drawing_ && draw) {
             double t2 = nowMs();
             f.replayCalls = recorder_.replay(drawing_->renderer());
             drawing_->finish();
@@ -305,13 +307,15 @@ private:
     double pressMs_ = 0;
     fs::file_time_type before_{};
     long limit_ = 0;
+    long drawEvery_ = 1;
+    long counter_ = 0;
     bool ended_ = false;
 };
 
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_game --assets DIR (--startup | --tour FILE --out FILE [--tours N] [--frames N] "
-                 "[--no-replay] [--headless] [--save-dir DIR])\n");
+                 "[--no-replay] [--draw-every N] [--headless] [--save-dir DIR])\n");
     return 2;
 }
 
@@ -319,7 +323,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string assets, tour, out, saveDir = (fs::temp_directory_path() / "quorvel-bench-save").string();
-    long tours = 1, frameLimit = 0;
+    long tours = 1, frameLimit = 0, drawEvery = 1;
     bool replay = true, headless = false, startup = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -335,6 +339,7 @@ int main(int argc, char** argv) {
         if (a == "--save-dir" && value(saveDir)) continue;
         if (a == "--tours" && value(n) && (tours = std::atol(n.c_str())) > 0) continue;
         if (a == "--frames" && value(n) && (frameLimit = std::atol(n.c_str())) > 0) continue;
+        if (a == "--draw-every" && value(n) && (drawEvery = std::atol(n.c_str())) > 0) continue;
         if (a == "--no-replay") {
             replay = false;
             continue;
@@ -392,6 +397,7 @@ int main(int argc, char** argv) {
         Bench bench(*sdl, replay);
         bench.setSaveFile((fs::path(saveDir) / "Image_Save.png").string());
         bench.setFrameLimit(frameLimit);
+        bench.setDrawEvery(drawEvery);
         for (long t = 0; t < tours && !bench.ended(); ++t) {
             bench.play(script);
             pf::flushPendingSaves();

@@ -192,4 +192,184 @@ TEST(BackendHelpers, WindowPixelsStretchOntoTheDesignSpaceWithYUp) {
     }
 }
 
+// Every call the renderer makes: its texture, blend and quads.
+struct Calls : pf::backend::Drawing {
+    struct Call {
+        pf::backend::TextureHandle* texture;
+        pf::backend::Blend blend;
+        std::vector<pf::backend::Vertex> v;
+    };
+    std::shared_ptr<pf::backend::TextureHandle> loadImage(const uint8_t*, std::size_t) override { return {}; }
+    std::shared_ptr<pf::backend::TextureHandle> renderText(const std::vector<uint8_t>&, int, const std::string&,
+                                                           pf::Color4B) override {
+        return {};
+    }
+    std::shared_ptr<pf::backend::TextureHandle> createTarget(int, int) override { return {}; }
+    void setTarget(pf::backend::TextureHandle*) override {}
+    void clear(pf::Color4B) override {}
+    void drawQuads(pf::backend::TextureHandle* t, const pf::backend::Vertex* v, int n, pf::backend::Blend b) override {
+        calls.push_back({t, b, std::vector<pf::backend::Vertex>(v, v + n * 4)});
+    }
+    bool readPixels(pf::backend::TextureHandle*, std::vector<uint8_t>&, int&, int&) override { return false; }
+    void present() override {}
+    std::vector<Call> calls;
+};
+
+// A 20 x 20 box at (x, y) (its bottom-left) in the view of 768 x 1024.
+struct CullCase {
+    const char* what;
+    float x, y;
+    bool drawn;
+};
+class Culling : public EngineTest, public ::testing::WithParamInterface<CullCase> {};
+TEST_P(Culling, QuadsWhollyOffTheViewAreSkipped) {
+    Calls cap;
+    pf::Renderer r(&cap);
+    r.setBounds(pf::Rect(0, 0, 768, 1024));
+    pf::backend::TextureHandle tex;
+    pf::Affine at = pf::Affine::identity();
+    at.tx = GetParam().x;
+    at.ty = GetParam().y;
+    r.quad(&tex, 20, 20, at, pf::Color4B(255, 255, 255, 255));
+    r.flush();
+    EXPECT_EQ(cap.calls.size(), GetParam().drawn ? 1u : 0u);
+    EXPECT_EQ(r.culledCount(), GetParam().drawn ? 0 : 1);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Culling,
+    ::testing::Values(CullCase{"inside", 100, 100, true}, CullCase{"one_unit_in_on_the_left", -19, 100, true},
+                      CullCase{"one_unit_out_on_the_left", -21, 100, false},
+                      CullCase{"one_unit_in_at_the_top", 100, 1023, true},
+                      CullCase{"one_unit_out_at_the_top", 100, 1025, false},
+                      CullCase{"one_unit_in_on_the_right", 767, 100, true},
+                      CullCase{"one_unit_out_on_the_right", 769, 100, false},
+                      CullCase{"parked_below", 414, -2000, false},
+                      CullCase{"overlapping_a_corner", -10, -10, true}),
+    caseName<CullCase>);
+
+TEST_F(EngineTest, ARotatedQuadOverTheViewIsDrawnAndNoBoundsSkipNothing) {
+    Calls cap;
+    pf::Renderer r(&cap);
+    r.setBounds(pf::Rect(0, 0, 768, 1024));
+    pf::backend::TextureHandle tex;
+    // A long thin bar from below-left to above-right of the view: no corner inside, yet it shows.
+    pf::Affine m = pf::Affine::identity();
+    m.a = 0.7071f, m.b = 0.7071f, m.c = -0.7071f, m.d = 0.7071f, m.tx = -200, m.ty = -200;
+    r.quad(&tex, 2000, 10, m, pf::Color4B(255, 255, 255, 255));
+    pf::Renderer open(&cap);
+    pf::Affine far = pf::Affine::identity();
+    far.ty = -5000;
+    open.quad(&tex, 10, 10, far, pf::Color4B(255, 255, 255, 255));
+    r.flush();
+    open.flush();
+    EXPECT_EQ(cap.calls.size(), 2u);
+}
+
+TEST_F(EngineTest, PicturesOfOnePageJoinOneCallWithTheirUvInThePage) {
+    Calls cap;
+    pf::Renderer r(&cap);
+    pf::backend::TextureHandle page, a, b, alone;
+    a.page = b.page = &page;
+    a.u0 = 0.0f, a.v0 = 0.0f, a.u1 = 0.25f, a.v1 = 0.5f;
+    b.u0 = 0.5f, b.v0 = 0.5f, b.u1 = 1.0f, b.v1 = 0.75f;
+    b.page = &page;
+    pf::Color4B white(255, 255, 255, 255);
+    r.quad(&a, 10, 10, pf::Affine::identity(), white);
+    r.quad(&b, 10, 10, pf::Affine::identity(), white, 0, 0, 1, 1);
+    r.quad(&b, 10, 10, pf::Affine::identity(), white, 1, 1, 0, 0);  // flipped both ways
+    r.quad(&alone, 10, 10, pf::Affine::identity(), white);
+    r.flush();
+    ASSERT_EQ(cap.calls.size(), 2u);
+    EXPECT_EQ(cap.calls[0].texture, &page);
+    ASSERT_EQ(cap.calls[0].v.size(), 12u);
+    EXPECT_EQ(cap.calls[1].texture, &alone);
+    struct Uv {
+        int vertex;
+        float u, v;
+    };
+    const Uv want[] = {{0, 0, 0}, {2, 0.25f, 0.5f}, {4, 0.5f, 0.5f}, {6, 1.0f, 0.75f}, {8, 1.0f, 0.75f}, {10, 0.5f, 0.5f}};
+    for (const Uv& w : want) {
+        EXPECT_FLOAT_EQ(cap.calls[0].v[w.vertex].u, w.u) << w.vertex;
+        EXPECT_FLOAT_EQ(cap.calls[0].v[w.vertex].v, w.v) << w.vertex;
+    }
+    EXPECT_FLOAT_EQ(cap.calls[1].v[2].u, 1);
+}
+
+TEST_F(EngineTest, OpaquePicturesAtFullOpacityAreDrawnWithoutBlending) {
+    struct Row {
+        const char* what;
+        bool opaque;
+        uint8_t alpha;
+        pf::backend::Blend asked;
+        pf::backend::Blend sent;
+    };
+    const pf::backend::Blend usual{};
+    const pf::backend::Blend additive{pf::backend::BlendFactor::One, pf::backend::BlendFactor::One};
+    const Row rows[] = {
+        {"opaque, full", true, 255, usual, pf::backend::kReplace},
+        {"opaque, faded", true, 254, usual, usual},
+        {"opaque, additive", true, 255, additive, additive},
+        {"with alpha, full", false, 255, usual, usual},
+    };
+    for (const Row& row : rows) {
+        Calls cap;
+        pf::Renderer r(&cap);
+        pf::backend::TextureHandle tex;
+        tex.opaque = row.opaque;
+        r.quad(&tex, 10, 10, pf::Affine::identity(), pf::Color4B(255, 255, 255, row.alpha), 0, 0, 1, 1, row.asked);
+        r.flush();
+        ASSERT_EQ(cap.calls.size(), 1u) << row.what;
+        EXPECT_TRUE(cap.calls[0].blend == row.sent) << row.what;
+    }
+}
+
+TEST_F(EngineTest, DrawingIntoATargetSkipsWhatLiesOffTheTarget) {
+    pf::Layer* layer = runLayerScene();
+    pf::RenderTarget* target = pf::RenderTarget::create(100, 100);
+    ASSERT_NE(target, nullptr);
+    layer->addChild(target);
+    pf::Sprite* inTarget = pf::Sprite::create("f2.png");
+    inTarget->setPosition(50, 50);
+    pf::Sprite* pastTarget = pf::Sprite::create("f2.png");
+    pastTarget->setPosition(300, 300);  // in the view, off the 100 x 100 target
+    layer->addChild(inTarget);
+    layer->addChild(pastTarget);
+    pf::Renderer* r = pf::Director::get().getRenderer();
+    r->setBounds(pf::Rect(0, 0, 768, 1024));
+    r->resetCounters();
+    target->begin();
+    inTarget->visit();
+    pastTarget->visit();
+    target->end();
+    EXPECT_EQ(r->quadCount(), 1);
+    EXPECT_EQ(r->culledCount(), 1);
+    EXPECT_FLOAT_EQ(r->bounds().size.width, 768) << "the view's bounds again after the target";
+}
+
+TEST_F(EngineTest, TheCacheLetsGoOfPicturesNoSceneAskedForInTwoSceneChanges) {
+    auto change = [] { pf::Director::get().replaceScene(pf::Scene::create()); };
+    runLayerScene();
+    pf::TexturePtr kept = pf::TextureCache::get().addImage("f1.png");
+    pf::TextureCache::get().addImage("f2.png");
+    EXPECT_EQ(pf::TextureCache::get().filesRead(), 2);
+    change();
+    EXPECT_TRUE(pf::TextureCache::get().isCached("f1.png"));
+    EXPECT_TRUE(pf::TextureCache::get().isCached("f2.png")) << "one change: still there";
+    pf::TextureCache::get().addImage("f2.png");  // asked for by the scene after the first change
+    change();
+    EXPECT_FALSE(pf::TextureCache::get().isCached("f1.png")) << "two changes without a use";
+    EXPECT_TRUE(pf::TextureCache::get().isCached("f2.png"));
+    EXPECT_EQ(kept->width(), 10) << "a holder keeps its picture";
+    change();
+    EXPECT_FALSE(pf::TextureCache::get().isCached("f2.png"));
+    pf::TexturePtr again = pf::TextureCache::get().addImage("f1.png");
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(pf::TextureCache::get().filesRead(), 3) << "read again when asked again";
+    pf::TextureCache::get().addImage("nothing_here.png");
+    change();
+    change();
+    pf::TextureCache::get().addImage("nothing_here.png");
+    EXPECT_EQ(countLog("missing picture: nothing_here.png"), 1) << "a missing picture is still logged once";
+}
+
 }  // namespace

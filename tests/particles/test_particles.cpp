@@ -617,4 +617,86 @@ TEST_F(ParticleTest, FinishedSystemsDrawNothingAndStayFinishedWhenMoved) {
     EXPECT_EQ(scene->getChildren().size(), 50u);
 }
 
+// Speed 100 for 1 s, size 10, no spread: a particle reaches 100 + 7.5 from the emitter.
+std::string parkedPlist() {
+    return plistOf({{"duration", R(-1)}, {"speed", R(100)}, {"angle", R(270)}});
+}
+
+TEST_F(ParticleTest, AnEmitterParkedFarOffTheViewDoesNotEmitAndEmitsAgainWhereItIsMoved) {
+    write("spray.plist", parkedPlist());
+    pf::ParticleSystem* ps = add("spray.plist", {414.95f, -2000.f});
+    frames(120);
+    EXPECT_EQ(ps->getParticleCount(), 0);
+    EXPECT_FALSE(ps->isFinished()) << "a system that runs forever still runs, parked";
+    ps->setPosition(384, 512);
+    frames(1);
+    EXPECT_EQ(ps->getParticleCount(), 0) << "no burst of what it did not emit while parked";
+    frames(29);
+    EXPECT_NEAR(ps->getParticleCount(), 5, 1) << "at its rate of 10 a second from where it stands now";
+    ps->setPosition(414.95f, -2000.f);
+    frames(120);
+    EXPECT_EQ(ps->getParticleCount(), 0) << "parked again: the ones born die, no new ones";
+}
+
+// The edge is the particles' reach (107.5 here) beyond the view, each side, through the emitter's
+// scale and its parent's place.
+struct ReachCase {
+    const char* what;
+    pf::Vec2 at;
+    float scale;
+    bool emits;
+};
+class Reach : public ParticleTest, public ::testing::WithParamInterface<ReachCase> {};
+TEST_P(Reach, EmittersEmitWhileTheirParticlesCouldReachTheView) {
+    write("spray.plist", parkedPlist());
+    pf::Node* holder = pf::Node::create();
+    holder->setPosition(0, 0);
+    scene->addChild(holder);
+    pf::ParticleSystem* ps = add("spray.plist", GetParam().at, holder);
+    ps->setScale(GetParam().scale);
+    frames(60);
+    EXPECT_EQ(ps->getParticleCount() > 0, GetParam().emits);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Reach,
+    ::testing::Values(ReachCase{"below_just_within_reach", {384, -105}, 1, true},
+                      ReachCase{"below_just_beyond_reach", {384, -110}, 1, false},
+                      ReachCase{"above_just_within_reach", {384, 1024 + 105}, 1, true},
+                      ReachCase{"above_just_beyond_reach", {384, 1024 + 110}, 1, false},
+                      ReachCase{"left_just_beyond_reach", {-110, 512}, 1, false},
+                      ReachCase{"right_just_within_reach", {768 + 105, 512}, 1, true},
+                      ReachCase{"scaled_up_reaches_further", {384, -200}, 2, true},
+                      ReachCase{"scaled_down_reaches_less", {384, -60}, 0.5f, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ParticleTest, AFinishedSystemStaysInTheSceneAndFreesItsBuffers) {
+    write("burst.plist", plistOf({{"duration", R(0.1)}, {"particleLifespan", R(0.2)}}));
+    pf::ParticleSystem* ps = add("burst.plist", {384, 512});
+    ASSERT_TRUE(untilBorn(ps));
+    EXPECT_TRUE(ps->holdsBuffers());
+    frames(1);
+    EXPECT_TRUE(ps->holdsBuffers()) << "while it has particles";
+    ASSERT_TRUE(untilFinished(ps));
+    EXPECT_FALSE(ps->holdsBuffers());
+    EXPECT_EQ(ps->getParent(), scene);
+    EXPECT_EQ(ps->pictureName(), "burst.plist");
+    frames(3);
+    EXPECT_TRUE(drawing.quads.empty());
+}
+
+TEST_F(ParticleTest, ParticlesOffTheViewAreNotDrawn) {
+    // Particles born in view, then the emitter's parent moves them all away.
+    write("slow.plist", plistOf({{"duration", R(-1)}, {"particleLifespan", R(5)}}));
+    pf::Node* holder = pf::Node::create();
+    scene->addChild(holder);
+    pf::ParticleSystem* ps = add("slow.plist", {384, 512}, holder);
+    frames(60);
+    ASSERT_GT(drawing.quads.size(), 0u);
+    holder->setPosition(0, 3000);
+    frames(1);
+    EXPECT_GT(ps->getParticleCount(), 0);
+    EXPECT_TRUE(drawing.quads.empty());
+    EXPECT_GT(renderer.culledCount(), 0);
+}
+
 }  // namespace
