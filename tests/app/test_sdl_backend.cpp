@@ -13,6 +13,7 @@
 
 #include "pf/backend.h"
 #include "pf/director.h"
+#include "pf/renderer.h"
 #include "platform/backend/sdl/sdl_platform.h"
 #include "platform/core/png_codec.h"
 
@@ -52,6 +53,7 @@ protected:
                        {x0, y0, 0, 1, c.r, c.g, c.b, c.a}};
         sdl->drawing().drawQuads(nullptr, v, 1, blend);
     }
+    static Rgba at_(const std::vector<uint8_t>& px, int w, int x, int row) { return at(px, w, x, row); }
     static Rgba at(const std::vector<uint8_t>& px, int w, int x, int row) {
         const uint8_t* p = &px[(static_cast<std::size_t>(row) * w + x) * 4];
         return {p[0], p[1], p[2], p[3]};
@@ -194,6 +196,91 @@ TEST_F(SdlBackend, PicturesFaceUp) {
     ASSERT_TRUE(d.readPixels(target.get(), px, w, h));
     EXPECT_GT(at(px, w, 100, 190).r, 200);  // stored row 190 = y 190: red
     EXPECT_GT(at(px, w, 100, 10).b, 200);
+}
+
+// A PNG of one colour.
+std::vector<uint8_t> solidPng(int w, int h, Rgba c) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(pf::png::encode(rgba.data(), w, h, false, bytes, error)) << error;
+    return bytes;
+}
+
+// Small pictures share a page; each still draws its own pixels, right up to its edges, whether
+// the renderer maps it into its page or it is drawn by itself. A big one is a texture of its own.
+TEST_F(SdlBackend, SmallPicturesSharePagesAndDrawOnlyTheirOwnPixels) {
+    auto& d = sdl->drawing();
+    auto redBytes = solidPng(30, 30, {255, 0, 0, 255});
+    auto greenBytes = solidPng(30, 30, {0, 255, 0, 128});
+    auto bigBytes = solidPng(600, 20, {0, 0, 255, 255});
+    auto red = d.loadImage(redBytes.data(), redBytes.size());
+    auto green = d.loadImage(greenBytes.data(), greenBytes.size());
+    auto big = d.loadImage(bigBytes.data(), bigBytes.size());
+    ASSERT_TRUE(red && green && big);
+    EXPECT_NE(red->page, nullptr);
+    EXPECT_EQ(red->page, green->page);
+    EXPECT_EQ(big->page, nullptr);
+    EXPECT_TRUE(red->opaque);
+    EXPECT_FALSE(green->opaque);
+    EXPECT_TRUE(big->opaque);
+    EXPECT_EQ(red->width, 30);
+
+    pf::Renderer r(&d);
+    d.setTarget(nullptr);
+    d.clear(Color4B(0, 0, 0, 255));
+    pf::Affine at = pf::Affine::identity();
+    at.tx = 100, at.ty = 100;
+    r.quad(red.get(), 200, 200, at, Color4B(255, 255, 255, 255));  // stretched: filtering at its edges
+    at.tx = 400;
+    r.quad(green.get(), 200, 200, at, Color4B(255, 255, 255, 255));
+    r.flush();
+    Vertex v[4] = {{100, 600, 0, 0, 255, 255, 255, 255}, {300, 600, 1, 0, 255, 255, 255, 255},
+                   {300, 400, 1, 1, 255, 255, 255, 255}, {100, 400, 0, 1, 255, 255, 255, 255}};
+    d.drawQuads(red.get(), v, 1, Blend{});  // drawn by itself
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    struct Case {
+        int x, designY;
+        Rgba want;
+    } cases[] = {
+        {200, 200, {255, 0, 0, 255}}, {101, 101, {255, 0, 0, 255}}, {299, 299, {255, 0, 0, 255}},
+        {500, 200, {0, 128, 0, 255}}, {401, 299, {0, 128, 0, 255}}, {599, 101, {0, 128, 0, 255}},
+        {200, 500, {255, 0, 0, 255}}, {101, 599, {255, 0, 0, 255}}, {350, 200, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        Rgba got = at_(px, w, c.x, 1024 - 1 - c.designY);
+        EXPECT_NEAR(got.r, c.want.r, 3) << c.x << "," << c.designY;
+        EXPECT_NEAR(got.g, c.want.g, 3) << c.x << "," << c.designY;
+        EXPECT_NEAR(got.b, c.want.b, 3) << c.x << "," << c.designY;
+    }
+}
+
+// The view is the window itself: what a frame showed is read back before it is presented, so a
+// hidden window (headless runs) can still give the picture of the frame it last showed.
+TEST_F(SdlBackend, TheFrameShownCanBeReadAfterItWasPresented) {
+    auto& d = sdl->drawing();
+    d.setTarget(nullptr);
+    d.clear(Color4B(10, 200, 30, 255));
+    fill(0, 0, 100, 100, Color4B(250, 250, 250, 255));
+    d.present();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    EXPECT_EQ(w, 768);
+    EXPECT_NEAR(at(px, w, 400, 400).g, 200, 2);
+    EXPECT_NEAR(at(px, w, 50, 1000).r, 250, 2);
+    // A target drawn and read between frames leaves it alone.
+    auto target = d.createTarget(8, 8);
+    d.setTarget(target.get());
+    fill(0, 0, 8, 8, Color4B(0, 0, 255, 255));
+    d.setTarget(nullptr);
+    ASSERT_TRUE(d.readPixels(target.get(), px, w, h));
+    ASSERT_TRUE(d.readPixels(nullptr, px, w, h));
+    EXPECT_NEAR(at(px, w, 400, 400).g, 200, 2);
 }
 
 TEST_F(SdlBackend, BrokenPicturesFontsAndSoundsGiveNothing) {
