@@ -115,10 +115,11 @@ Director& Director::get() {
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : View::defaultDesignSize(); }
 
-static void traceSceneName(Scene* scene) {
-    const char* name = scene->getChildren().empty() ? scene->typeName() : scene->getChildren().front()->typeName();
-    trace("scene %s", name);
+static const char* sceneName(Scene* scene) {
+    return scene->getChildren().empty() ? scene->typeName() : scene->getChildren().front()->typeName();
 }
+
+static void traceSceneName(Scene* scene) { trace("scene %s", sceneName(scene)); }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -128,6 +129,7 @@ void Director::runWithScene(Scene* scene) {
     }
     scene->retain();
     running_ = scene;
+    TextureCache::get().sceneChanged(sceneName(scene));
     detail::enterTree(scene);
     traceSceneName(scene);
 }
@@ -146,7 +148,7 @@ void Director::replaceScene(Scene* scene) {
     running_ = scene;
     next_ = nullptr;
     InputDispatcher::get().clear();
-    TextureCache::get().sceneChanged();
+    TextureCache::get().sceneChanged(sceneName(scene));
     detail::enterTree(scene);
     traceSceneName(scene);
 }

@@ -7,6 +7,7 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "platform/core/picture_loader.h"
 
 namespace pf {
 
@@ -20,6 +21,7 @@ TextureCache& TextureCache::get() {
 
 TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;  // no picture asked for (a button without a pressed one)
+    if (asked_.insert(fileName).second) askedInOrder_.push_back(fileName);
     auto hit = cache_.find(fileName);
     if (hit != cache_.end()) {
         hit->second.lastUsed = generation_;
@@ -27,10 +29,15 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     }
     if (missing_.count(fileName)) return nullptr;
     std::shared_ptr<backend::TextureHandle> handle;
+    backend::Drawing* d = backend::current().drawing;
+    if (std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().take(fileName)) {
+        if (d) handle = d->upload(*ahead);
+        if (handle) ++filesRead_;
+    }
     std::vector<uint8_t> bytes;
-    if (readAsset(fileName, bytes)) {
+    if (!handle && readAsset(fileName, bytes)) {
         ++filesRead_;
-        if (backend::Drawing* d = backend::current().drawing) handle = d->loadImage(bytes.data(), bytes.size());
+        if (d) handle = d->loadImage(bytes.data(), bytes.size());
     }
     if (!handle) {
         missing_[fileName] = true;
@@ -60,7 +67,33 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
 
 bool TextureCache::isCached(const std::string& fileName) const { return cache_.count(fileName) != 0; }
 
-void TextureCache::sceneChanged() {
+void TextureCache::sceneChanged(const std::string& scene) {
+    backend::Drawing* d = backend::current().drawing;
+    if (d && d->decodesAhead()) {
+        if (!listedAll_) {
+            // The first scene runs: every picture of the assets folder, from now on.
+            listedAll_ = true;
+            std::vector<std::string> files, pictures;
+            if (backend::Files* f = backend::current().files; f && f->list(assetsDir(), files))
+                for (const std::string& name : files)
+                    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 && !cache_.count(name))
+                        pictures.push_back(name);
+            detail::PictureLoader::get().want(d, pictures);
+        }
+        // What the scene entered after this one asked for last time, ahead of the rest.
+        learned_[scene].swap(askedInOrder_);
+        if (!current_.empty()) next_[current_] = scene;
+        current_ = scene;
+        auto after = next_.find(scene);
+        if (after != next_.end()) {
+            std::vector<std::string> names;
+            for (const std::string& name : learned_[after->second])
+                if (!cache_.count(name) && !missing_.count(name)) names.push_back(name);
+            detail::PictureLoader::get().want(d, names, true);
+        }
+    }
+    askedInOrder_.clear();
+    asked_.clear();
     ++generation_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.lastUsed + 2 <= generation_)
@@ -71,6 +104,13 @@ void TextureCache::sceneChanged() {
 }
 
 void TextureCache::clear() {
+    detail::PictureLoader::get().stop();
+    learned_.clear();
+    next_.clear();
+    current_.clear();
+    asked_.clear();
+    askedInOrder_.clear();
+    listedAll_ = false;
     cache_.clear();
     missing_.clear();
     filesRead_ = 0;

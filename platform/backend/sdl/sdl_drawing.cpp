@@ -172,12 +172,34 @@ bool allOpaque(const SDL_Surface* s) {
 }
 }  // namespace
 
-std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* data, std::size_t size) {
+namespace {
+// A decoded picture: an RGBA surface.
+struct SdlDecoded : backend::DecodedPicture {
+    SDL_Surface* surface = nullptr;
+    ~SdlDecoded() override {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+}  // namespace
+
+std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t* data, std::size_t size) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
     SDL_Surface* s = toRgba(IMG_Load_RW(rw, 1));
     if (!s) return nullptr;
+    auto out = std::make_shared<SdlDecoded>();
+    out->surface = s;
+    out->width = s->w;
+    out->height = s->h;
+    out->bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+    return out;
+}
+
+std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPicture& picture) {
+    auto* d = dynamic_cast<SdlDecoded*>(&picture);
+    if (!d || !d->surface) return nullptr;
+    SDL_Surface* s = d->surface;
     std::shared_ptr<SdlTexture> out;
     if (s->w <= kPackedSide && s->h <= kPackedSide && s->w > 0 && s->h > 0 && !SDL_MUSTLOCK(s)) out = pack(s);
     if (!out) {
@@ -188,8 +210,12 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* dat
         }
     }
     if (out) out->opaque = allOpaque(s);
-    SDL_FreeSurface(s);
     return out;
+}
+
+std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* data, std::size_t size) {
+    std::shared_ptr<backend::DecodedPicture> picture = decodePicture(data, size);
+    return picture ? upload(*picture) : nullptr;
 }
 
 TTF_Font* SdlDrawing::font(const std::vector<uint8_t>& file, int pointSize) {

@@ -58,6 +58,9 @@ public:
     bool ready() const { return viewW_ > 0 && viewH_ > 0; }
 
     std::shared_ptr<backend::TextureHandle> loadImage(const uint8_t* data, std::size_t size) override;
+    bool decodesAhead() const override { return true; }
+    std::shared_ptr<backend::DecodedPicture> decodePicture(const uint8_t* data, std::size_t size) override;
+    std::shared_ptr<backend::TextureHandle> upload(backend::DecodedPicture& picture) override;
     std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                        const std::string& text, Color4B color) override;
     std::shared_ptr<backend::TextureHandle> createTarget(int width, int height) override;

@@ -51,11 +51,32 @@ struct Vertex {
     uint8_t r, g, b, a;
 };
 
+// A picture decoded into memory, not yet a texture.
+struct DecodedPicture {
+    virtual ~DecodedPicture() = default;
+    int width = 0;
+    int height = 0;
+    std::size_t bytes = 0;  // the memory it holds
+};
+
 class Drawing {
 public:
     virtual ~Drawing() = default;
     // Decodes a picture file (PNG) into a texture; null if it cannot be decoded.
     virtual std::shared_ptr<TextureHandle> loadImage(const uint8_t* data, std::size_t size) = 0;
+    // Loading ahead, for backends that can: decodePicture does loadImage's decoding and nothing
+    // else, on any thread (null if the file cannot be decoded); upload then makes the texture on
+    // the frame thread, as loadImage would have.
+    virtual bool decodesAhead() const { return false; }
+    virtual std::shared_ptr<DecodedPicture> decodePicture(const uint8_t* data, std::size_t size) {
+        (void)data;
+        (void)size;
+        return nullptr;
+    }
+    virtual std::shared_ptr<TextureHandle> upload(DecodedPicture& picture) {
+        (void)picture;
+        return nullptr;
+    }
     // Renders one line of text; null if the font cannot be used.
     virtual std::shared_ptr<TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                       const std::string& text, Color4B color) = 0;
@@ -131,13 +152,19 @@ void designToWindow(Vec2 p, int windowW, int windowH, Size design, float& px, fl
 class Files {
 public:
     virtual ~Files() = default;
-    // Reads a file by full path; false if missing or unreadable.
+    // Reads a file by full path; false if missing or unreadable. Safe on any thread.
     virtual bool read(const std::string& path, std::vector<uint8_t>& out) = 0;
     // Every file the game writes goes through here: afterwards the file is either the new
     // content whole or what was there before, never part of either (the folder is made if
     // missing). False with the reason in `error`. Called from the photo writer's thread where
     // there is one.
     virtual bool write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) = 0;
+    // The names of the plain files in a folder (not its subfolders), sorted; false if it cannot.
+    virtual bool list(const std::string& folder, std::vector<std::string>& names) {
+        (void)folder;
+        names.clear();
+        return false;
+    }
 };
 
 // The backends the running process uses (set by the app's main, or by tests).

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "pf/node.h"
 
@@ -45,8 +47,10 @@ public:
     bool isCached(const std::string& fileName) const;
     // Number of files actually read from disk since start (for tests of load-once).
     int filesRead() const { return filesRead_; }
-    // The director replaced the running scene.
-    void sceneChanged();
+    // The director started a scene (its trace name). Drawing backends that can decode ahead are
+    // given, on worker threads, every picture of the assets folder once, and at each change the
+    // pictures that the scene which followed this one last time asked for.
+    void sceneChanged(const std::string& scene);
     // Pictures held (tests, benchmarks).
     std::size_t size() const { return cache_.size(); }
     void clear();
@@ -58,6 +62,14 @@ private:
     };
     std::unordered_map<std::string, Entry> cache_;
     uint64_t generation_ = 0;
+    // Loading ahead: the pictures asked for since the last scene change, what each scene asked for
+    // up to its start, and which scene came after which.
+    std::unordered_set<std::string> asked_;
+    std::vector<std::string> askedInOrder_;
+    std::unordered_map<std::string, std::vector<std::string>> learned_;
+    std::unordered_map<std::string, std::string> next_;
+    std::string current_;
+    bool listedAll_ = false;
     std::unordered_map<std::string, bool> missing_;
     int filesRead_ = 0;
 };

@@ -1,0 +1,47 @@
+// Loading pictures ahead: worker threads read and decode picture files while the game runs, so
+// that the texture cache, when a scene asks for one, only has to make the texture. What to load
+// comes from the cache: every picture of the assets folder once the game runs (the menus give
+// time before the first scene that needs them), and on later visits the pictures a scene asked
+// for last time, when the scene before it starts. Nothing of what the game sees changes: the cache
+// still asks in the same order and a picture that cannot be decoded is reported when asked, as
+// before; only where the decoding happens moves.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pf/backend.h"
+
+namespace pf::detail {
+
+class PictureLoader {
+public:
+    static PictureLoader& get();
+    ~PictureLoader();
+
+    // Decodes these pictures ahead with this drawing backend (one that decodesAhead), those not
+    // already decoded or on their way, in this order after what is already queued (before it,
+    // when `first`).
+    void want(backend::Drawing* drawing, const std::vector<std::string>& names, bool first = false);
+    // The decoded picture of `name` if it was loaded ahead (waiting for it while a worker is on
+    // it); null when it was not, or could not be decoded: the caller then loads it itself.
+    std::shared_ptr<backend::DecodedPicture> take(const std::string& name);
+    // Forgets everything queued and decoded, waiting for the workers' current pictures (the
+    // drawing backend is about to go, or a run starts anew).
+    void stop();
+
+    // Decoded pictures waiting, and their memory (tests, benchmarks).
+    std::size_t waiting() const;
+    std::size_t waitingBytes() const;
+    // Decoded pictures not taken are let go, decoded longest ago first, beyond this much memory.
+    static constexpr std::size_t kBudget = 96u << 20;
+
+private:
+    PictureLoader();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf::detail
