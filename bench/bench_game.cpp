@@ -8,6 +8,8 @@
 //   bench_game --assets DIR --tour FILE --out FILE [--tours N] [--frames N] [--no-replay]
 //              [--draw-every N] [--headless] [--save-dir DIR]
 //   bench_game --assets DIR --startup      prints "ready" once the first main-menu frame is shown
+//   ... --record FILE                      also writes which pictures each scene asked for (the
+//                                          build records the assets' scene-pictures.txt this way)
 //
 // Exit status 0 when the run finished, 2 for bad arguments, 1 when the game cannot start.
 #include <sys/resource.h>
@@ -31,6 +33,7 @@
 #include "pf/pf.h"
 #include "pf/renderer.h"
 #include "platform/backend/sdl/sdl_internal.h"
+#include "platform/core/load_ahead.h"
 #include "platform/backend/sdl/sdl_platform.h"
 
 namespace fs = std::filesystem;
@@ -315,14 +318,14 @@ private:
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_game --assets DIR (--startup | --tour FILE --out FILE [--tours N] [--frames N] "
-                 "[--no-replay] [--draw-every N] [--headless] [--save-dir DIR])\n");
+                 "[--no-replay] [--draw-every N] [--headless] [--save-dir DIR] [--record FILE])\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets, tour, out, saveDir = (fs::temp_directory_path() / "quorvel-bench-save").string();
+    std::string assets, tour, out, record, saveDir = (fs::temp_directory_path() / "quorvel-bench-save").string();
     long tours = 1, frameLimit = 0, drawEvery = 1;
     bool replay = true, headless = false, startup = false;
     for (int i = 1; i < argc; ++i) {
@@ -336,6 +339,7 @@ int main(int argc, char** argv) {
         if (a == "--assets" && value(assets)) continue;
         if (a == "--tour" && value(tour)) continue;
         if (a == "--out" && value(out)) continue;
+        if (a == "--record" && value(record)) continue;
         if (a == "--save-dir" && value(saveDir)) continue;
         if (a == "--tours" && value(n) && (tours = std::atol(n.c_str())) > 0) continue;
         if (a == "--frames" && value(n) && (frameLimit = std::atol(n.c_str())) > 0) continue;
@@ -385,6 +389,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     sdl->install();
+    if (!record.empty()) pf::detail::LoadAhead::get().learnOnly();
     int status = 0;
     if (!app->didFinishLaunching()) {
         status = 1;
@@ -402,6 +407,18 @@ int main(int argc, char** argv) {
             bench.play(script);
             pf::flushPendingSaves();
             bench.tourDone();
+        }
+        if (!record.empty()) {
+            std::string part = record + ".part";
+            std::FILE* r = std::fopen(part.c_str(), "w");
+            std::string text = pf::detail::LoadAhead::get().record();
+            bool ok = r && std::fwrite(text.data(), 1, text.size(), r) == text.size();
+            if (r && std::fclose(r) != 0) ok = false;
+            if (!ok || std::rename(part.c_str(), record.c_str()) != 0) {
+                std::fprintf(stderr, "bench_game: cannot write %s\n", record.c_str());
+                std::remove(part.c_str());
+                status = 1;
+            }
         }
         std::FILE* f = std::fopen(out.c_str(), "w");
         if (!f) {

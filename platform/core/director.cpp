@@ -243,6 +243,7 @@ void Director::frame(double dt, bool draw) {
     // 6. end of frame
     std::vector<std::function<void()>> hooks = endHooks_;
     for (auto& h : hooks) h();
+    TextureCache::get().frameEnded();
     drainAutoreleasePool();
 }
 

@@ -145,6 +145,24 @@ std::shared_ptr<backend::DecodedPicture> PictureLoader::take(const std::string& 
     return picture;
 }
 
+std::shared_ptr<backend::DecodedPicture> PictureLoader::takeOrDecode(const std::string& name,
+                                                                  backend::Drawing* drawing) {
+    {
+        std::unique_lock<std::mutex> lock(impl_->mutex);
+        auto it = impl_->entries.find(name);
+        if (it != impl_->entries.end() && it->second.state == Impl::State::Queued) {
+            impl_->entries.erase(it);
+            impl_->queue.erase(std::remove(impl_->queue.begin(), impl_->queue.end(), name), impl_->queue.end());
+        } else if (it != impl_->entries.end()) {
+            lock.unlock();
+            return take(name);
+        }
+    }
+    std::vector<uint8_t> file;
+    if (!drawing || !readAsset(name, file)) return nullptr;
+    return drawing->decodePicture(file.data(), file.size());
+}
+
 void PictureLoader::stop() {
     std::unique_lock<std::mutex> lock(impl_->mutex);
     impl_->queue.clear();

@@ -28,6 +28,9 @@ public:
     // The decoded picture of `name` if it was loaded ahead (waiting for it while a worker is on
     // it); null when it was not, or could not be decoded: the caller then loads it itself.
     std::shared_ptr<backend::DecodedPicture> take(const std::string& name);
+    // As take, but a picture not on its way (or not asked for) is decoded here and now, so what
+    // comes back never depends on how far the workers got.
+    std::shared_ptr<backend::DecodedPicture> takeOrDecode(const std::string& name, backend::Drawing* drawing);
     // Forgets everything queued and decoded, waiting for the workers' current pictures (the
     // drawing backend is about to go, or a run starts anew).
     void stop();

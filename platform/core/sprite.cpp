@@ -7,6 +7,7 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
 
 namespace pf {
@@ -21,7 +22,7 @@ TextureCache& TextureCache::get() {
 
 TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;  // no picture asked for (a button without a pressed one)
-    if (asked_.insert(fileName).second) askedInOrder_.push_back(fileName);
+    detail::LoadAhead::get().asked(fileName);
     auto hit = cache_.find(fileName);
     if (hit != cache_.end()) {
         hit->second.lastUsed = generation_;
@@ -66,34 +67,25 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
 }
 
 bool TextureCache::isCached(const std::string& fileName) const { return cache_.count(fileName) != 0; }
+bool TextureCache::isMissing(const std::string& fileName) const { return missing_.count(fileName) != 0; }
+
+TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::size_t& bytes) {
+    bytes = 0;
+    if (cache_.count(fileName) || missing_.count(fileName)) return Ahead::Gone;
+    backend::Drawing* d = backend::current().drawing;
+    std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().takeOrDecode(fileName, d);
+    std::shared_ptr<backend::TextureHandle> handle = ahead && d ? d->upload(*ahead) : nullptr;
+    if (!handle) return Ahead::Gone;  // asked for in its turn, it is loaded (or found missing) then
+    ++filesRead_;
+    bytes = ahead->bytes;
+    cache_[fileName] = Entry{std::make_shared<Texture>(handle, handle->width, handle->height, fileName), generation_};
+    return Ahead::Uploaded;
+}
+
+void TextureCache::frameEnded() { detail::LoadAhead::get().uploadSlice(*this); }
 
 void TextureCache::sceneChanged(const std::string& scene) {
-    backend::Drawing* d = backend::current().drawing;
-    if (d && d->decodesAhead()) {
-        if (!listedAll_) {
-            // The first scene runs: every picture of the assets folder, from now on.
-            listedAll_ = true;
-            std::vector<std::string> files, pictures;
-            if (backend::Files* f = backend::current().files; f && f->list(assetsDir(), files))
-                for (const std::string& name : files)
-                    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 && !cache_.count(name))
-                        pictures.push_back(name);
-            detail::PictureLoader::get().want(d, pictures);
-        }
-        // What the scene entered after this one asked for last time, ahead of the rest.
-        learned_[scene].swap(askedInOrder_);
-        if (!current_.empty()) next_[current_] = scene;
-        current_ = scene;
-        auto after = next_.find(scene);
-        if (after != next_.end()) {
-            std::vector<std::string> names;
-            for (const std::string& name : learned_[after->second])
-                if (!cache_.count(name) && !missing_.count(name)) names.push_back(name);
-            detail::PictureLoader::get().want(d, names, true);
-        }
-    }
-    askedInOrder_.clear();
-    asked_.clear();
+    detail::LoadAhead::get().started(scene, *this);
     ++generation_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.lastUsed + 2 <= generation_)
@@ -105,12 +97,7 @@ void TextureCache::sceneChanged(const std::string& scene) {
 
 void TextureCache::clear() {
     detail::PictureLoader::get().stop();
-    learned_.clear();
-    next_.clear();
-    current_.clear();
-    asked_.clear();
-    askedInOrder_.clear();
-    listedAll_ = false;
+    detail::LoadAhead::get().reset();
     cache_.clear();
     missing_.clear();
     filesRead_ = 0;

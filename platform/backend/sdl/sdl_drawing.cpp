@@ -113,8 +113,8 @@ std::shared_ptr<SdlTexture> SdlDrawing::wrap(SDL_Texture* texture, int width, in
 // Shelf packing: pictures side by side along a shelf, shelves one above the other, a new page when
 // the page is full. Each picture is stored with a one-pixel border repeating its edge, so
 // filtering at its edges never reads a neighbour. A page lives as long as a picture in it.
-std::shared_ptr<SdlTexture> SdlDrawing::pack(const SDL_Surface* s) {
-    const int w = s->w, h = s->h, pw = w + 2, ph = h + 2;
+std::shared_ptr<SdlTexture> SdlDrawing::pack(const uint8_t* padded, int w, int h) {
+    const int pw = w + 2, ph = h + 2;
     std::shared_ptr<SdlTexture> page = openPage_.lock();
     if (page && shelfX_ + pw > kPageSide) {
         shelfY_ += shelfH_;
@@ -133,17 +133,8 @@ std::shared_ptr<SdlTexture> SdlDrawing::pack(const SDL_Surface* s) {
         pages_.push_back(page);
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
-    padded_.resize(static_cast<std::size_t>(pw) * ph * 4);
-    const auto* src = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < ph; ++y) {
-        const uint8_t* row = src + static_cast<std::size_t>(std::clamp(y - 1, 0, h - 1)) * s->pitch;
-        uint8_t* out = &padded_[static_cast<std::size_t>(y) * pw * 4];
-        std::memcpy(out + 4, row, static_cast<std::size_t>(w) * 4);
-        std::memcpy(out, row, 4);
-        std::memcpy(out + static_cast<std::size_t>(pw - 1) * 4, row + static_cast<std::size_t>(w - 1) * 4, 4);
-    }
     SDL_Rect at{shelfX_, shelfY_, pw, ph};
-    if (SDL_UpdateTexture(page->texture, &at, padded_.data(), pw * 4) != 0) return nullptr;
+    if (SDL_UpdateTexture(page->texture, &at, padded, pw * 4) != 0) return nullptr;
     auto t = std::make_shared<SdlTexture>();
     t->life = life_;
     t->width = w;
@@ -170,16 +161,31 @@ bool allOpaque(const SDL_Surface* s) {
     }
     return true;
 }
-}  // namespace
 
-namespace {
-// A decoded picture: an RGBA surface.
+// A decoded picture, ready to be uploaded: a small one already with the one-pixel border its
+// page needs (each edge repeated), a big one as its RGBA surface.
 struct SdlDecoded : backend::DecodedPicture {
     SDL_Surface* surface = nullptr;
+    std::vector<uint8_t> padded;
+    bool opaque = false;
     ~SdlDecoded() override {
         if (surface) SDL_FreeSurface(surface);
     }
 };
+
+std::vector<uint8_t> withBorder(const SDL_Surface* s) {
+    const int w = s->w, h = s->h, pw = w + 2, ph = h + 2;
+    std::vector<uint8_t> out(static_cast<std::size_t>(pw) * ph * 4);
+    const auto* src = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < ph; ++y) {
+        const uint8_t* row = src + static_cast<std::size_t>(std::clamp(y - 1, 0, h - 1)) * s->pitch;
+        uint8_t* dst = &out[static_cast<std::size_t>(y) * pw * 4];
+        std::memcpy(dst + 4, row, static_cast<std::size_t>(w) * 4);
+        std::memcpy(dst, row, 4);
+        std::memcpy(dst + static_cast<std::size_t>(pw - 1) * 4, row + static_cast<std::size_t>(w - 1) * 4, 4);
+    }
+    return out;
+}
 }  // namespace
 
 std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t* data, std::size_t size) {
@@ -189,27 +195,42 @@ std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t
     SDL_Surface* s = toRgba(IMG_Load_RW(rw, 1));
     if (!s) return nullptr;
     auto out = std::make_shared<SdlDecoded>();
-    out->surface = s;
     out->width = s->w;
     out->height = s->h;
-    out->bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+    out->opaque = allOpaque(s);
+    if (s->w <= kPackedSide && s->h <= kPackedSide && s->w > 0 && s->h > 0 && !SDL_MUSTLOCK(s)) {
+        out->padded = withBorder(s);
+        out->bytes = out->padded.size();
+        SDL_FreeSurface(s);
+    } else {
+        out->surface = s;
+        out->bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+    }
     return out;
 }
 
 std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPicture& picture) {
     auto* d = dynamic_cast<SdlDecoded*>(&picture);
-    if (!d || !d->surface) return nullptr;
-    SDL_Surface* s = d->surface;
+    if (!d) return nullptr;
     std::shared_ptr<SdlTexture> out;
-    if (s->w <= kPackedSide && s->h <= kPackedSide && s->w > 0 && s->h > 0 && !SDL_MUSTLOCK(s)) out = pack(s);
+    if (!d->padded.empty()) out = pack(d->padded.data(), d->width, d->height);
     if (!out) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            out = wrap(tex, s->w, s->h);
+        SDL_Texture* tex = nullptr;
+        if (d->surface) {
+            tex = SDL_CreateTextureFromSurface(renderer_, d->surface);
+        } else if (!d->padded.empty()) {  // no room for a page: a texture of its own
+            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
+            const int pitch = (d->width + 2) * 4;
+            if (tex && SDL_UpdateTexture(tex, nullptr, d->padded.data() + pitch + 4, pitch) != 0) {
+                SDL_DestroyTexture(tex);
+                tex = nullptr;
+            }
         }
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        out = wrap(tex, d->width, d->height);
     }
-    if (out) out->opaque = allOpaque(s);
+    out->opaque = d->opaque;
     return out;
 }
 

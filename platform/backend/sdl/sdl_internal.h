@@ -92,7 +92,8 @@ public:
 
 private:
     std::shared_ptr<SdlTexture> wrap(SDL_Texture* texture, int width, int height);
-    std::shared_ptr<SdlTexture> pack(const SDL_Surface* picture);
+    // Places a picture given with its one-pixel border into the open page (or a new one).
+    std::shared_ptr<SdlTexture> pack(const uint8_t* padded, int width, int height);
     void updateViewSize();
     TTF_Font* font(const std::vector<uint8_t>& file, int pointSize);
     SDL_BlendMode blendMode(backend::Blend blend);
@@ -114,7 +115,6 @@ private:
     std::weak_ptr<SdlTexture> openPage_;
     int shelfY_ = 0, shelfH_ = 0, shelfX_ = 0;
     std::vector<std::weak_ptr<SdlTexture>> pages_;
-    std::vector<uint8_t> padded_;
     struct Font {
         std::vector<uint8_t> bytes;  // TTF reads from them while the font is open
         TTF_Font* font = nullptr;

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include "pf/node.h"
 
@@ -47,10 +45,18 @@ public:
     bool isCached(const std::string& fileName) const;
     // Number of files actually read from disk since start (for tests of load-once).
     int filesRead() const { return filesRead_; }
-    // The director started a scene (its trace name). Drawing backends that can decode ahead are
-    // given, on worker threads, every picture of the assets folder once, and at each change the
-    // pictures that the scene which followed this one last time asked for.
+    bool isMissing(const std::string& fileName) const;
+    // The director started a scene (its trace name): pictures no scene asked for during two
+    // changes go, and the pictures of the scenes that may come next are loaded ahead (see
+    // platform/core/load_ahead.h) with drawing backends that can decode ahead.
     void sceneChanged(const std::string& scene);
+    // The director's end of frame: a slice of what was loaded ahead becomes textures.
+    void frameEnded();
+    // A picture loaded ahead becomes a texture in the cache now (decoded here if the workers have
+    // not got to it, so the textures are made in the same order however fast they are); Gone
+    // when it cannot be (it is then loaded, or reported missing, when asked for).
+    enum class Ahead { Uploaded, Gone };
+    Ahead uploadAhead(const std::string& fileName, std::size_t& bytes);
     // Pictures held (tests, benchmarks).
     std::size_t size() const { return cache_.size(); }
     void clear();
@@ -62,14 +68,6 @@ private:
     };
     std::unordered_map<std::string, Entry> cache_;
     uint64_t generation_ = 0;
-    // Loading ahead: the pictures asked for since the last scene change, what each scene asked for
-    // up to its start, and which scene came after which.
-    std::unordered_set<std::string> asked_;
-    std::vector<std::string> askedInOrder_;
-    std::unordered_map<std::string, std::vector<std::string>> learned_;
-    std::unordered_map<std::string, std::string> next_;
-    std::string current_;
-    bool listedAll_ = false;
     std::unordered_map<std::string, bool> missing_;
     int filesRead_ = 0;
 };

@@ -1,0 +1,64 @@
+// What to load ahead, and when. The cache tells it every picture asked for and every scene
+// started; it learns which pictures each scene asks for up to its start and which scenes follow
+// which. The build records the same from a play of the whole game ("scene-pictures.txt" in the
+// assets folder), so first visits are known too. When a scene starts, the pictures of the scenes
+// that may follow it are decoded on worker threads (PictureLoader); when only one scene can
+// follow, its pictures also become textures a slice at a time at the end of each frame, so the
+// scene change itself finds them in the cache. At launch the first scene's pictures are decoded
+// side by side.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pf {
+class TextureCache;
+}
+
+namespace pf::detail {
+
+class LoadAhead {
+public:
+    static LoadAhead& get();
+
+    void asked(const std::string& picture);
+    void started(const std::string& scene, TextureCache& cache);
+    // End of frame: at most kSlicePictures pictures, kSliceBytes of them, go up as textures.
+    void uploadSlice(TextureCache& cache);
+    // What it learned, in the file's form (the build writes it; tests read it).
+    std::string record() const;
+    // Forgets everything, the recorded file too (read again at the next picture asked for).
+    void reset();
+    // Forgets everything and learns only from this run, without the recorded file (the build's
+    // recording run).
+    void learnOnly() {
+        reset();
+        read_ = true;
+    }
+
+    static constexpr int kSlicePictures = 3;
+    static constexpr std::size_t kSliceBytes = 4u << 20;
+    static constexpr const char* kFile = "scene-pictures.txt";
+
+    // Pictures learned for a scene, and the scenes seen after it (tests).
+    const std::vector<std::string>& picturesOf(const std::string& scene) const;
+    const std::vector<std::string>& after(const std::string& scene) const;
+    const std::vector<std::string>& uploadQueue() const { return uploads_; }
+
+private:
+    void readFile();
+    bool parse(const std::string& text);
+
+    bool read_ = false;
+    std::string start_;
+    std::map<std::string, std::vector<std::string>> pictures_;
+    std::map<std::string, std::vector<std::string>> after_;
+    std::vector<std::string> asked_;
+    std::set<std::string> askedSet_;
+    std::string current_;
+    std::vector<std::string> uploads_;
+};
+
+}  // namespace pf::detail
