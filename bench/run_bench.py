@@ -130,9 +130,9 @@ def main():
     extra = ["--headless"] if a.headless else []
     try:
         if a.quick:
-            full = run_tour(build, assets, a.tour, env, extra + ["--frames", "240"], False)
+            full = run_tour(build, assets, a.tour, env, extra + ["--frames", "400"], False)
             pinned = full
-            tours = run_tour(build, assets, a.tour, env, extra + ["--frames", "240", "--no-replay", "--tours", "2"], False)
+            tours = run_tour(build, assets, a.tour, env, extra + ["--frames", "400", "--no-replay", "--tours", "2"], False)
             game_start = time_to_ready([os.path.join(build, "bench_game"), "--assets", assets, "--startup"] + extra, env, 1)
             bare_start = game_start
         else:
@@ -205,6 +205,12 @@ def main():
                 "rss_growth_mb"):
         print("%-24s %s" % (key, result[key]))
     print("written: %s" % os.path.abspath(a.out))
+    if a.quick:
+        missing = [k for k in ("draw_ratio", "frame_ms_p50", "frame_ms_p95", "frame_ms_p95_2core", "switch_ratio_max",
+                               "startup_ratio", "rss_peak_mb", "rss_growth_mb")
+                   if not isinstance(result[k], (int, float))]
+        if missing or not result["late_frames_2core"] or not result["rss_mb_after_tour"] or not result["switch_ratio_max"]:
+            sys.exit("bench: figures missing from the quick run: %s" % ", ".join(missing or ["per-scene figures"]))
 
 
 if __name__ == "__main__":
