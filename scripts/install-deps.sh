@@ -34,6 +34,7 @@ libgl1-mesa-dri
 emscripten
 dpkg-dev
 chromium
+python3
 "
 # npm for the browser test's packages: node's own where node came with it, else Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
