@@ -122,13 +122,18 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     backend::Drawing* d = aheadDrawing();
     if (!d) return;
     const std::vector<std::string>& next = after(scene);
+    std::vector<std::vector<std::string>> lists;
+    std::vector<std::string> all;
     for (const std::string& s : next) {
-        std::vector<std::string> names;
+        lists.emplace_back();
         for (const std::string& p : picturesOf(s))
-            if (!cache.isCached(p) && !cache.isMissing(p)) names.push_back(p);
-        PictureLoader::get().want(d, names, &s == &next.front());
-        if (next.size() == 1) uploads_ = names;
+            if (!cache.isCached(p) && !cache.isMissing(p)) lists.back().push_back(p);
+        all.insert(all.end(), lists.back().begin(), lists.back().end());
     }
+    // What was loaded for scenes that did not come goes; then the scenes that may come now.
+    PictureLoader::get().keepOnly(all);
+    for (std::size_t i = 0; i < lists.size(); ++i) PictureLoader::get().want(d, lists[i], i == 0);
+    if (lists.size() == 1) uploads_ = lists[0];
 }
 
 void LoadAhead::uploadSlice(TextureCache& cache) {

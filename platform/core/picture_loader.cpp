@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "pf/files.h"
@@ -161,6 +162,22 @@ std::shared_ptr<backend::DecodedPicture> PictureLoader::takeOrDecode(const std::
     std::vector<uint8_t> file;
     if (!drawing || !readAsset(name, file)) return nullptr;
     return drawing->decodePicture(file.data(), file.size());
+}
+
+void PictureLoader::keepOnly(const std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::set<std::string> keep(names.begin(), names.end());
+    for (auto it = impl_->entries.begin(); it != impl_->entries.end();) {
+        if (keep.count(it->first) || it->second.state == Impl::State::Decoding) {
+            ++it;  // one being decoded is let go when it is taken or by the next keepOnly
+            continue;
+        }
+        if (it->second.picture) impl_->bytes -= it->second.picture->bytes;
+        it = impl_->entries.erase(it);
+    }
+    impl_->queue.erase(std::remove_if(impl_->queue.begin(), impl_->queue.end(),
+                                      [&](const std::string& n) { return !keep.count(n); }),
+                       impl_->queue.end());
 }
 
 void PictureLoader::stop() {

@@ -31,6 +31,9 @@ public:
     // As take, but a picture not on its way (or not asked for) is decoded here and now, so what
     // comes back never depends on how far the workers got.
     std::shared_ptr<backend::DecodedPicture> takeOrDecode(const std::string& name, backend::Drawing* drawing);
+    // Lets go of every picture queued or decoded that is not among these (the scenes they were
+    // loaded for did not come).
+    void keepOnly(const std::vector<std::string>& names);
     // Forgets everything queued and decoded, waiting for the workers' current pictures (the
     // drawing backend is about to go, or a run starts anew).
     void stop();

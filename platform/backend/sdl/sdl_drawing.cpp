@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -49,6 +52,12 @@ SdlTexture::~SdlTexture() {
 
 SdlDrawing::SdlDrawing(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window), renderer_(renderer), life_(std::make_shared<TextureLife>()) {
+#ifdef __GLIBC__
+    // Decoded pictures are made on worker threads and freed on this one; with a fixed threshold
+    // their buffers are always mapped on their own and go back to the system when freed, instead
+    // of staying in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     keepEvery_ = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     updateViewSize();
