@@ -18,7 +18,6 @@ SCREENSHOTS := $(BUILD)/screenshots
 # CI builds treat warnings as errors.
 CMAKE_FLAGS := $(if $(CI),-DQUORVEL_WERROR=ON)
 
-<<<<<<< HEAD
 WEB         := build-web
 WEB_PORT    ?= 8080
 # Debian's emscripten, offline.

@@ -110,7 +110,7 @@ public:
     }
 
     bool screenshot(const std::string& path, std::string& error) {
-        sdl_.keepNextFrame();
+        if (pf::backend::Drawing* d = pf::backend::current().drawing) d->keepNextFrame();
         if (!frame(true)) return true;  // the run ended first: nothing to take
         return pf::saveScreenshot(path, error);
     }

@@ -75,7 +75,7 @@ public:
     void windowResized();
     // The next frame shown is kept for readPixels(null) after it was presented (a screenshot).
     // A hidden window (headless runs) keeps every frame it shows.
-    void keepNextFrame() { keepNext_ = true; }
+    void keepNextFrame() override { keepNext_ = true; }
     // Benchmarks: every draw into the window goes to the probe too; released textures live on
     // until releaseDeferred().
     void setProbe(FrameProbe* probe);

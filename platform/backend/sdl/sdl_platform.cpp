@@ -166,7 +166,6 @@ backend::Files& Platform::files() { return impl_->files; }
 bool Platform::headless() const { return impl_->headless; }
 std::string Platform::rendererName() const { return impl_->rendererName; }
 bool Platform::silentAudio() const { return impl_->audio->silent(); }
-void Platform::keepNextFrame() { impl_->drawing->keepNextFrame(); }
 
 bool Platform::setWindowIcon(const std::vector<uint8_t>& picture) {
     if (picture.empty() || !impl_->window) return false;

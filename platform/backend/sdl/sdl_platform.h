@@ -57,10 +57,6 @@ public:
     std::string rendererName() const;
     // True when no sound device could be opened and the dummy driver plays silently.
     bool silentAudio() const;
-    // The view is drawn straight into the window; the next frame shown is read back before it
-    // is presented, so readPixels(null) gives it afterwards (a screenshot). Headless runs keep
-    // every frame they draw.
-    void keepNextFrame();
     // The window's icon from a picture file's bytes (PNG); false if it cannot be decoded.
     bool setWindowIcon(const std::vector<uint8_t>& picture);
 

@@ -95,6 +95,9 @@ public:
     virtual bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     // Shows the frame drawn into the view.
     virtual void present() = 0;
+    // The next frame shown stays readable by readPixels(null) after it was presented (a
+    // screenshot); backends that draw straight to the window read it back just before.
+    virtual void keepNextFrame() {}
 };
 
 // ---- audio ----------------------------------------------------------------------------------
@@ -152,19 +155,14 @@ void designToWindow(Vec2 p, int windowW, int windowH, Size design, float& px, fl
 class Files {
 public:
     virtual ~Files() = default;
-    // Reads a file by full path; false if missing or unreadable. Safe on any thread.
+    // Reads a file by full path; false if missing or unreadable. Safe on any thread (pictures are
+    // read ahead on worker threads).
     virtual bool read(const std::string& path, std::vector<uint8_t>& out) = 0;
     // Every file the game writes goes through here: afterwards the file is either the new
     // content whole or what was there before, never part of either (the folder is made if
     // missing). False with the reason in `error`. Called from the photo writer's thread where
     // there is one.
     virtual bool write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) = 0;
-    // The names of the plain files in a folder (not its subfolders), sorted; false if it cannot.
-    virtual bool list(const std::string& folder, std::vector<std::string>& names) {
-        (void)folder;
-        names.clear();
-        return false;
-    }
 };
 
 // The backends the running process uses (set by the app's main, or by tests).
