@@ -27,7 +27,7 @@
 
 #include "app/app_delegate.h"
 #include "app/automation/script.h"
-#include "app/game_random.h"
+#include "scenes/common/game_random.h"
 #include "bridge/services.h"
 #include "pf/backend.h"
 #include "pf/pf.h"

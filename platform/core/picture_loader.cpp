@@ -105,6 +105,9 @@ PictureLoader::~PictureLoader() {
 }
 
 void PictureLoader::want(backend::Drawing* drawing, const std::vector<std::string>& names, bool first) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return;  // a browser build without threads decodes every picture when it is asked for
+#endif
     if (!drawing || !drawing->decodesAhead()) return;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (impl_->drawing && impl_->drawing != drawing) return;  // one backend at a time

@@ -68,6 +68,9 @@ struct Root : pf::Layer {
 class LoadAheadTest : public EngineTest {
 protected:
     void SetUp() override {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        GTEST_SKIP() << "this build has no threads to decode ahead with";
+#endif
         EngineTest::SetUp();
         for (int i = 1; i <= 6; ++i) writePicture("p" + std::to_string(i) + ".png", 10 + i, 20);
         pf::TextureCache::get().clear();
@@ -75,6 +78,7 @@ protected:
         pf::backend::current().drawing = &drawing;
     }
     void TearDown() override {
+        if (IsSkipped()) return;
         pf::Director::get().reset();
         pf::drainAutoreleasePool();
         pf::TextureCache::get().clear();  // the workers are done with the drawing before it goes
