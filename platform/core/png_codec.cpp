@@ -1,4 +1,5 @@
-// PNG through libpng: the one encoder (the saved photo and screenshots) and the decoder.
+// PNG through libpng: the one encoder (the saved photo and screenshots) and the decoder, with
+// every limit set, so a damaged or hostile file is refused, never looped on or over-allocated.
 #include "platform/core/png_codec.h"
 
 #include <png.h>
@@ -63,37 +64,126 @@ bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vect
     return true;
 }
 
+namespace {
+
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// libpng reports a fault by calling this, which must not return: back to the setjmp in decode.
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
+    if (why && why->empty()) *why = message ? message : "broken PNG";
+    png_longjmp(png, 1);
+}
+void onWarning(png_structp, png_const_charp) {}  // a damaged extra chunk is dropped quietly
+
+// The bytes libpng asks for, from memory; asking past the end is a fault, never a short read
+// that could be asked again.
+struct Source {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+void readFromMemory(png_structp png, png_bytep out, png_size_t n) {
+    auto* src = static_cast<Source*>(png_get_io_ptr(png));
+    if (n > src->size - src->at) png_error(png, "truncated");
+    std::memcpy(out, src->data + src->at, n);
+    src->at += n;
+}
+
+}  // namespace
+
+bool readHeader(const uint8_t* data, std::size_t size, int& width, int& height, std::string& error,
+                std::size_t maxPixels) {
+    width = height = 0;
+    if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) {
+        error = "not a PNG";
+        return false;
+    }
+    if (size < 8 + 8 + 13 + 4 || be32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        error = "no PNG header";
+        return false;
+    }
+    uint32_t w = be32(data + 16), h = be32(data + 20);
+    if (w == 0 || h == 0) {
+        error = "empty picture";
+        return false;
+    }
+    if (w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide) ||
+        static_cast<std::size_t>(w) > maxPixels / static_cast<std::size_t>(h)) {
+        error = "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+namespace {
+
+// The part that runs under libpng's error jump. Everything that outlives a jump is owned by the
+// caller, so no object of this frame is skipped or left half-changed by it.
+bool readPixels(png_structp png, png_infop info, int w, int h, std::vector<uint8_t>* pixels,
+                std::vector<png_bytep>* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h));
+    png_set_chunk_cache_max(png, kMaxExtraChunks);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_read_info(png, info);
+
+    int bitDepth = png_get_bit_depth(png, info);
+    int colour = png_get_color_type(png, info);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // no effect on pictures that have alpha
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected pixel layout");
+
+    pixels->resize(stride * static_cast<std::size_t>(h));
+    rows->resize(static_cast<std::size_t>(h));
+    for (std::size_t y = 0; y < rows->size(); ++y) (*rows)[y] = pixels->data() + stride * y;
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
 bool decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba, int& width, int& height,
             std::string& error, std::size_t maxPixels) {
     rgba.clear();
     width = height = 0;
-    if (!data || size < 8) {
-        error = "not a PNG";
+    int w = 0, h = 0;
+    if (!readHeader(data, size, w, h, error, maxPixels)) return false;
+
+    std::string why;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        error = "cannot start the PNG reader";
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) {
-        error = image.message[0] ? image.message : "not a PNG";
-        png_image_free(&image);
+    Source src{data, size, 0};
+    png_set_read_fn(png, &src, readFromMemory);
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    bool ok = readPixels(png, info, w, h, &pixels, &rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        error = why.empty() ? "broken PNG" : why;
         return false;
     }
-    if (image.width == 0 || image.height == 0 ||
-        static_cast<std::size_t>(image.width) > maxPixels / static_cast<std::size_t>(image.height)) {
-        error = "picture too large";
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        error = image.message[0] ? image.message : "broken PNG";
-        png_image_free(&image);
-        return false;
-    }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
+    width = w;
+    height = h;
     rgba.swap(pixels);
     return true;
 }

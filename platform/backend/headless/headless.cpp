@@ -10,6 +10,7 @@
 #include "pf/director.h"
 #include "pf/renderer.h"
 #include "platform/backend/posix/posix_files.h"
+#include "platform/core/png_codec.h"
 
 namespace pf::headless {
 namespace {
@@ -23,11 +24,9 @@ uint32_t be32(const uint8_t* p) {
 // Width and height from the IHDR chunk; false unless the data is a whole PNG (signature, IHDR
 // first, chunks that fit, IEND at the end).
 bool pngSize(const uint8_t* data, std::size_t size, int& w, int& h) {
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!data || size < 8 + 25 || std::memcmp(data, sig, 8) != 0) return false;
-    if (be32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
-    uint32_t width = be32(data + 16), height = be32(data + 20);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+    std::string error;
+    int width = 0, height = 0;
+    if (!png::readHeader(data, size, width, height, error)) return false;
     std::size_t at = 8;
     bool end = false;
     while (at + 12 <= size) {
@@ -38,8 +37,8 @@ bool pngSize(const uint8_t* data, std::size_t size, int& w, int& h) {
         if (end) break;
     }
     if (!end) return false;
-    w = static_cast<int>(width);
-    h = static_cast<int>(height);
+    w = width;
+    h = height;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/sdl_internal.h"
+#include "platform/core/png_codec.h"
 
 namespace pf::sdl {
 
@@ -31,6 +32,11 @@ SDL_BlendFactor toSdl(backend::BlendFactor f) {
         case F::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
+}
+
+// A surface over decoded RGBA rows (it does not own them), or null.
+SDL_Surface* surfaceOf(std::vector<uint8_t>& rgba, int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 // A surface in RGBA byte order (straight alpha), or null.
@@ -198,10 +204,12 @@ std::vector<uint8_t> withBorder(const SDL_Surface* s) {
 }  // namespace
 
 std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t* data, std::size_t size) {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return nullptr;
-    SDL_Surface* s = toRgba(IMG_Load_RW(rw, 1));
+    // The one decoder, with its limits: the header checked before anything is allocated.
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!png::decode(data, size, rgba, w, h, error)) return nullptr;
+    SDL_Surface* s = surfaceOf(rgba, w, h);  // over `rgba`, which it does not own
     if (!s) return nullptr;
     auto out = std::make_shared<SdlDecoded>();
     out->width = s->w;
@@ -212,8 +220,10 @@ std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t
         out->bytes = out->padded.size();
         SDL_FreeSurface(s);
     } else {
-        out->surface = s;
-        out->bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+        out->surface = SDL_DuplicateSurface(s);  // a surface that owns its pixels
+        SDL_FreeSurface(s);
+        if (!out->surface) return nullptr;
+        out->bytes = static_cast<std::size_t>(out->surface->pitch) * static_cast<std::size_t>(out->surface->h);
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include "pf/audio.h"
 #include "pf/renderer.h"
 #include "platform/backend/sdl/sdl_internal.h"
+#include "platform/core/png_codec.h"
 
 namespace pf::sdl {
 
@@ -169,8 +170,11 @@ bool Platform::silentAudio() const { return impl_->audio->silent(); }
 
 bool Platform::setWindowIcon(const std::vector<uint8_t>& picture) {
     if (picture.empty() || !impl_->window) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
-    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!png::decode(picture.data(), picture.size(), rgba, w, h, error)) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return false;
     SDL_SetWindowIcon(impl_->window, icon);
     SDL_FreeSurface(icon);
