@@ -11,6 +11,7 @@
 #   make web-bench  the browser version's load time, sizes and frame cost
 #   make tidy   clang-tidy's bug-finding checks (.clang-tidy) over the game's own code
 #   make bench  the optimised build (build-bench/) and the benchmark: build/bench.json
+#   make fuzz   the libFuzzer programs (build-fuzz/), each run FUZZ_SECONDS (default 60)
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
@@ -23,7 +24,9 @@ WEB_PORT    ?= 8080
 # Debian's emscripten, offline.
 EMENV       := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=/nonexistent
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan tidy bench clean web web-build web-deps web-bench
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan fuzz tidy bench clean web web-build web-deps web-bench
 
 all: build
 
@@ -97,5 +100,10 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target bench_game bench_bare assets
 	python3 bench/run_bench.py --build build-bench --out $(BUILD)/bench.json
 
+fuzz: deps
+	@test -f build-fuzz/CMakeCache.txt || cmake --preset fuzz
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_particles fuzz_script fuzz_picture
+	@sh scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-asan build-bench $(WEB) $(WEB)-configure.log
+	rm -rf $(BUILD) build-asan build-bench build-fuzz $(WEB) $(WEB)-configure.log

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "pf/director.h"
+#include "pf/files.h"
 
 namespace {
 
@@ -96,6 +96,11 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& reason) {
         c.moves = c.frames;
         if (args.size() == 6 && !count(args[5], c.moves, 1))
             return (reason = "MOVES must be a whole number from 1 up"), false;
+        if (c.moves > c.frames * kMaxMovesPerFrame)
+            return (reason = "at most " + std::to_string(kMaxMovesPerFrame) + " moves a frame (" +
+                             std::to_string(c.frames * kMaxMovesPerFrame) + " over " + std::to_string(c.frames) +
+                             (c.frames == 1 ? " frame)" : " frames)")),
+                   false;
     } else if (word == "key") {
         c.kind = ScriptCommand::Key;
         if (!want(1, "key back|enter|other")) return false;
@@ -135,6 +140,10 @@ long dragMoveFrame(long i, long n, long frames) {
 bool parseScript(const std::string& text, const std::string& name, std::vector<ScriptCommand>& out,
                  std::string& error) {
     out.clear();
+    if (text.size() > kMaxScriptBytes) {
+        error = name + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
     std::istringstream in(text);
     int lineNo = 0;
     for (std::string raw; std::getline(in, raw);) {
@@ -158,12 +167,12 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
+    out.clear();
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!pf::readFile(path, kMaxScriptBytes, bytes, why)) {
+        error = "cannot read the script " + path + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path, out, error);
+    return parseScript(std::string(bytes.begin(), bytes.end()), path, out, error);
 }

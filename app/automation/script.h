@@ -7,7 +7,7 @@
 //                             one touch event, dispatched in the next frame (which runs)
 //   tap X Y                   down, one frame, up (two frames)
 //   drag X1 Y1 X2 Y2 S [N]    down, N moves evenly along the line over S seconds (default one a
-//                             frame), up at the end
+//                             frame, at most kMaxMovesPerFrame a frame), up at the end
 //   key back / key other      a key release (the back key is 6), in the next frame
 //   background / foreground   the app leaves / returns to the foreground (no frame runs)
 //   screenshot FILE           draws the next frame and writes it as a PNG
@@ -15,6 +15,7 @@
 //   quit                      ends the run
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct ScriptCommand {
     int key = 0;             // Key: pf::KeyCode
     std::string file;        // Screenshot, Dump
 };
+
+// The most a script may hold, and the most moves one drag may dispatch in one frame (a drag
+// with more moves than that over its frames is refused).
+constexpr std::size_t kMaxScriptBytes = 1u << 20;
+constexpr long kMaxMovesPerFrame = 16;
 
 // Parses a whole script; false with "NAME:LINE: reason: TEXT" for the first bad line.
 bool parseScript(const std::string& text, const std::string& name, std::vector<ScriptCommand>& out,

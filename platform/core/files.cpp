@@ -1,12 +1,16 @@
 // Reading content from the assets folder.
 #include "pf/files.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <set>
 
 #include "pf/backend.h"
+#include "pf/log.h"
 
 namespace pf {
+
+const char* const backend::Files::kMissing = "no such file";
+
 namespace {
 std::string& assets() {
     static std::string d = "assets";
@@ -38,15 +42,41 @@ std::string assetPath(const std::string& relative) {
     return dir + "/" + relative;
 }
 
+std::size_t assetSizeLimit(const std::string& name) {
+    struct Kind {
+        const char* ending;
+        std::size_t limit;
+    };
+    static const Kind kinds[] = {{".png", kMaxPictureFileBytes}, {".mp3", kMaxSoundFileBytes},
+                                 {".wav", kMaxSoundFileBytes},   {".ogg", kMaxSoundFileBytes},
+                                 {".plist", kMaxParticleFileBytes}, {".ttf", kMaxFontFileBytes},
+                                 {".otf", kMaxFontFileBytes}};
+    for (const Kind& k : kinds) {
+        std::size_t n = std::strlen(k.ending);
+        if (name.size() >= n && name.compare(name.size() - n, n, k.ending) == 0) return k.limit;
+    }
+    return kMaxOtherAssetBytes;
+}
+
+bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error) {
+    out.clear();
+    backend::Files* f = backend::current().files;
+    if (!f) {
+        error = "no file system (no backend installed)";
+        return false;
+    }
+    return f->read(path, maxBytes, out, error);
+}
+
 bool readAsset(const std::string& relative, std::vector<uint8_t>& out) {
     out.clear();
     if (!isSafeAssetPath(relative)) return false;
-    std::string path = assetPath(relative);
-    if (backend::Files* f = backend::current().files) return f->read(path, out);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string error;
+    if (readFile(assetPath(relative), assetSizeLimit(relative), out, error)) return true;
+    static std::set<std::string> refused;
+    if (error != backend::Files::kMissing && refused.insert(relative).second)
+        log("asset %s refused: %s", relative.c_str(), error.c_str());
+    return false;
 }
 
 void setAssetsDir(const std::string& dir) { assets() = dir; }

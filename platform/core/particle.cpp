@@ -88,7 +88,9 @@ TexturePtr textureFor(const std::string& file, const ParticleDefinition& def) {
     TextureCache& cache = TextureCache::get();
     const std::string& name = def.textureFileName;
     if (def.textureImage.empty()) return name.empty() ? nullptr : cache.addImage(name);
-    if (!name.empty()) {
+    // The named file when there is one that decodes (a name that failed before is not read
+    // again), else the embedded picture.
+    if (!name.empty() && !cache.isMissing(name)) {
         std::vector<uint8_t> probe;
         if (cache.isCached(name) || readAsset(name, probe)) {
             if (TexturePtr t = cache.addImage(name)) return t;

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -275,8 +276,9 @@ bool parseParticleDefinition(const uint8_t* data, std::size_t size, ParticleDefi
     }
 
     if (out.maxParticles < 0 || out.maxParticles > ParticleDefinition::kMaxParticles) {
-        error = "maxParticles " + std::to_string(static_cast<long long>(out.maxParticles)) + " is outside 0.." +
-                std::to_string(ParticleDefinition::kMaxParticles);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", out.maxParticles);  // any double, however large
+        error = std::string("maxParticles ") + shown + " is outside 0.." + std::to_string(ParticleDefinition::kMaxParticles);
         return false;
     }
     if (!out.textureFileName.empty() && !isSafeAssetPath(out.textureFileName)) {

@@ -38,7 +38,10 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     std::vector<uint8_t> bytes;
     if (!handle && readAsset(fileName, bytes)) {
         ++filesRead_;
-        if (d) handle = d->loadImage(bytes.data(), bytes.size());
+        if (d) {
+            ++decodes_;
+            handle = d->loadImage(bytes.data(), bytes.size());
+        }
     }
     if (!handle) {
         missing_[fileName] = true;
@@ -57,10 +60,15 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
         hit->second.lastUsed = generation_;
         return hit->second.texture;
     }
+    if (missing_.count(key)) return nullptr;
     backend::Drawing* d = backend::current().drawing;
     if (!d || !data || size == 0) return nullptr;
+    ++decodes_;
     auto handle = d->loadImage(data, size);
-    if (!handle) return nullptr;
+    if (!handle) {
+        missing_[key] = true;
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, key);
     cache_[key] = Entry{tex, generation_};
     return tex;
@@ -101,6 +109,7 @@ void TextureCache::clear() {
     cache_.clear();
     missing_.clear();
     filesRead_ = 0;
+    decodes_ = 0;
 }
 
 // ---- Sprite ---------------------------------------------------------------------------------

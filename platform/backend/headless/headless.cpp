@@ -149,7 +149,7 @@ struct Installed {
     NullDrawing drawing;
     NullAudio audio;
     NullWindow window;
-    posix::PosixFiles files;
+    posix::PosixFiles files;  // the bounded reader and the safe write
     Renderer renderer{&drawing};
 };
 std::unique_ptr<Installed> installed;

@@ -1,24 +1,77 @@
-// Whole-file reads and the write-then-rename every saved file goes through.
+// The one bounded reader every file the game opens goes through, and the write-then-rename every
+// saved file goes through.
 #include "platform/backend/posix/posix_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace pf::posix {
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error) {
+    out.clear();
+    if (maxBytes > (SIZE_MAX >> 1)) maxBytes = SIZE_MAX >> 1;
+    // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer (it is then
+    // refused below); regular files ignore the flag.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT || errno == ENOTDIR ? backend::Files::kMissing : std::strerror(errno);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        return false;
+    }
+    auto tooLarge = [&] {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        out.clear();
+        out.shrink_to_fit();
+        return false;
+    };
+    if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+    // The stated size is a hint only (files under /proc say 0): read until the end, one byte past
+    // the cap at most.
+    std::size_t room = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+    if (room > maxBytes + 1) room = maxBytes + 1;
+    out.resize(room);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size()) {
+            if (out.size() > maxBytes) return tooLarge();
+            std::size_t grown = out.size() * 2;
+            out.resize(grown > maxBytes + 1 ? maxBytes + 1 : grown);
+        }
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got > maxBytes) return tooLarge();
+    }
+    out.resize(got);
+    return true;
 }
+
 
 namespace {
 std::string reason(const char* what, const std::string& path) {

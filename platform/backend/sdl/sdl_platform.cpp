@@ -23,7 +23,7 @@ struct Platform::Impl {
     std::unique_ptr<SdlDrawing> drawing;
     std::unique_ptr<SdlAudio> audio;
     std::unique_ptr<SdlWindow> windowEvents;
-    posix::PosixFiles files;
+    posix::PosixFiles files;  // the bounded reader and the safe write
     std::unique_ptr<pf::Renderer> frontRenderer;
     bool sdlOpen = false, imgOpen = false, ttfOpen = false;
 

@@ -155,9 +155,15 @@ void designToWindow(Vec2 p, int windowW, int windowH, Size design, float& px, fl
 class Files {
 public:
     virtual ~Files() = default;
-    // Reads a file by full path; false if missing or unreadable. Safe on any thread (pictures are
-    // read ahead on worker threads).
-    virtual bool read(const std::string& path, std::vector<uint8_t>& out) = 0;
+    // Reads a whole file by full path in one pass, at most `maxBytes` of it. False with the
+    // reason in `error` (and `out` empty) when it is missing, is not a regular file (a folder, a
+    // FIFO, a device: nothing is waited on), holds more than `maxBytes` (found while reading, so
+    // a file that grows or lies about its size is cut off there) or cannot be read. Safe on any
+    // thread (pictures are read ahead on worker threads).
+    virtual bool read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out,
+                      std::string& error) = 0;
+    // The reason `read` gives for a file that is not there (as opposed to one it refused).
+    static const char* const kMissing;
     // Every file the game writes goes through here: afterwards the file is either the new
     // content whole or what was there before, never part of either (the folder is made if
     // missing). False with the reason in `error`. Called from the photo writer's thread where

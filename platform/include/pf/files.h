@@ -1,6 +1,7 @@
 // Files: content read from the assets folder, and the app's writable directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +12,23 @@ namespace pf {
 // no backslash or NUL.
 bool isSafeAssetPath(const std::string& relative);
 
-// Reads a file of the assets folder. False for an unsafe path or a missing/unreadable file.
+// The most a file of each kind may hold; a larger one is refused while it is read.
+constexpr std::size_t kMaxPictureFileBytes = 16u << 20;   // .png
+constexpr std::size_t kMaxSoundFileBytes = 16u << 20;     // .mp3, .wav, .ogg
+constexpr std::size_t kMaxParticleFileBytes = 8u << 20;   // .plist
+constexpr std::size_t kMaxFontFileBytes = 8u << 20;       // .ttf, .otf
+constexpr std::size_t kMaxOtherAssetBytes = 16u << 20;
+// The cap for an asset, by the kind its name ends in.
+std::size_t assetSizeLimit(const std::string& name);
+
+// Reads a file of the assets folder, at most its kind's cap. False for an unsafe path, a missing
+// file, or one that is refused (not a regular file, too large, unreadable); a refusal is logged
+// once by name ("asset NAME refused: REASON").
 bool readAsset(const std::string& relative, std::vector<uint8_t>& out);
+
+// Reads any file (a script, ...) through the platform's one bounded reader: a regular file of at
+// most `maxBytes`. False with the reason in `error`.
+bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error);
 std::string assetPath(const std::string& relative);
 
 void setAssetsDir(const std::string& dir);

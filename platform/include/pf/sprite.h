@@ -40,11 +40,13 @@ class TextureCache {
 public:
     static TextureCache& get();
     TexturePtr addImage(const std::string& fileName);
-    // Decodes a picture from memory (an embedded particle texture); null when undecodable.
+    // Decodes a picture from memory (an embedded particle texture); null when undecodable. A key
+    // that failed is remembered like a missing file and not decoded again.
     TexturePtr addImageData(const std::string& key, const unsigned char* data, std::size_t size);
     bool isCached(const std::string& fileName) const;
     // Number of files actually read from disk since start (for tests of load-once).
     int filesRead() const { return filesRead_; }
+    // A name (or key) that could not be read or decoded: asking again gives null at once.
     bool isMissing(const std::string& fileName) const;
     // The director started a scene (its trace name): pictures no scene asked for during two
     // changes go, and the pictures of the scenes that may come next are loaded ahead (see
@@ -59,6 +61,8 @@ public:
     Ahead uploadAhead(const std::string& fileName, std::size_t& bytes);
     // Pictures held (tests, benchmarks).
     std::size_t size() const { return cache_.size(); }
+    // Pictures handed to the decoder since start (for tests of load-once).
+    int decodes() const { return decodes_; }
     void clear();
 
 private:
@@ -70,6 +74,7 @@ private:
     uint64_t generation_ = 0;
     std::unordered_map<std::string, bool> missing_;
     int filesRead_ = 0;
+    int decodes_ = 0;
 };
 
 // A node that shows a picture. Its content size is the picture's size; a sprite whose picture is

@@ -1,0 +1,4 @@
+// libFuzzer's entry for the script reader.
+#include "tests/fuzz/targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) { return fuzz::script(data, size); }
