@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pf/files.h"
 #include "platform/backend/posix/posix_files.h"
 #include "platform/core/png_codec.h"
 
@@ -21,7 +22,7 @@ std::string assetsDir = QUORVEL_BENCH_ASSETS;
 std::vector<uint8_t> load(const std::string& name, int& w, int& h) {
     std::vector<uint8_t> file, rgba;
     std::string error;
-    if (!pf::posix::readFile(assetsDir + "/" + name, file) ||
+    if (!pf::posix::readFile(assetsDir + "/" + name, pf::kMaxPictureFileBytes, file, error) ||
         !pf::png::decode(file.data(), file.size(), rgba, w, h, error)) {
         std::fprintf(stderr, "bench_png: cannot read %s/%s\n", assetsDir.c_str(), name.c_str());
         std::exit(1);

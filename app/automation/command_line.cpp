@@ -68,9 +68,13 @@ std::string usageText() {
            "  --start CLASS        after the launch, replace the main menu by a scene of CLASS:\n"
            "                       " + classes + "\n"
            "  --services KIND      the app's Java part: desktop (default), none or jni\n"
+           "  --monkey N           play N seeded random events headless (with --seed and --start),\n"
+           "                       then print what they did; fails if the game logged a problem\n"
+           "                       or input stayed off for more than 5 s\n"
            "\n"
            "Exit status: 0 at a normal end, 2 for a bad command line or script, 1 when the game\n"
-           "cannot start.\n";
+           "cannot start or the monkey found a problem, 3 when a signal (SIGTERM, SIGINT, SIGHUP)\n"
+           "ended a script or monkey run before its end.\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -153,6 +157,16 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = "--start: no scene class '" + out.startClass + "' (try --help)";
                 return false;
             }
+        } else if (arg == "--monkey") {
+            std::string n;
+            if (!takeValue(n)) return false;
+            uint64_t v = 0;
+            if (!parseSeed(n, v) || v < 1 || v > 1000000000ull) {
+                error = "--monkey wants a number of events from 1 to 1000000000, not '" + n + "'";
+                return false;
+            }
+            out.monkeyEvents = static_cast<long>(v);
+            out.headless = true;
         } else if (arg == "--services") {
             if (!takeValue(out.services)) return false;
             if (out.services != "desktop" && out.services != "none" && out.services != "jni" &&
@@ -164,6 +178,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             error = "unknown option '" + args[i] + "' (try --help)";
             return false;
         }
+    }
+    if (out.monkey() && !out.script.empty()) {
+        error = "--monkey and --script cannot be used together";
+        return false;
     }
     return true;
 }

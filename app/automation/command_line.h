@@ -20,8 +20,11 @@ struct CommandLine {
     std::string traceFile;
     std::string startClass;
     std::string services = "desktop";
+    long monkeyEvents = 0;  // --monkey N: that many random events instead of a script (headless)
 
-    bool usesFixedStep() const { return fixedStep || headless || !script.empty(); }
+    bool monkey() const { return monkeyEvents > 0; }
+
+    bool usesFixedStep() const { return fixedStep || headless || !script.empty() || monkey(); }
 };
 
 // Parses argv[1..]; false with a message naming the bad argument.

@@ -9,12 +9,15 @@
 #include "app/app_delegate.h"
 #include "app/automation/command_line.h"
 #include "app/automation/dump.h"
+#include "app/automation/monkey.h"
 #include "app/automation/script.h"
 #include "scenes/common/game_random.h"
 #include "scenes/scene_registry.h"
+#include "app/signals.h"
 #include "bridge/services.h"
 #include "pf/backend.h"
 #include "pf/pf.h"
+#include "platform/backend/posix/posix_files.h"
 
 namespace fs = std::filesystem;
 using pf::backend::InputEvent;
@@ -88,6 +91,7 @@ public:
     // One frame: the window's events, the game's frame (drawn when asked or in a window), then
     // the pause that keeps a window at its frame rate. False once the run is over.
     bool frame(bool draw = false) {
+        if (quorvel::endingSignal()) ended_ = true;
         if (ended_) return false;
         events_.clear();
         window().poll(events_);
@@ -137,6 +141,7 @@ struct Step {
     int key = 0;                                        // Key
     long frames = 0;                                    // Frames
     const ScriptCommand* command = nullptr;             // Screenshot, Dump: the line and the file
+    int line = 0;                                       // the script line it comes from
 };
 
 std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
@@ -152,6 +157,7 @@ std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
         out.push_back(Step{Step::Input, kind, x, y, 0, 0, nullptr});
     };
     for (const ScriptCommand& c : script) {
+        const std::size_t first = out.size();
         switch (c.kind) {
             case ScriptCommand::Frames: frames(c.frames); break;
             case ScriptCommand::Down:
@@ -198,6 +204,7 @@ std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
             case ScriptCommand::Dump: out.push_back(Step{Step::Dump, {}, 0, 0, 0, 0, &c}); break;
             case ScriptCommand::Quit: out.push_back(Step{Step::Quit, {}, 0, 0, 0, 0, nullptr}); break;
         }
+        for (std::size_t i = first; i < out.size(); ++i) out[i].line = c.line;
     }
     return out;
 }
@@ -248,6 +255,11 @@ public:
         return false;
     }
     int status() const { return status_; }
+    // The script line of the step it is at (the last one's once it is over).
+    int line() const {
+        if (steps_.empty()) return 0;
+        return steps_[at_ < steps_.size() ? at_ : steps_.size() - 1].line;
+    }
 
 private:
     void next() {
@@ -277,6 +289,14 @@ bool openOutput(const std::string& path, OpenFile& file, const char* what) {
     return true;
 }
 
+// A run that a signal cut short says so, with the script line it was at (0: no script).
+int interrupted(int line) {
+    std::string at = line > 0 ? " at line " + std::to_string(line) : "";
+    complain(std::string("the run was interrupted by ") + quorvel::signalName(quorvel::endingSignal()) + at +
+             " before its end");
+    return 3;
+}
+
 }  // namespace
 
 struct GameSession::State {
@@ -289,6 +309,7 @@ struct GameSession::State {
     bool installed = false;
     std::unique_ptr<Loop> loop;
     std::unique_ptr<ScriptPlayer> player;
+    uint64_t seed = 0;  // the game's random draws', and the monkey's
     int status = 0;
     bool finished = false;
 
@@ -306,6 +327,7 @@ GameSession::~GameSession() { finish(); }
 
 std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& args, const std::string& executableDir,
                                                 const HostMaker& makeHost, int& status) {
+    quorvel::installSignalHandlers();
     auto s = std::make_unique<State>();
     CommandLine& cl = s->cl;
     std::string error;
@@ -355,8 +377,12 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
     if (s->logFile.f) pf::setLogFile(s->logFile.f);
     if (s->traceFile.f) pf::setTraceFile(s->traceFile.f);
     s->hooked = true;
+    // The photo's leftovers of a run killed while writing it.
+    int stale = pf::posix::removeStaleTemporaries(pf::writableDir() + "/Image_Save.png");
+    if (stale > 0) pf::log("removed %d unfinished Image_Save.png left by an earlier run", stale);
 
-    seedGameRandom(cl.seed ? *cl.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
+    s->seed = cl.seed ? *cl.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    seedGameRandom(s->seed);
 
     std::unique_ptr<pf::JavaBridge> services = makeServices(cl.services);
     if (!services) {
@@ -395,7 +421,7 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
     }
     if (!cl.startClass.empty()) pf::Director::get().replaceScene(findSceneFactory(cl.startClass)());
     // Scripts in a window are paced so they can be watched; headless scripts run flat out.
-    bool paced = !st.host->pacesFrames() && (!st.host->headless() || st.script.empty());
+    bool paced = !st.host->pacesFrames() && (!st.host->headless() || st.script.empty()) && !cl.monkey();
     st.loop = std::make_unique<Loop>(*app, cl.usesFixedStep(), paced, !st.host->headless());
     if (!cl.script.empty()) st.player = std::make_unique<ScriptPlayer>(st.script);
     status = 0;
@@ -405,6 +431,17 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
 bool GameSession::step() {
     if (s_->finished || !s_->loop) return false;
     if (s_->player) return s_->player->step(*s_->loop);
+    if (s_->cl.monkey()) {  // the monkey plays its events to the end in one go
+        Loop& loop = *s_->loop;
+        MonkeyHost host{[&](InputEvent::Kind k, float x, float y) { loop.pointer(k, x, y); },
+                        [&](int code) { loop.key(code); }, [&](InputEvent::Kind k) { loop.lifecycle(k); },
+                        [&] { return loop.frame(); }};
+        MonkeyOptions monkey;
+        monkey.events = s_->cl.monkeyEvents;
+        monkey.seed = s_->seed;  // one seed repeats the whole run
+        s_->status = runMonkey(host, monkey, stdout);
+        return false;
+    }
     return s_->loop->frame();
 }
 
@@ -413,6 +450,7 @@ int GameSession::finish() {
     if (s.finished) return s.status;
     s.finished = true;
     if (s.player) s.status = s.player->status();
+    if (quorvel::endingSignal() && (s.player || s.cl.monkey())) s.status = interrupted(s.player ? s.player->line() : 0);
     // A photo still being written is finished first; then the scenes go before their textures.
     if (s.installed) {
         pf::flushPendingSaves();
@@ -424,6 +462,8 @@ int GameSession::finish() {
     s.loop.reset();
     s.host.reset();
     if (s.bridgeSet) pf::setJavaBridge(nullptr);
+    if (int sig = quorvel::endingSignal(); sig && s.status != 3) complain(std::string("ended by ") + quorvel::signalName(sig));
+    quorvel::clearEndingSignal();  // the run has ended in time: the watchdog stands down
     std::fflush(stdout);
     return s.status;
 }

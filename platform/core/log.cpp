@@ -1,7 +1,9 @@
 // The debug log and the automation trace.
 #include "pf/log.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <vector>
 
 #include "pf/director.h"
@@ -30,10 +32,21 @@ std::string format(const char* fmt, va_list ap) {
     std::vsnprintf(big.data(), big.size(), fmt, ap);
     return std::string(big.data(), static_cast<size_t>(n));
 }
-void writeLine(std::FILE* f, const std::string& line) {
+// A stream that can no longer be written (a pipe whose reader has gone, a full disk) is told
+// about once on stderr and then dropped: its lines go nowhere, the game goes on.
+bool logBroken = false, traceBroken = false;
+void writeLine(std::FILE* f, const std::string& line, bool& broken, const char* what) {
+    if (broken) return;
     std::fwrite(line.data(), 1, line.size(), f);
     std::fputc('\n', f);
-    std::fflush(f);
+    if (std::fflush(f) == 0 && !std::ferror(f)) return;
+    broken = true;
+    int why = errno;
+    if (f != stderr) {
+        std::fprintf(stderr, "quorvel: the %s cannot be written (%s); its lines are dropped from now on\n", what,
+                     std::strerror(why));
+        std::fflush(stderr);
+    }
 }
 }  // namespace
 
@@ -42,7 +55,7 @@ void log(const char* fmt, ...) {
     va_start(ap, fmt);
     std::string line = format(fmt, ap);
     va_end(ap);
-    writeLine(logFile ? logFile : stderr, line);
+    writeLine(logFile ? logFile : stderr, line, logBroken, "log");
     if (logObserver()) logObserver()(line);
 }
 
@@ -55,7 +68,7 @@ void trace(const char* fmt, ...) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%.3f ", Director::get().getTime());
     std::string line = stamp + event;
-    if (traceFile) writeLine(traceFile, line);
+    if (traceFile) writeLine(traceFile, line, traceBroken, "trace");
     if (traceObserver()) traceObserver()(line);
 }
 
@@ -64,8 +77,14 @@ void systemLog(const char* tag, const char* message) {
     std::fflush(stderr);
 }
 
-void setLogFile(std::FILE* f) { logFile = f; }
-void setTraceFile(std::FILE* f) { traceFile = f; }
+void setLogFile(std::FILE* f) {
+    logFile = f;
+    logBroken = false;
+}
+void setTraceFile(std::FILE* f) {
+    traceFile = f;
+    traceBroken = false;
+}
 void setLogObserver(std::function<void(const std::string&)> fn) { logObserver() = std::move(fn); }
 void setTraceObserver(std::function<void(const std::string&)> fn) { traceObserver() = std::move(fn); }
 bool traceEnabled() { return traceFile != nullptr || static_cast<bool>(traceObserver()); }

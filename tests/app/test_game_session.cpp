@@ -28,7 +28,9 @@ struct CountingFiles : pf::backend::Files {
     pf::backend::Files* real = nullptr;
     std::vector<std::string> written;
     bool fail = false;
-    bool read(const std::string& path, std::vector<uint8_t>& out) override { return real->read(path, out); }
+    bool read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error) override {
+        return real->read(path, maxBytes, out, error);
+    }
     bool write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) override {
         written.push_back(fs::path(path).filename().string());
         if (fail) {

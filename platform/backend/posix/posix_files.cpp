@@ -140,4 +140,30 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     return true;
 }
 
+int removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = "." + target.filename().string() + ".tmp";
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::size_t dash = name.find('-', prefix.size());  // PID-N, both decimal
+        if (dash == std::string::npos) continue;
+        std::string pid = name.substr(prefix.size(), dash - prefix.size()), serial = name.substr(dash + 1);
+        if (!digits(pid) || !digits(serial)) continue;
+        long id = std::stol(pid);
+        if (id <= 0 || id == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH) continue;  // still running
+        std::error_code rm;
+        if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace pf::posix

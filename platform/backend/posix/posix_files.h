@@ -21,6 +21,11 @@ bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t
 // folder if missing. False with the reason when it cannot (the old file is then untouched).
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
+// Removes the temporary files that writeFileAtomically(`path`) left when its process was killed
+// mid-write (".NAME.tmpPID-N" beside it, PID no longer running); those of a live process stay.
+// Returns how many went.
+int removeStaleTemporaries(const std::string& path);
+
 // backend::Files over the two calls above. Safe to use from the photo writer's thread.
 class PosixFiles : public backend::Files {
 public:

@@ -16,7 +16,9 @@ void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The system log with a tag and priority "debug" (Android's log on a phone; stderr here).
 void systemLog(const char* tag, const char* message);
 
-// Where the lines go. Null FILE* restores the default (log: stderr; trace: none).
+// Where the lines go. Null FILE* restores the default (log: stderr; trace: none). A stream that
+// fails to take a line (its pipe's reader gone, its disk full) is reported once on stderr and
+// written no more until it is set again.
 void setLogFile(std::FILE* f);
 void setTraceFile(std::FILE* f);
 // Extra observers (tests).

@@ -1,0 +1,75 @@
+#include "app/signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace quorvel {
+namespace {
+
+volatile sig_atomic_t received = 0;
+
+// Async-signal-safe: only write(2), alarm(2) and _exit(2) below.
+void say(const char* text) {
+    ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void)ignored;
+}
+
+const char* staticName(int s) {
+    switch (s) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+        default: return nullptr;
+    }
+}
+
+[[noreturn]] void leaveNow(int s) {
+    say("quorvel: ");
+    say(staticName(s) ? staticName(s) : "a signal");
+    say(": the run did not end in time; leaving now\n");
+    ::_exit(128 + s);
+}
+
+void onEnd(int s) {
+    if (received) leaveNow(received);  // a second one: no more waiting
+    received = s;
+    ::alarm(1);  // the frame loop has one second to end the run
+}
+
+void onAlarm(int) { leaveNow(received ? received : SIGALRM); }
+
+void handle(int s, void (*fn)(int)) {
+    struct sigaction a {};
+    a.sa_handler = fn;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART;
+    sigaction(s, &a, nullptr);
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) handle(s, onEnd);
+    handle(SIGALRM, onAlarm);
+    handle(SIGPIPE, SIG_IGN);
+}
+
+int endingSignal() { return received; }
+
+const char* signalName(int s) {
+    if (const char* n = staticName(s)) return n;
+    static char buf[32];
+    std::snprintf(buf, sizeof buf, "signal %d", s);
+    return buf;
+}
+
+void clearEndingSignal() {
+    ::alarm(0);
+    received = 0;
+}
+
+}  // namespace quorvel
