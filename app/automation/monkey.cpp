@@ -15,7 +15,6 @@ namespace {
 
 using Kind = pf::backend::InputEvent::Kind;
 constexpr float kDesignW = 768.f, kDesignH = 1024.f;
-constexpr double kFrame = 1.0 / 60.0;
 
 // A small seeded generator (splitmix64): the same seed gives the same events everywhere.
 class Dice {
@@ -73,6 +72,7 @@ public:
     Monkey(const MonkeyHost& host, const MonkeyOptions& o, std::FILE* out) : host_(host), o_(o), out_(out), dice_(o.seed) {}
 
     int run() {
+        lastTime_ = pf::Director::get().getTime();
         pf::setLogObserver([this](const std::string& line) { noteLog(line); });
         pf::setTraceObserver([this](const std::string& line) {
             if (line.find(" photo ") != std::string::npos) ++photos_;
@@ -91,24 +91,25 @@ public:
     }
 
 private:
-    // One frame, with the bookkeeping: the scene's time and how long input has been off.
+    // One frame, with the bookkeeping in game time: the scene's time and how long input has
+    // been off (in the background no game time passes).
     bool frame() {
         if (!alive_) return false;
         alive_ = host_.frame();
         pf::Director& d = pf::Director::get();
+        double now = d.getTime();
         std::string scene = sceneClass();
         if (scene != lastScene_) {
             if (!scene.empty()) ++visits_[scene];
             lastScene_ = scene;
         }
-        if (!background_) {
-            sceneTime_[scene] += kFrame;
-            if (!d.isInputEnabled()) {
-                inputOff_ += kFrame;
-                longestOff_ = std::max(longestOff_, inputOff_);
-            } else {
-                inputOff_ = 0;
-            }
+        sceneTime_[scene] += now - lastTime_;
+        lastTime_ = now;
+        if (d.isInputEnabled()) {
+            offSince_ = -1;
+        } else {
+            if (offSince_ < 0) offSince_ = now;
+            longestOff_ = std::max(longestOff_, now - offSince_);
         }
         return alive_;
     }
@@ -155,10 +156,8 @@ private:
         } else if (roll < 80) {  // away and back, a few frames (that run nothing) between
             ++trips_;
             host_.lifecycle(Kind::Background);
-            background_ = true;
             frames(dice_.between(0, 5));
             host_.lifecycle(Kind::Foreground);
-            background_ = false;
             frame();
         } else {  // a short wait: up to a second
             ++waits_;
@@ -222,11 +221,11 @@ private:
     MonkeyOptions o_;
     std::FILE* out_;
     Dice dice_;
-    bool alive_ = true, background_ = false;
+    bool alive_ = true;
     std::string lastScene_;
     std::map<std::string, long> visits_;
     std::map<std::string, double> sceneTime_;
-    double inputOff_ = 0, longestOff_ = 0;
+    double lastTime_ = 0, offSince_ = -1, longestOff_ = 0;
     long taps_ = 0, drags_ = 0, keys_ = 0, trips_ = 0, waits_ = 0, photos_ = 0, problems_ = 0;
     std::vector<std::string> problemLines_;
     long windowPeak_ = 0;
