@@ -172,6 +172,8 @@ struct Case {
     Damage damage;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << kKinds[c.kind].name << " " << damageName(c.damage); }
+
 class CorruptContent : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CorruptContent, EveryScenePlaysOnWithoutHangCrashOrBlowUp) {
