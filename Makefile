@@ -12,6 +12,9 @@
 #   make tidy   clang-tidy's bug-finding checks (.clang-tidy) over the game's own code
 #   make bench  the optimised build (build-bench/) and the benchmark: build/bench.json
 #   make fuzz   the libFuzzer programs (build-fuzz/), each run FUZZ_SECONDS (default 60)
+#   make monkey 20,000 random events from every scene (MONKEY_BUILD=build-asan: under ASan)
+#   make soak   a million random events under ASan, peak memory every 100,000
+#   make ci     what CI runs: make test, make tidy, make asan, make monkey under ASan
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
@@ -25,8 +28,10 @@ WEB_PORT    ?= 8080
 EMENV       := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=/nonexistent
 
 FUZZ_SECONDS ?= 60
+MONKEY_BUILD ?= $(BUILD)
+MONKEY_EVENTS ?= 20000
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan fuzz tidy bench clean web web-build web-deps web-bench
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan asan-build fuzz monkey soak ci tidy bench clean web web-build web-deps web-bench
 
 all: build
 
@@ -84,10 +89,24 @@ web: web-build
 web-bench: web-build
 	node bench/web_bench.mjs $(WEB)/www
 
-asan: deps
+asan: asan-build
+	ctest --preset asan -j $(JOBS)
+
+asan-build: deps
 	@test -f build-asan/CMakeCache.txt || cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+
+# The monkey from every scene with the game of MONKEY_BUILD (build, or build-asan).
+monkey:
+	@if [ "$(MONKEY_BUILD)" = build-asan ]; then $(MAKE) --no-print-directory asan-build; else $(MAKE) --no-print-directory build; fi
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 sh scripts/monkey.sh $(MONKEY_BUILD) $(MONKEY_EVENTS)
+
+soak: asan-build
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 sh scripts/soak.sh build-asan 1000000
+
+# What CI runs (.ci/run).
+ci: test tidy asan
+	$(MAKE) --no-print-directory monkey MONKEY_BUILD=build-asan
 
 # Needs the build's compile_commands.json; fails on any finding.
 tidy: build
@@ -100,7 +119,8 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target bench_game bench_bare assets
 	python3 bench/run_bench.py --build build-bench --out $(BUILD)/bench.json
 
-fuzz: deps
+fuzz:
+	@sh scripts/install-deps.sh fuzz
 	@test -f build-fuzz/CMakeCache.txt || cmake --preset fuzz
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_particles fuzz_script fuzz_picture
 	@sh scripts/fuzz.sh $(FUZZ_SECONDS)

@@ -39,6 +39,15 @@ python3
 # npm for the browser test's packages: node's own where node came with it, else Debian's.
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 
+# `install-deps.sh fuzz` adds what the libFuzzer programs need (make fuzz): Debian's clang and
+# its runtime libraries (libFuzzer, the sanitizers).
+if [ "${1:-}" = fuzz ]; then
+    PACKAGES="$PACKAGES
+clang
+libclang-rt-14-dev
+"
+fi
+
 missing=""
 for p in $PACKAGES; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -1,0 +1,39 @@
+#!/bin/sh
+# The soak: a million seeded random events in one run of the game in BUILD (default
+# build-asan, so that any memory fault stops it), starting on the description screen so every
+# scene is reached. The monkey prints its peak memory every 100,000 events; the soak fails on a
+# crash, a sanitizer report, a failed monkey, or when the peak of the last 100,000 events is more
+# than 10 % above that of the first 100,000 once every scene had been visited.
+set -u
+cd "$(dirname "$0")/.."
+build=${1:-build-asan}
+events=${2:-1000000}
+out="$build/soak"
+rm -rf "$out"
+mkdir -p "$out"
+echo "soak: $events events with $build/quorvel (report in $out/report.txt)"
+"./$build/quorvel" --monkey "$events" --seed 1 --start Description_screen --assets "$build/assets" \
+    --save-dir "$out/save" --log "$out/game.log" 2>"$out/err.txt" | tee "$out/report.txt"
+status=$?
+if grep -q "Sanitizer\|runtime error" "$out/err.txt"; then
+    echo "soak: FAILED: a sanitizer report (see $out/err.txt)"
+    grep -m 5 "Sanitizer\|runtime error" "$out/err.txt"
+    exit 1
+fi
+if [ "$status" != 0 ]; then
+    echo "soak: FAILED: the game ended with $status"
+    exit 1
+fi
+# "monkey: N events, peak memory X MB since the last line, S scenes visited"
+awk '
+    /^monkey: [0-9]+ events, peak memory/ { n++; mb[n] = $6; scenes[n] = $12 }
+    END {
+        if (n < 2) { print "soak: FAILED: fewer than two memory lines"; exit 1 }
+        first = 0
+        for (i = 1; i <= n; i++) if (scenes[i] == scenes[n]) { first = i; break }
+        if (first == n) { print "soak: FAILED: every scene was first visited in the last 100,000 events"; exit 1 }
+        growth = (mb[n] - mb[first]) / mb[first] * 100
+        printf "soak: peak memory %.1f MB in the first 100,000 events with every scene visited (line %d), %.1f MB in the last: %+.1f %%\n", mb[first], first, mb[n], growth
+        if (growth > 10) { print "soak: FAILED: memory grew more than 10 %"; exit 1 }
+        print "soak: passed"
+    }' "$out/report.txt"
