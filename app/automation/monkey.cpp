@@ -211,8 +211,10 @@ private:
                          o_.maxInputOffSeconds);
             status = 1;
         }
-        if (done < o_.events)
+        if (done < o_.events) {  // the game quit, or a signal ended it (the caller tells which)
             std::fprintf(out_, "monkey: the run ended after %ld of %ld events\n", done, o_.events);
+            status = 1;
+        }
         std::fflush(out_);
         return status;
     }
