@@ -182,8 +182,8 @@ private:
         windowPeak_ = std::max(windowPeak_, now);
     }
     void memoryLine(long done) {
-        std::fprintf(out_, "monkey: %ld events, peak memory %.1f MB since the last line, %zu scenes visited\n", done,
-                     mb(windowPeak_), visits_.size());
+        std::fprintf(out_, "monkey: %ld events, peak memory %.1f MB since the last line, %zu scenes visited, %zu pictures loaded\n",
+                     done, mb(windowPeak_), visits_.size(), pf::TextureCache::get().loadedCount());
         std::fflush(out_);
         windowPeak_ = 0;
     }

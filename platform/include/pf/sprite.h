@@ -63,6 +63,8 @@ public:
     std::size_t size() const { return cache_.size(); }
     // Pictures handed to the decoder since start (for tests of load-once).
     int decodes() const { return decodes_; }
+    // Pictures held (each stays until clear()).
+    std::size_t loadedCount() const { return cache_.size(); }
     void clear();
 
 private:
