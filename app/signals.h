@@ -14,7 +14,7 @@ void installSignalHandlers();
 int endingSignal();
 // "SIGTERM", "SIGINT", "SIGHUP" or "signal N".
 const char* signalName(int signal);
-// Forgets a signal received (for tests that run the game in-process more than once).
+// Forgets a signal received and stands the one-second watchdog down (the run has ended).
 void clearEndingSignal();
 
 }  // namespace quorvel
