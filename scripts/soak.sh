@@ -2,8 +2,9 @@
 # The soak: a million seeded random events in one run of the game in BUILD (default
 # build-asan, so that any memory fault stops it), starting on the description screen so every
 # scene is reached. The monkey prints its peak memory every 100,000 events; the soak fails on a
-# crash, a sanitizer report, a failed monkey, or when the peak of the last 100,000 events is more
-# than 10 % above that of the first 100,000 once every scene had been visited.
+# crash, a sanitizer report, a failed monkey, or when the peak of the last 100,000 events, less
+# the pictures the texture cache holds, is more than 10 % above that of the first 100,000 once
+# every scene had been visited.
 set -u
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
@@ -27,16 +28,23 @@ if [ "$status" != 0 ]; then
     echo "soak: FAILED: the game ended with $status"
     exit 1
 fi
-# "monkey: N events, peak memory X MB since the last line, S scenes visited, P pictures loaded"
+# "monkey: N events, peak memory X MB since the last line, S scenes visited, P pictures loaded
+# (Y MB of pixels)". The texture cache keeps every picture once shown (by design, bounded by the
+# artwork), so it fills for a long while; what must stay flat is the memory besides it.
 awk '
-    /^monkey: [0-9]+ events, peak memory/ { n++; mb[n] = $6; scenes[n] = $12 }
+    /^monkey: [0-9]+ events, peak memory/ {
+        n++; mb[n] = $6; scenes[n] = $12; pixels[n] = substr($18, 2) + 0
+    }
     END {
         if (n < 2) { print "soak: FAILED: fewer than two memory lines"; exit 1 }
         first = 0
         for (i = 1; i <= n; i++) if (scenes[i] == scenes[n]) { first = i; break }
         if (first == n) { print "soak: FAILED: every scene was first visited in the last 100,000 events"; exit 1 }
-        growth = (mb[n] - mb[first]) / mb[first] * 100
-        printf "soak: peak memory %.1f MB in the first 100,000 events with every scene visited (line %d), %.1f MB in the last: %+.1f %%\n", mb[first], first, mb[n], growth
-        if (growth > 10) { print "soak: FAILED: memory grew more than 10 %"; exit 1 }
+        raw = (mb[n] - mb[first]) / mb[first] * 100
+        a = mb[first] - pixels[first]; b = mb[n] - pixels[n]
+        growth = (b - a) / a * 100
+        printf "soak: peak memory %.1f MB in the first 100,000 events with every scene visited (line %d), %.1f MB in the last: %+.1f %%\n", mb[first], first, mb[n], raw
+        printf "soak: the pictures held grew from %.1f to %.1f MB; the memory besides them from %.1f to %.1f MB: %+.1f %%\n", pixels[first], pixels[n], a, b, growth
+        if (growth > 10) { print "soak: FAILED: the memory besides the pictures grew more than 10 %"; exit 1 }
         print "soak: passed"
     }' "$out/report.txt"

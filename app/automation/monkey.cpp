@@ -182,8 +182,11 @@ private:
         windowPeak_ = std::max(windowPeak_, now);
     }
     void memoryLine(long done) {
-        std::fprintf(out_, "monkey: %ld events, peak memory %.1f MB since the last line, %zu scenes visited, %zu pictures loaded\n",
-                     done, mb(windowPeak_), visits_.size(), pf::TextureCache::get().loadedCount());
+        const pf::TextureCache& cache = pf::TextureCache::get();
+        std::fprintf(out_,
+                     "monkey: %ld events, peak memory %.1f MB since the last line, %zu scenes visited, %zu pictures "
+                     "loaded (%.1f MB of pixels)\n",
+                     done, mb(windowPeak_), visits_.size(), cache.loadedCount(), mb(static_cast<long>(cache.loadedBytes())));
         std::fflush(out_);
         windowPeak_ = 0;
     }

@@ -74,6 +74,13 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
     return tex;
 }
 
+std::size_t TextureCache::loadedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, tex] : cache_)
+        if (tex) bytes += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4;
+    return bytes;
+}
+
 bool TextureCache::isCached(const std::string& fileName) const { return cache_.count(fileName) != 0; }
 bool TextureCache::isMissing(const std::string& fileName) const { return missing_.count(fileName) != 0; }
 

@@ -63,8 +63,9 @@ public:
     std::size_t size() const { return cache_.size(); }
     // Pictures handed to the decoder since start (for tests of load-once).
     int decodes() const { return decodes_; }
-    // Pictures held (each stays until clear()).
+    // Pictures held (each stays until clear()), and their pixels' bytes (4 a pixel).
     std::size_t loadedCount() const { return cache_.size(); }
+    std::size_t loadedBytes() const;
     void clear();
 
 private:
