@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/exit_question.h"
 #include "pf/pf.h"
 
 namespace {
@@ -127,27 +128,43 @@ private:
         return {dice_.coordinate(kDesignW), dice_.coordinate(kDesignH)};
     }
 
+    // The exit question is never answered yes: a touch that would land on its Yes button goes to
+    // its No button instead.
+    static pf::Vec2 neverYes(pf::Vec2 p) {
+        if (!exit_question::shown() || !exit_question::yesButtonBox().containsPoint(p)) return p;
+        pf::Rect no = exit_question::noButtonBox();
+        return {no.getMidX(), no.getMidY()};
+    }
+    void down(pf::Vec2 p) {
+        p = neverYes(p);
+        host_.pointer(Kind::PointerDown, p.x, p.y);
+    }
+    void up(pf::Vec2 p) {
+        p = neverYes(p);
+        host_.pointer(Kind::PointerUp, p.x, p.y);
+    }
+
     void event() {
         long roll = dice_.upTo(100);
         if (roll < 50) {  // a tap, three in four aimed
             ++taps_;
             pf::Vec2 p = point(dice_.upTo(4) != 0);
-            host_.pointer(Kind::PointerDown, p.x, p.y);
+            down(p);
             frames(dice_.between(1, 3));
-            host_.pointer(Kind::PointerUp, p.x, p.y);
+            up(p);
             frame();
         } else if (roll < 72) {  // a drag: a move every frame for 2 frames to 2 s
             ++drags_;
             pf::Vec2 a = point(dice_.upTo(2) != 0), b = point(dice_.upTo(2) != 0);
             long n = dice_.between(2, 120);
-            host_.pointer(Kind::PointerDown, a.x, a.y);
+            down(a);
             frame();
             for (long i = 1; i <= n && alive_; ++i) {
                 float t = static_cast<float>(i) / static_cast<float>(n);
                 host_.pointer(Kind::PointerMove, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
                 frame();
             }
-            host_.pointer(Kind::PointerUp, b.x, b.y);
+            up(b);
             frame();
         } else if (roll < 77) {  // the back key
             ++keys_;
