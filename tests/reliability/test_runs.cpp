@@ -222,6 +222,10 @@ TEST(Monkey, IsRepeatableAndReportsWhatItDid) {
     EXPECT_TRUE(has(a.out, "level_screen (")) << "it left the main menu: " << a.out;
     EXPECT_TRUE(has(a.out, " photos taken")) << a.out;
     EXPECT_TRUE(has(a.out, "monkey: peak memory ")) << a.out;
+    // The back key on the main menu asks the game's exit question; the monkey never says yes.
+    EXPECT_TRUE(has(a.err, "extiDialog: asking")) << a.err;
+    EXPECT_FALSE(has(a.err, "extiDialog: quitting")) << a.err;
+    EXPECT_FALSE(has(a.out, "the run ended after")) << a.out;
     Ended c = runWith("monkey-c", {"--monkey", "3000", "--seed", "8"});
     EXPECT_NE(withoutMemory(a.out), withoutMemory(c.out)) << "another seed, another run";
 }
