@@ -378,7 +378,7 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
     if (s->traceFile.f) pf::setTraceFile(s->traceFile.f);
     s->hooked = true;
     // The photo's leftovers of a run killed while writing it.
-    int stale = pf::posix::removeStaleTemporaries(pf::writableDir() + "/Image_Save.png");
+    int stale = pf::posix::removeStaleTemporaries((fs::path(pf::writableDir()) / "Image_Save.png").string());
     if (stale > 0) pf::log("removed %d unfinished Image_Save.png left by an earlier run", stale);
 
     s->seed = cl.seed ? *cl.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();

@@ -7,6 +7,7 @@
 
 #include "pf/director.h"
 #include "pf/files.h"
+#include "platform/backend/posix/posix_files.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::s
     out.clear();
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!pf::readFile(path, kMaxScriptBytes, bytes, why)) {
+    if (!pf::posix::readFile(path, kMaxScriptBytes, bytes, why)) {  // read before any backend is up
         error = "cannot read the script " + path + ": " + why;
         return false;
     }

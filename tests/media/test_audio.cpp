@@ -6,6 +6,7 @@
 #include "pf/audio.h"
 #include "pf/backend.h"
 #include "pf/files.h"
+#include "platform/backend/posix/posix_files.h"
 #include "tests/media/media_support.h"
 #include "tests/media/sdl_support.h"
 
@@ -64,15 +65,18 @@ protected:
         writeFile(dir / "tune.wav", wav());
         writeFile(dir / "broken.mp3", {'n', 'o', 'i', 's', 'e'});
         pf::setAssetsDir(dir.string());
+        pf::backend::current().files = &files;  // the sounds are read through the file backend
         pf::AudioPlayer::get().setBackend(&device);
         pf::AudioPlayer::get().reset();
         device.calls.clear();
     }
     void TearDown() override {
+        pf::backend::current().files = nullptr;
         pf::AudioPlayer::get().setBackend(nullptr);
         pf::AudioPlayer::get().reset();
         fs::remove_all(dir);
     }
+    pf::posix::PosixFiles files;
     Captured captured;
     RecordingAudio device;
     fs::path dir;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pf/backend.h"
+#include "platform/backend/posix/posix_files.h"
 #include "platform/core/png_codec.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ TEST(DecoderMatches, EveryPictureOfTheArtworkDecodesToSdlImagesPixels) {
         SCOPED_TRACE(p.string());
         std::vector<uint8_t> bytes, ours;
         std::string error;
-        ASSERT_TRUE(pf::backend::Files().read(p.string(), 1 << 24, bytes, error)) << error;
+        ASSERT_TRUE(pf::posix::PosixFiles().read(p.string(), 1 << 24, bytes, error)) << error;
         int w = 0, h = 0;
         ASSERT_TRUE(pf::png::decode(bytes.data(), bytes.size(), ours, w, h, error)) << error;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pf/backend.h"
+#include "platform/backend/posix/posix_files.h"
 #include "pf/pf.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/particle_file.h"
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(Reading, ACapIsEnforcedToTheByte) {
     writeBytes(at("ten.bin"), std::vector<uint8_t>(10, 7));
-    pf::backend::Files files;
+    pf::posix::PosixFiles files;
     std::vector<uint8_t> out;
     std::string error;
     EXPECT_TRUE(files.read(at("ten.bin").string(), 10, out, error)) << error;
@@ -106,7 +107,7 @@ TEST_F(Reading, ACapIsEnforcedToTheByte) {
 
 TEST_F(Reading, AFileThatSaysItIsEmptyIsStillCutOffAtTheCap) {
     // /proc files give size 0 and then their content: only reading can find them too large.
-    pf::backend::Files files;
+    pf::posix::PosixFiles files;
     std::vector<uint8_t> out;
     std::string error;
     ASSERT_TRUE(files.read("/proc/self/status", 1 << 20, out, error)) << error;
@@ -216,7 +217,7 @@ TEST_F(Reading, AChunkLengthPastTheEndIsARefusalNotALoop) {
     // main_bg.png with byte 33 set to 0x02: its bKGD chunk claims 0x02000006 bytes.
     std::vector<uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(pf::backend::Files().read(std::string(QUORVEL_RELIABILITY_ASSETS) + "/main_bg.png", 1 << 24, bytes,
+    ASSERT_TRUE(pf::posix::PosixFiles().read(std::string(QUORVEL_RELIABILITY_ASSETS) + "/main_bg.png", 1 << 24, bytes,
                                           error));
     ASSERT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "bKGD");
     bytes[33] = 0x02;
