@@ -76,8 +76,9 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
 
 std::size_t TextureCache::loadedBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [name, tex] : cache_)
-        if (tex) bytes += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4;
+    for (const auto& [name, entry] : cache_)
+        if (const TexturePtr& tex = entry.texture)
+            bytes += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4;
     return bytes;
 }
 
