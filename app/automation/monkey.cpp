@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,7 @@ public:
         lastTime_ = pf::Director::get().getTime();
         pf::setLogObserver([this](const std::string& line) { noteLog(line); });
         pf::setTraceObserver([this](const std::string& line) {
-            if (line.find(" photo ") != std::string::npos) ++photos_;
+            if (line.find(" photo ") != std::string::npos) ++photos_;  // atomic: any thread
         });
         long done = 0;
         for (; done < o_.events && alive_; ++done) {
@@ -182,7 +184,9 @@ private:
         }
     }
 
+    // Log lines come from worker threads too (pictures read ahead): counted under a lock.
     void noteLog(const std::string& line) {
+        std::lock_guard<std::mutex> hold(logLock_);
         static const char* const problems[] = {"missing ", "asset ", "particle file ", "photo not saved",
                                                "render target ", "addChild: "};
         for (const char* p : problems)
@@ -215,7 +219,7 @@ private:
         for (const auto& [scene, n] : visits_)
             std::fprintf(out_, " %s (%ld, %.1f s)", scene.c_str(), n, sceneTime_[scene]);
         std::fprintf(out_, "\n");
-        std::fprintf(out_, "monkey: %ld photos taken\n", photos_);
+        std::fprintf(out_, "monkey: %ld photos taken\n", photos_.load());
         rusage ru{};
         getrusage(RUSAGE_SELF, &ru);
         std::fprintf(out_, "monkey: peak memory %.1f MB; longest stretch with input off %.2f s\n",
@@ -248,7 +252,9 @@ private:
     std::map<std::string, long> visits_;
     std::map<std::string, double> sceneTime_;
     double lastTime_ = 0, offSince_ = -1, longestOff_ = 0;
-    long taps_ = 0, drags_ = 0, keys_ = 0, trips_ = 0, waits_ = 0, photos_ = 0, problems_ = 0;
+    long taps_ = 0, drags_ = 0, keys_ = 0, trips_ = 0, waits_ = 0, problems_ = 0;
+    std::atomic<long> photos_{0};
+    std::mutex logLock_;
     std::vector<std::string> problemLines_;
     long windowPeak_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "pf/files.h"
 
 #include <cstring>
+#include <mutex>
 #include <set>
 
 #include "pf/backend.h"
@@ -73,9 +74,15 @@ bool readAsset(const std::string& relative, std::vector<uint8_t>& out) {
     if (!isSafeAssetPath(relative)) return false;
     std::string error;
     if (readFile(assetPath(relative), assetSizeLimit(relative), out, error)) return true;
+    // Pictures are also read ahead on worker threads: the record of what was told is shared.
+    static std::mutex lock;
     static std::set<std::string> refused;
-    if (error != backend::Files::kMissing && refused.insert(relative).second)
-        log("asset %s refused: %s", relative.c_str(), error.c_str());
+    bool first = false;
+    if (error != backend::Files::kMissing) {
+        std::lock_guard<std::mutex> hold(lock);
+        first = refused.insert(relative).second;
+    }
+    if (first) log("asset %s refused: %s", relative.c_str(), error.c_str());
     return false;
 }
 

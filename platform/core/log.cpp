@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "pf/director.h"
@@ -12,6 +13,11 @@ namespace pf {
 namespace {
 std::FILE* logFile = nullptr;
 std::FILE* traceFile = nullptr;
+// One line at a time, whichever thread writes it; held while the observers run.
+std::recursive_mutex& lines() {
+    static std::recursive_mutex m;
+    return m;
+}
 std::function<void(const std::string&)>& logObserver() {
     static std::function<void(const std::string&)> f;
     return f;
@@ -55,6 +61,7 @@ void log(const char* fmt, ...) {
     va_start(ap, fmt);
     std::string line = format(fmt, ap);
     va_end(ap);
+    std::lock_guard<std::recursive_mutex> hold(lines());  // worker threads log too
     writeLine(logFile ? logFile : stderr, line, logBroken, "log");
     if (logObserver()) logObserver()(line);
 }
@@ -68,6 +75,7 @@ void trace(const char* fmt, ...) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%.3f ", Director::get().getTime());
     std::string line = stamp + event;
+    std::lock_guard<std::recursive_mutex> hold(lines());
     if (traceFile) writeLine(traceFile, line, traceBroken, "trace");
     if (traceObserver()) traceObserver()(line);
 }
@@ -85,8 +93,14 @@ void setTraceFile(std::FILE* f) {
     traceFile = f;
     traceBroken = false;
 }
-void setLogObserver(std::function<void(const std::string&)> fn) { logObserver() = std::move(fn); }
-void setTraceObserver(std::function<void(const std::string&)> fn) { traceObserver() = std::move(fn); }
+void setLogObserver(std::function<void(const std::string&)> fn) {
+    std::lock_guard<std::recursive_mutex> hold(lines());
+    logObserver() = std::move(fn);
+}
+void setTraceObserver(std::function<void(const std::string&)> fn) {
+    std::lock_guard<std::recursive_mutex> hold(lines());
+    traceObserver() = std::move(fn);
+}
 bool traceEnabled() { return traceFile != nullptr || static_cast<bool>(traceObserver()); }
 
 }  // namespace pf
