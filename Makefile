@@ -10,11 +10,12 @@
 #   make web-build  the browser version and the wasm test programs, not served
 #   make web-bench  the browser version's load time, sizes and frame cost
 #   make tidy   clang-tidy's bug-finding checks (.clang-tidy) over the game's own code
+#   make format clang-format (.clang-format) over every C++ file; make format-check only checks
 #   make bench  the optimised build (build-bench/) and the benchmark: build/bench.json
 #   make fuzz   the libFuzzer programs (build-fuzz/), each run FUZZ_SECONDS (default 60)
 #   make monkey 20,000 random events from every scene (MONKEY_BUILD=build-asan: under ASan)
 #   make soak   a million random events under ASan, peak memory every 100,000
-#   make ci     what CI runs: make test, make tidy, make asan, make monkey under ASan
+#   make ci     what CI runs: make format-check, make test, make tidy, make asan, make monkey under ASan
 
 BUILD       := build
 JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
@@ -31,7 +32,7 @@ FUZZ_SECONDS ?= 60
 MONKEY_BUILD ?= $(BUILD)
 MONKEY_EVENTS ?= 20000
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan asan-build fuzz monkey soak ci tidy bench clean web web-build web-deps web-bench
+.PHONY: all deps configure build play demo screenshots girl-sheet test asan asan-build fuzz monkey soak ci tidy format format-check bench clean web web-build web-deps web-bench
 
 all: build
 
@@ -105,8 +106,17 @@ soak: asan-build
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 sh scripts/soak.sh build-asan 1000000
 
 # What CI runs (.ci/run).
-ci: test tidy asan
+ci: format-check test tidy asan
 	$(MAKE) --no-print-directory monkey MONKEY_BUILD=build-asan
+
+# Every C++ file git knows of, in the style of .clang-format.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+
+format: deps
+	@clang-format -i $(CXX_FILES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(CXX_FILES) && echo "formatted: $(words $(CXX_FILES)) files"
 
 # Needs the build's compile_commands.json; fails on any finding.
 tidy: build

@@ -34,26 +34,34 @@ std::unique_ptr<GameHost> makePageHost(const CommandLine&, std::string& error) {
     return std::make_unique<PageHost>(std::move(web));
 }
 
+// clang-format off
 EM_JS(void, quorvel_page_trace, (const char* line), {
     const text = UTF8ToString(line);
     (Module.quorvelTrace || (Module.quorvelTrace = [])).push(text);
     // The first scene on screen: the load time, in ms since the navigation began.
     if (!Module.quorvelFirstSceneMs && text.indexOf(' scene ') >= 0) Module.quorvelFirstSceneMs = performance.now();
 });
+// clang-format on
 
 // The main-thread time of each of the last 600 frames, in ms (Module.quorvelFrameMs).
+// clang-format off
 EM_JS(void, quorvel_page_frame_ms, (double ms), {
     const f = Module.quorvelFrameMs || (Module.quorvelFrameMs = []);
     f.push(ms);
     if (f.length > 600) f.shift();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_page_time, (double seconds), { Module.quorvelGameTime = seconds; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_page_ended, (int status), {
     Module.quorvelStatus = status;
     if (Module.quorvelEnded) Module.quorvelEnded(status);
 });
+// clang-format on
 
 std::unique_ptr<GameSession> run;
 

@@ -17,8 +17,9 @@ namespace {
 
 // The smallest whole PNG the no-GL backend accepts: signature, IHDR, IEND (CRCs are not read).
 std::vector<unsigned char> tinyPng() {
-    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 64, 0, 0, 0, 64,
-            8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,   0,   0,   13,   'I',  'H',  'D',
+            'R',  0,   0,   0,   64,   0,    0,    0,    64,  8,   6,   0,    0,    0,    0,
+            0,    0,   0,   0,   0,    0,    0,    'I',  'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 }
 
 struct World {
@@ -59,7 +60,8 @@ struct World {
     void finishManyActions() {
         for (int i = 0; i < 10000; ++i) {
             pf::Sprite* s = sprites[static_cast<size_t>(i) % sprites.size()];
-            s->runAction(i % 2 ? pf::moveBy(0.05f, {0.f, 0.f}) : pf::sequence(pf::delayTime(0.02f), pf::callFunc([] {})));
+            s->runAction(i % 2 ? pf::moveBy(0.05f, {0.f, 0.f})
+                               : pf::sequence(pf::delayTime(0.02f), pf::callFunc([] {})));
         }
         for (int f = 0; f < 10; ++f) pf::Director::get().frame(1.0 / 60.0, false);
     }

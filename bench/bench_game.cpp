@@ -169,7 +169,9 @@ public:
                                     pf::Director::get().getWinSize(), px, py);
         pf::Vec2 p = pf::backend::windowToDesign(px, py, sdl_.window().pixelWidth(), sdl_.window().pixelHeight(),
                                                  pf::Director::get().getWinSize());
-        int phase = kind == pf::backend::InputEvent::PointerDown ? 0 : kind == pf::backend::InputEvent::PointerMove ? 1 : 2;
+        int phase = kind == pf::backend::InputEvent::PointerDown   ? 0
+                    : kind == pf::backend::InputEvent::PointerMove ? 1
+                                                                   : 2;
         pf::Director::get().queueTouch(0, p, phase);
     }
 
@@ -216,13 +218,12 @@ public:
             if (ended_) return;
             switch (c.kind) {
                 case ScriptCommand::Frames:
-                    for (long i = 0; i < c.frames && frame(); ++i) {
-                    }
+                    for (long i = 0; i < c.frames && frame(); ++i) {}
                     break;
                 case ScriptCommand::Down:
                 case ScriptCommand::Move:
                 case ScriptCommand::Up:
-                    pointer(c.kind == ScriptCommand::Down ? K::PointerDown
+                    pointer(c.kind == ScriptCommand::Down   ? K::PointerDown
                             : c.kind == ScriptCommand::Move ? K::PointerMove
                                                             : K::PointerUp,
                             c.x1, c.y1);
@@ -265,10 +266,9 @@ public:
         std::fprintf(out, "{\n  \"frames\": [\n");
         for (std::size_t i = 0; i < frames_.size(); ++i) {
             const Frame& f = frames_[i];
-            std::fprintf(out,
-                         "    [\"%s\", %d, %.4f, %.4f, %.4f, %ld, %ld, %d, %d]%s\n", f.scene.c_str(), f.sceneChange ? 1 : 0,
-                         f.frameMs, f.drawMs, f.replayMs, f.quads, f.culled, f.calls, f.replayCalls,
-                         i + 1 < frames_.size() ? "," : "");
+            std::fprintf(out, "    [\"%s\", %d, %.4f, %.4f, %.4f, %ld, %ld, %d, %d]%s\n", f.scene.c_str(),
+                         f.sceneChange ? 1 : 0, f.frameMs, f.drawMs, f.replayMs, f.quads, f.culled, f.calls,
+                         f.replayCalls, i + 1 < frames_.size() ? "," : "");
         }
         std::fprintf(out, "  ],\n  \"photo_ms\": [");
         for (std::size_t i = 0; i < photoMs_.size(); ++i) std::fprintf(out, "%s%.2f", i ? ", " : "", photoMs_[i]);

@@ -15,8 +15,9 @@
 namespace {
 
 std::vector<unsigned char> tinyPng() {
-    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 16, 0, 0, 0, 16,
-            8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,   0,   0,   13,   'I',  'H',  'D',
+            'R',  0,   0,   0,   16,   0,    0,    0,    16,  8,   6,   0,    0,    0,    0,
+            0,    0,   0,   0,   0,    0,    0,    'I',  'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 }
 
 const char* kBurst = R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -38,9 +38,7 @@ void note(const char* fmt, ...) {
     pf::systemLog("desktop", line);
 }
 
-void nothingHere(DesktopServices&, const char* name, int64_t) {
-    note("%s: nothing to show on the desktop", name);
-}
+void nothingHere(DesktopServices&, const char* name, int64_t) { note("%s: nothing to show on the desktop", name); }
 
 void scoreNowhere(DesktopServices&, const char* name, int64_t score) {
     note("%s(%" PRId64 "): no leaderboard on the desktop", name, score);
@@ -113,9 +111,7 @@ public:
     bool getStaticMethodInfo(pf::JavaMethod& out, const char* classPath, const char* method,
                              const char* descriptor) override {
         out = pf::JavaMethod{};
-        if (!classPath || !method || !descriptor || std::strcmp(classPath, AppActivityClassName) != 0) {
-            return false;
-        }
+        if (!classPath || !method || !descriptor || std::strcmp(classPath, AppActivityClassName) != 0) { return false; }
         for (const NativeMethod& m : kMethods) {
             if (std::strcmp(m.name, method) == 0 && std::strcmp(m.descriptor, descriptor) == 0) {
                 out.env = this;

@@ -51,8 +51,10 @@ public:
     }
 
     void onKeyReleased(int keyCode, pf::Event*) override {
-        if (keyCode == pf::KeyCode::Enter) answer(true);
-        else if (keyCode == pf::KeyCode::Back) answer(false);
+        if (keyCode == pf::KeyCode::Enter)
+            answer(true);
+        else if (keyCode == pf::KeyCode::Back)
+            answer(false);
     }
 
     ~Question() override { giveKeysBack(); }
@@ -95,8 +97,7 @@ private:
         pf::LayerColor* outer = pf::LayerColor::create(edge, r.size.width, r.size.height);
         outer->setPosition(r.origin);
         add(outer, name, 1);
-        pf::LayerColor* inner =
-            pf::LayerColor::create(fill, r.size.width - 2 * kBorder, r.size.height - 2 * kBorder);
+        pf::LayerColor* inner = pf::LayerColor::create(fill, r.size.width - 2 * kBorder, r.size.height - 2 * kBorder);
         inner->setPosition(kBorder, kBorder);
         inner->setName(std::string(name) + "_fill");
         outer->addChild(inner);

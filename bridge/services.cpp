@@ -57,10 +57,11 @@ std::unique_ptr<pf::JavaBridge> makeServices(const std::string& kind) {
     // The page: the desktop's answers, but the photo goes to the browser's share sheet (or is
     // downloaded as Image_Save.png).
     if (kind == "web") {
-        return makeDesktopServices([] { pf::Director::get().requestQuit(); }, [](const char* name) {
-            pf::systemLog("web", (std::string(name) + ": sharing Image_Save.png").c_str());
-            pf::web::shareFile(pf::writableDir() + "/Image_Save.png", "Image_Save.png");
-        });
+        return makeDesktopServices([] { pf::Director::get().requestQuit(); },
+                                   [](const char* name) {
+                                       pf::systemLog("web", (std::string(name) + ": sharing Image_Save.png").c_str());
+                                       pf::web::shareFile(pf::writableDir() + "/Image_Save.png", "Image_Save.png");
+                                   });
     }
 #endif
     if (kind == "jni") {

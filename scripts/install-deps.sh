@@ -25,6 +25,7 @@ x11-utils
 openbox
 libbenchmark-dev
 clang-tidy
+clang-format
 espeak-ng
 lame
 fonts-comic-neue

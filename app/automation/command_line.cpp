@@ -51,7 +51,8 @@ std::string usageText() {
            "\n"
            "  --help               this list\n"
            "  --assets DIR         the game's pictures, sounds, particles and font (default: assets/\n"
-           "                       beside the executable, then " QUORVEL_INSTALLED_ASSETS ")\n"
+           "                       beside the executable, then " QUORVEL_INSTALLED_ASSETS
+           ")\n"
            "  --save-dir DIR       where the photo Image_Save.png is written (default:\n"
            "                       $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)\n"
            "  --headless           no window and no sound device (SDL's offscreen video and dummy\n"
@@ -66,7 +67,9 @@ std::string usageText() {
            "  --log FILE           the game's debug lines go to FILE instead of stderr\n"
            "  --trace FILE         one line per event (TIME EVENT) into FILE\n"
            "  --start CLASS        after the launch, replace the main menu by a scene of CLASS:\n"
-           "                       " + classes + "\n"
+           "                       " +
+           classes +
+           "\n"
            "  --services KIND      the app's Java part: desktop (default), none or jni\n"
            "  --monkey N           play N seeded random events headless (with --seed and --start),\n"
            "                       then print what they did; fails if the game logged a problem\n"

@@ -20,8 +20,8 @@ class Node;
 }
 
 // Keys keep the order they were written in; numbers are the engine's floats.
-using DumpJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, float>;
+using DumpJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 DumpJson dumpJson();
 // A node and its subtree as a NODE object (null for no node).

@@ -72,8 +72,8 @@ public:
         InputEvent e;
         e.kind = kind;
         e.pointer = 0;
-        pf::backend::designToWindow({x, y}, window().pixelWidth(), window().pixelHeight(),
-                                    pf::backend::designSize(), e.x, e.y);
+        pf::backend::designToWindow({x, y}, window().pixelWidth(), window().pixelHeight(), pf::backend::designSize(),
+                                    e.x, e.y);
         handle(e);
     }
     void lifecycle(InputEvent::Kind kind) {
@@ -137,11 +137,11 @@ struct Step {
     enum Kind { Input, Lifecycle, Key, Frames, Screenshot, Dump, Quit };
     Kind kind = Frames;
     InputEvent::Kind event = InputEvent::PointerDown;  // Input, Lifecycle
-    float x = 0, y = 0;                                 // Input, design space
-    int key = 0;                                        // Key
-    long frames = 0;                                    // Frames
-    const ScriptCommand* command = nullptr;             // Screenshot, Dump: the line and the file
-    int line = 0;                                       // the script line it comes from
+    float x = 0, y = 0;                                // Input, design space
+    int key = 0;                                       // Key
+    long frames = 0;                                   // Frames
+    const ScriptCommand* command = nullptr;            // Screenshot, Dump: the line and the file
+    int line = 0;                                      // the script line it comes from
 };
 
 std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
@@ -196,9 +196,10 @@ std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
                 break;
             case ScriptCommand::Background:
             case ScriptCommand::Foreground:
-                out.push_back(Step{Step::Lifecycle,
-                                   c.kind == ScriptCommand::Background ? InputEvent::Background : InputEvent::Foreground,
-                                   0, 0, 0, 0, nullptr});
+                out.push_back(
+                    Step{Step::Lifecycle,
+                         c.kind == ScriptCommand::Background ? InputEvent::Background : InputEvent::Foreground, 0, 0, 0,
+                         0, nullptr});
                 break;
             case ScriptCommand::Screenshot: out.push_back(Step{Step::Screenshot, {}, 0, 0, 0, 0, &c}); break;
             case ScriptCommand::Dump: out.push_back(Step{Step::Dump, {}, 0, 0, 0, 0, &c}); break;
@@ -303,8 +304,8 @@ struct GameSession::State {
     CommandLine cl;
     std::vector<ScriptCommand> script;
     OpenFile logFile, traceFile;
-    bool hooked = false;      // the log and trace go into the files above
-    bool bridgeSet = false;   // the services are installed
+    bool hooked = false;     // the log and trace go into the files above
+    bool bridgeSet = false;  // the services are installed
     std::unique_ptr<GameHost> host;
     bool installed = false;
     std::unique_ptr<Loop> loop;
@@ -358,7 +359,8 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
             }
         if (assets.empty()) {
             std::string looked;
-            for (const std::string& dir : defaultAssetsDirs(executableDir)) looked += (looked.empty() ? "" : ", ") + dir;
+            for (const std::string& dir : defaultAssetsDirs(executableDir))
+                looked += (looked.empty() ? "" : ", ") + dir;
             complain("no assets folder (looked in " + looked + "); build them with `make build` or give --assets DIR");
             return nullptr;
         }
@@ -462,7 +464,8 @@ int GameSession::finish() {
     s.loop.reset();
     s.host.reset();
     if (s.bridgeSet) pf::setJavaBridge(nullptr);
-    if (int sig = quorvel::endingSignal(); sig && s.status != 3) complain(std::string("ended by ") + quorvel::signalName(sig));
+    if (int sig = quorvel::endingSignal(); sig && s.status != 3)
+        complain(std::string("ended by ") + quorvel::signalName(sig));
     quorvel::clearEndingSignal();  // the run has ended in time: the watchdog stands down
     std::fflush(stdout);
     return s.status;
@@ -472,7 +475,6 @@ int runGame(const std::vector<std::string>& args, const std::string& executableD
     int status = 0;
     std::unique_ptr<GameSession> run = GameSession::start(args, executableDir, makeHost, status);
     if (!run) return status;
-    while (run->step()) {
-    }
+    while (run->step()) {}
     return run->finish();
 }

@@ -31,7 +31,9 @@ public:
     }
     long upTo(long n) { return n <= 0 ? 0 : static_cast<long>(next() % static_cast<uint64_t>(n)); }  // 0..n-1
     long between(long a, long b) { return a + upTo(b - a + 1); }
-    float coordinate(float max) { return static_cast<float>(static_cast<double>(next() >> 11) / 9007199254740992.0) * max; }
+    float coordinate(float max) {
+        return static_cast<float>(static_cast<double>(next() >> 11) / 9007199254740992.0) * max;
+    }
 
 private:
     uint64_t s_;
@@ -72,7 +74,8 @@ void targets(const pf::Node* n, std::vector<pf::Vec2>& out) {
 
 class Monkey {
 public:
-    Monkey(const MonkeyHost& host, const MonkeyOptions& o, std::FILE* out) : host_(host), o_(o), out_(out), dice_(o.seed) {}
+    Monkey(const MonkeyHost& host, const MonkeyOptions& o, std::FILE* out)
+        : host_(host), o_(o), out_(out), dice_(o.seed) {}
 
     int run() {
         lastTime_ = pf::Director::get().getTime();
@@ -117,8 +120,7 @@ private:
         return alive_;
     }
     void frames(long n) {
-        for (long i = 0; i < n && frame(); ++i) {
-        }
+        for (long i = 0; i < n && frame(); ++i) {}
     }
 
     pf::Vec2 point(bool aimed) {
@@ -187,11 +189,12 @@ private:
     // Log lines come from worker threads too (pictures read ahead): counted under a lock.
     void noteLog(const std::string& line) {
         std::lock_guard<std::mutex> hold(logLock_);
-        static const char* const problems[] = {"missing ", "asset ", "particle file ", "photo not saved",
-                                               "render target ", "addChild: "};
+        static const char* const problems[] = {"missing ",        "asset ",         "particle file ",
+                                               "photo not saved", "render target ", "addChild: "};
         for (const char* p : problems)
             if (line.rfind(p, 0) == 0) {
-                if (problemLines_.size() < 10 && std::find(problemLines_.begin(), problemLines_.end(), line) == problemLines_.end())
+                if (problemLines_.size() < 10 &&
+                    std::find(problemLines_.begin(), problemLines_.end(), line) == problemLines_.end())
                     problemLines_.push_back(line);
                 ++problems_;
                 return;
@@ -207,13 +210,16 @@ private:
         std::fprintf(out_,
                      "monkey: %ld events, peak memory %.1f MB since the last line, %zu scenes visited, %zu pictures "
                      "loaded (%.1f MB of pixels)\n",
-                     done, mb(windowPeak_), visits_.size(), cache.loadedCount(), mb(static_cast<long>(cache.loadedBytes())));
+                     done, mb(windowPeak_), visits_.size(), cache.loadedCount(),
+                     mb(static_cast<long>(cache.loadedBytes())));
         std::fflush(out_);
         windowPeak_ = 0;
     }
 
     int report(long done) {
-        std::fprintf(out_, "monkey: %ld events (seed %llu): %ld taps, %ld drags, %ld back keys, %ld trips to the background, %ld waits\n",
+        std::fprintf(out_,
+                     "monkey: %ld events (seed %llu): %ld taps, %ld drags, %ld back keys, %ld trips to the background, "
+                     "%ld waits\n",
                      done, static_cast<unsigned long long>(o_.seed), taps_, drags_, keys_, trips_, waits_);
         std::fprintf(out_, "monkey: scenes visited (visits, game seconds):");
         for (const auto& [scene, n] : visits_)

@@ -82,15 +82,16 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& reason) {
         if (!want(1, "frames N")) return false;
         if (!count(args[0], c.frames, 0)) return (reason = "N must be a whole number from 0 up"), false;
     } else if (word == "down" || word == "move" || word == "up" || word == "tap") {
-        c.kind = word == "down" ? ScriptCommand::Down
-               : word == "move" ? ScriptCommand::Move
-               : word == "up"   ? ScriptCommand::Up
-                                : ScriptCommand::Tap;
+        c.kind = word == "down"   ? ScriptCommand::Down
+                 : word == "move" ? ScriptCommand::Move
+                 : word == "up"   ? ScriptCommand::Up
+                                  : ScriptCommand::Tap;
         if (!want(2, (word + " X Y").c_str())) return false;
         if (!point(0, c.x1, c.y1)) return false;
     } else if (word == "drag") {
         c.kind = ScriptCommand::Drag;
-        if (args.size() != 5 && args.size() != 6) return (reason = "expected 'drag X1 Y1 X2 Y2 SECONDS [MOVES]'"), false;
+        if (args.size() != 5 && args.size() != 6)
+            return (reason = "expected 'drag X1 Y1 X2 Y2 SECONDS [MOVES]'"), false;
         if (!point(0, c.x1, c.y1) || !point(2, c.x2, c.y2)) return false;
         if (!seconds(args[4], c.frames)) return (reason = "seconds must be a number from 0 up"), false;
         if (c.frames < 1) c.frames = 1;
@@ -114,9 +115,9 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& reason) {
         else
             return (reason = "expected 'key back', 'key enter' or 'key other'"), false;
     } else if (word == "background" || word == "foreground" || word == "quit") {
-        c.kind = word == "background" ? ScriptCommand::Background
-               : word == "foreground" ? ScriptCommand::Foreground
-                                      : ScriptCommand::Quit;
+        c.kind = word == "background"   ? ScriptCommand::Background
+                 : word == "foreground" ? ScriptCommand::Foreground
+                                        : ScriptCommand::Quit;
         if (!want(0, word.c_str())) return false;
     } else if (word == "screenshot" || word == "dump") {
         c.kind = word == "screenshot" ? ScriptCommand::Screenshot : ScriptCommand::Dump;
@@ -134,7 +135,8 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& reason) {
 
 long dragMoveFrame(long i, long n, long frames) {
     if (n <= 0) return 1;
-    long f = static_cast<long>(std::llround(static_cast<double>(i) * static_cast<double>(frames) / static_cast<double>(n)));
+    long f =
+        static_cast<long>(std::llround(static_cast<double>(i) * static_cast<double>(frames) / static_cast<double>(n)));
     return f < 1 ? 1 : f;  // moves that fall in the same frame are dispatched together
 }
 

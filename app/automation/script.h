@@ -23,12 +23,12 @@ struct ScriptCommand {
     enum Kind { Frames, Down, Move, Up, Tap, Drag, Key, Background, Foreground, Screenshot, Dump, Quit };
     Kind kind = Frames;
     int line = 0;
-    long frames = 0;         // Frames (wait and frames); Drag: the frames the moves take
-    float x1 = 0, y1 = 0;    // the point; Drag: the start
-    float x2 = 0, y2 = 0;    // Drag: the end
-    long moves = 0;          // Drag
-    int key = 0;             // Key: pf::KeyCode
-    std::string file;        // Screenshot, Dump
+    long frames = 0;       // Frames (wait and frames); Drag: the frames the moves take
+    float x1 = 0, y1 = 0;  // the point; Drag: the start
+    float x2 = 0, y2 = 0;  // Drag: the end
+    long moves = 0;        // Drag
+    int key = 0;           // Key: pf::KeyCode
+    std::string file;      // Screenshot, Dump
 };
 
 // The most a script may hold, and the most moves one drag may dispatch in one frame (a drag
@@ -37,8 +37,7 @@ constexpr std::size_t kMaxScriptBytes = 1u << 20;
 constexpr long kMaxMovesPerFrame = 16;
 
 // Parses a whole script; false with "NAME:LINE: reason: TEXT" for the first bad line.
-bool parseScript(const std::string& text, const std::string& name, std::vector<ScriptCommand>& out,
-                 std::string& error);
+bool parseScript(const std::string& text, const std::string& name, std::vector<ScriptCommand>& out, std::string& error);
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 
 // The frame (1 to `frames`, counted after the down's frame) in which move i (1 to n) of n moves

@@ -9,14 +9,11 @@ Color hex(unsigned rgb, double a) {
 }
 
 Color mix(Color a, Color b, double t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                 a.a + (b.a - a.a) * t};
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 Color darker(Color c, double f) { return Color{c.r * (1 - f), c.g * (1 - f), c.b * (1 - f), c.a}; }
-Color lighter(Color c, double f) {
-    return Color{c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
-}
+Color lighter(Color c, double f) { return Color{c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
 Color alpha(Color c, double a) { return Color{c.r, c.g, c.b, a}; }
 
 void set(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -107,8 +104,8 @@ void glossy(cairo_t* cr, Color c, double lw) {
     double x1, y1, x2, y2;
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
     double w = x2 - x1, h = y2 - y1;
-    cairo_pattern_t* p = cairo_pattern_create_radial(x1 + w * 0.35, y1 + h * 0.7, 0,
-                                                     x1 + w * 0.5, y1 + h * 0.5, std::fmax(w, h) * 0.65);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(x1 + w * 0.35, y1 + h * 0.7, 0, x1 + w * 0.5, y1 + h * 0.5, std::fmax(w, h) * 0.65);
     Color hi = lighter(c, 0.55);
     cairo_pattern_add_color_stop_rgba(p, 0, hi.r, hi.g, hi.b, hi.a);
     cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, c.a);
@@ -146,8 +143,8 @@ void shine(cairo_t* cr, double x, double y, double rx, double ry, double a) {
     cairo_fill(cr);
 }
 
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Color fill,
-          Color outline, double ow, bool bold) {
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Color fill, Color outline, double ow,
+          bool bold) {
     cairo_save(cr);
     double ux = x, uy = y;
     cairo_user_to_device(cr, &ux, &uy);

@@ -34,7 +34,7 @@ void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
 void circle(cairo_t* cr, double x, double y, double r);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);  // x,y = bottom-left
 void star(cairo_t* cr, double x, double y, double r_out, double r_in, int points, double rot_deg = 90);
-void heart(cairo_t* cr, double x, double y, double size);  // centre, overall height ~ size
+void heart(cairo_t* cr, double x, double y, double size);              // centre, overall height ~ size
 void teardrop(cairo_t* cr, double x, double y, double r, double len);  // round end at (x,y), point up
 
 // Fills the current path with a soft vertical gradient (lighter at the top) and strokes it with
@@ -49,8 +49,8 @@ void shine(cairo_t* cr, double x, double y, double rx, double ry, double a = 0.7
 
 // Text in picture space: drawn centred at the layer point (x, y) of the current frame, upright,
 // in the game's rounded font, with an outline.
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Color fill,
-          Color outline, double outline_w = 0.0, bool bold = true);
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Color fill, Color outline,
+          double outline_w = 0.0, bool bold = true);
 
 // The standard round button: a glossy disc with a white rim, centred at (0,0) of radius r.
 void round_button(cairo_t* cr, double r, Color c);

@@ -32,8 +32,21 @@ struct Picture {
 const std::vector<Picture>& pictures();
 const Picture* find_picture(const std::string& name);
 
-enum class SoundKind { Click, Tap, Pop, Sparkle, Swish, Chime, Shutter, WaterLoop, TowelLoop,
-                       CreamLoop, SteamLoop, Speech, Tune };
+enum class SoundKind {
+    Click,
+    Tap,
+    Pop,
+    Sparkle,
+    Swish,
+    Chime,
+    Shutter,
+    WaterLoop,
+    TowelLoop,
+    CreamLoop,
+    SteamLoop,
+    Speech,
+    Tune
+};
 struct Sound {
     std::string name;  // .mp3 files are MP3, .wav files are WAV
     SoundKind kind;

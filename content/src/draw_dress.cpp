@@ -392,7 +392,7 @@ void dress(cairo_t* cr, int n) {
 void shoes(cairo_t* cr, int n) {
     n = own(n, girl::kDressUpDefaultShoes);
     n = n == 3 ? 1 : n == 1 ? 3 : n;  // the default pair (3) is the pink ballet flats
-    static const unsigned cols[11] = {0, 0xff9ec4, 0xe53950, 0xffffff, 0x9a6a4a, 0xffd24a,
+    static const unsigned cols[11] = {0,        0xff9ec4, 0xe53950, 0xffffff, 0x9a6a4a, 0xffd24a,
                                       0x3a2a38, 0xd8dde8, 0xff9a2e, 0xb07aff, 0xbfe8ff};
     Color c = hex(cols[std::clamp(n, 1, 10)]);
     for (int d : {-1, 1}) {
@@ -402,7 +402,7 @@ void shoes(cairo_t* cr, int n) {
         const bool heel = n == 2 || n == 7 || n == 9 || n == 10 || n == 5;
         const bool boot = n == 4, wedge = n == 8;
         const double lift = heel ? 5 : wedge ? 9 : 2;  // how far the sole is off the floor
-        const double y = floor + lift + 11;           // the middle of the shoe
+        const double y = floor + lift + 11;            // the middle of the shoe
         if (heel) {
             rounded_rect(cr, x - toe * 16 - 3, floor, 6, lift + 6, 2);
             soft(cr, darker(c, 0.25), 1.5, 0.3);

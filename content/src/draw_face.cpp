@@ -16,7 +16,6 @@ const Rig kSpa{370.5, 705.5, 1.0};
 const Rig kMakeup{362.0, 674.5, 1.0};
 const Rig kDress{396.0, 918.5, 0.24};
 
-
 namespace {
 
 // Line widths stay readable on the small face.
@@ -260,8 +259,8 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     {
         double x1, y1, x2, y2;
         cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
-        cairo_pattern_t* p = cairo_pattern_create_radial(r.cx - 40 * r.u, r.ey + 40 * r.u, 20 * r.u, r.cx,
-                                                         r.ey - 20 * r.u, 280 * r.u);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(r.cx - 40 * r.u, r.ey + 40 * r.u, 20 * r.u, r.cx, r.ey - 20 * r.u, 280 * r.u);
         cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.87);
         cairo_pattern_add_color_stop_rgb(p, 0.7, kSkin.r, kSkin.g, kSkin.b);
         cairo_pattern_add_color_stop_rgb(p, 1, kSkinShade.r, kSkinShade.g, kSkinShade.b);
@@ -376,7 +375,8 @@ void lips(cairo_t* cr, const Rig& r, int style, Color c) {
     cairo_stroke(cr);
     // gloss
     if (style % 2 == 1 || r.u >= 0.5)
-        shine(cr, r.cx + w * 0.3 * r.u, r.ey + (y0 - lo * 0.5) * r.u, w * 0.22 * r.u, 4 * r.u, (style % 2 && !own) ? 0.8 : 0.45);
+        shine(cr, r.cx + w * 0.3 * r.u, r.ey + (y0 - lo * 0.5) * r.u, w * 0.22 * r.u, 4 * r.u,
+              (style % 2 && !own) ? 0.8 : 0.45);
     if (style == 5 || style == 9) {
         Rng g(style);
         for (int k = 0; k < 14; ++k) {
@@ -512,17 +512,17 @@ void lashes(cairo_t* cr, const Rig& r, int style, Color c) {
 namespace {
 Color pick(const unsigned (&colours)[11], int n) { return hex(colours[std::clamp(n, 0, 10)]); }
 constexpr unsigned kLensColours[11] = {0x7a4a2a, 0x3d8bff, 0x2fae5a, 0x9b5cff, 0xa89a2a, 0x8a9aa8,
-    0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x17a09a};
+                                       0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x17a09a};
 constexpr unsigned kLipColours[11] = {0xf0788f, 0xff5c8a, 0xe0245e, 0xff8a65, 0xb03060, 0xff4fa0,
-    0xc2185b, 0xf48fb1, 0x9c27b0, 0xe53935, 0xd4887a};
+                                      0xc2185b, 0xf48fb1, 0x9c27b0, 0xe53935, 0xd4887a};
 constexpr unsigned kBlushColours[11] = {0xff8fa8, 0xff7aa0, 0xffa07a, 0xff6f61, 0xe87a9a, 0xc79cff,
-    0xff5a7a, 0xffb36b, 0xd0607a, 0xffb8c8, 0xff4fb8};
+                                        0xff5a7a, 0xffb36b, 0xd0607a, 0xffb8c8, 0xff4fb8};
 constexpr unsigned kShadowColours[11] = {0xc48ad8, 0xb07ae0, 0x5fa8ff, 0x3dbd8a, 0xff8ab8, 0xe0a040,
-    0x8a5a4a, 0xff6fa0, 0x9a7ae8, 0x40c0d0, 0xd05a8a};
+                                         0x8a5a4a, 0xff6fa0, 0x9a7ae8, 0x40c0d0, 0xd05a8a};
 constexpr unsigned kLashColours[11] = {0x24161e, 0x24161e, 0x4a2a1a, 0x24161e, 0x24161e, 0x2a3a8a,
-    0x24161e, 0x6a2a8a, 0x24161e, 0x5a2a1a, 0x1a5a6a};
+                                       0x24161e, 0x6a2a8a, 0x24161e, 0x5a2a1a, 0x1a5a6a};
 constexpr unsigned kHairColours[11] = {0x7b4a2d, 0xff8ac0, 0x3a2a38, 0xf2c45a, 0x7b4a2d, 0xb5492a,
-    0x8e5bd6, 0xe0503a, 0x7b4a2d, 0xc8b6e8, 0x7b4a2d};
+                                       0x8e5bd6, 0xe0503a, 0x7b4a2d, 0xc8b6e8, 0x7b4a2d};
 }  // namespace
 
 // Her own items take her own colours from the character sheet.
@@ -535,16 +535,28 @@ bool own_hair(int n) { return n == 0 || n == girl::kOwnHair || n == girl::kParty
 Color hair_color(int n) { return own_hair(n) ? kSheet.hair : pick(kHairColours, n); }
 
 void hair(cairo_t* cr, const Rig& r, int n) {
-    struct Style { double len; int fringe; int extra; bool wavy; bool curly; };
+    struct Style {
+        double len;
+        int fringe;
+        int extra;
+        bool wavy;
+        bool curly;
+    };
     // fringe: 0 middle part, 1 straight bangs, 2 side swept
     // extra: 0 none, 1 bow, 2 pigtails, 3 bun, 4 headband, 5 side ponytail, 6 tiara, 7 flower clip
     // Styles 4 (her own hair), 8 and 10 (the same with a flower clip) are her cut from the sheet.
     const girl::HairCut& own = kSheet.cut;
-    const Style styles[11] = {
-        {own.length, own.fringe, 0, own.wavy, own.curly}, {200, 1, 2, false, false}, {250, 1, 0, false, false},
-        {600, 2, 1, true, false},  {own.length, own.fringe, 0, own.wavy, own.curly}, {220, 2, 3, false, false},
-        {600, 0, 0, false, true},  {150, 2, 0, false, false}, {own.length, own.fringe, 7, own.wavy, own.curly},
-        {220, 2, 5, false, false}, {own.length, own.fringe, 7, own.wavy, own.curly}};
+    const Style styles[11] = {{own.length, own.fringe, 0, own.wavy, own.curly},
+                              {200, 1, 2, false, false},
+                              {250, 1, 0, false, false},
+                              {600, 2, 1, true, false},
+                              {own.length, own.fringe, 0, own.wavy, own.curly},
+                              {220, 2, 3, false, false},
+                              {600, 0, 0, false, true},
+                              {150, 2, 0, false, false},
+                              {own.length, own.fringe, 7, own.wavy, own.curly},
+                              {220, 2, 5, false, false},
+                              {own.length, own.fringe, 7, own.wavy, own.curly}};
     const Style& s = styles[std::clamp(n, 0, 10)];
     Color c = hair_color(n);
     double lw = L(r, 3);
@@ -585,7 +597,8 @@ void hair(cairo_t* cr, const Rig& r, int n) {
             int k = 0;
             while (y > -len + 60) {
                 double amp = s.curly ? 34 : 20;
-                curve(cr, r, 240 + amp * (k % 2 ? -1 : 1) + 20, y - 40, 250 + amp * (k % 2 ? 1 : -1), y - 80, 255, y - 120);
+                curve(cr, r, 240 + amp * (k % 2 ? -1 : 1) + 20, y - 40, 250 + amp * (k % 2 ? 1 : -1), y - 80, 255,
+                      y - 120);
                 y -= 120;
                 ++k;
             }
@@ -603,7 +616,8 @@ void hair(cairo_t* cr, const Rig& r, int n) {
             int k = 0;
             while (y < 60) {
                 double amp = s.curly ? 34 : 20;
-                curve(cr, r, -250 + amp * (k % 2 ? 1 : -1), y + 40, -240 - amp * (k % 2 ? -1 : 1) - 20, y + 80, -240, y + 120);
+                curve(cr, r, -250 + amp * (k % 2 ? 1 : -1), y + 40, -240 - amp * (k % 2 ? -1 : 1) - 20, y + 80, -240,
+                      y + 120);
                 y += 120;
                 ++k;
             }
@@ -630,7 +644,8 @@ void hair(cairo_t* cr, const Rig& r, int n) {
         if (k == 0) continue;
         cairo_new_path(cr);
         move(cr, r, k * 30, 270 - std::abs(k) * 6);
-        curve(cr, r, k * 60, 200, (k > 0 ? 1 : -1) * 220, 80, (k > 0 ? 1 : -1) * (225 + std::abs(k) * 4), -std::min(len, 300.0) * 0.6);
+        curve(cr, r, k * 60, 200, (k > 0 ? 1 : -1) * 220, 80, (k > 0 ? 1 : -1) * (225 + std::abs(k) * 4),
+              -std::min(len, 300.0) * 0.6);
         cairo_stroke(cr);
     }
     // the face and neck stay clear of hair
@@ -687,7 +702,8 @@ void hair(cairo_t* cr, const Rig& r, int n) {
         for (int d : {-1, 1}) {
             cairo_new_path(cr);
             cairo_move_to(cr, bx, by);
-            cairo_curve_to(cr, bx + d * 30 * r.u, by + 45 * r.u, bx + d * 70 * r.u, by + 30 * r.u, bx + d * 65 * r.u, by);
+            cairo_curve_to(cr, bx + d * 30 * r.u, by + 45 * r.u, bx + d * 70 * r.u, by + 30 * r.u, bx + d * 65 * r.u,
+                           by);
             cairo_curve_to(cr, bx + d * 70 * r.u, by - 30 * r.u, bx + d * 30 * r.u, by - 45 * r.u, bx, by);
             soft(cr, b, lw, 0.35);
         }
@@ -902,7 +918,8 @@ void necklace(cairo_t* cr, double cx, double top, double hw, double drop, double
         double x0 = cx - hw, x1 = cx, x2 = cx + hw;
         double y0 = top, y1 = top - 2 * drop, y2 = top;
         double mt = 1 - t;
-        return std::pair<double, double>{mt * mt * x0 + 2 * mt * t * x1 + t * t * x2, mt * mt * y0 + 2 * mt * t * y1 + t * t * y2};
+        return std::pair<double, double>{mt * mt * x0 + 2 * mt * t * x1 + t * t * x2,
+                                         mt * mt * y0 + 2 * mt * t * y1 + t * t * y2};
     };
     if (n == 1 || n == 8) {  // strands of beads
         int beads = 15;
@@ -942,9 +959,18 @@ void necklace(cairo_t* cr, double cx, double top, double hw, double drop, double
     cairo_stroke(cr);
     double py = by - 4 * s;
     switch (n) {
-        case 2: heart(cr, cx, py - 18 * s, 40 * s); glossy(cr, c, lw); break;
-        case 3: star(cr, cx, py - 20 * s, 24 * s, 10 * s, 5); glossy(cr, hex(0xffd24a), lw); break;
-        case 4: teardrop(cr, cx, py - 30 * s, 16 * s, 24 * s); glossy(cr, c, lw); break;
+        case 2:
+            heart(cr, cx, py - 18 * s, 40 * s);
+            glossy(cr, c, lw);
+            break;
+        case 3:
+            star(cr, cx, py - 20 * s, 24 * s, 10 * s, 5);
+            glossy(cr, hex(0xffd24a), lw);
+            break;
+        case 4:
+            teardrop(cr, cx, py - 30 * s, 16 * s, 24 * s);
+            glossy(cr, c, lw);
+            break;
         case 5:
             for (int k = 0; k < 5; ++k) {
                 double a = k * 2 * M_PI / 5 + M_PI / 2;
@@ -1003,9 +1029,18 @@ void bindi(cairo_t* cr, double x, double y, double s, int n) {
             set(cr, alpha(hex(0xd9788a), 0.45));
             cairo_fill(cr);
             break;
-        case 2: teardrop(cr, x, y - 3 * s, 6 * s, 14 * s); glossy(cr, c, lw); break;
-        case 3: star(cr, x, y, 11 * s, 4.5 * s, 5); glossy(cr, c, lw); break;
-        case 4: heart(cr, x, y, 16 * s); glossy(cr, c, lw); break;
+        case 2:
+            teardrop(cr, x, y - 3 * s, 6 * s, 14 * s);
+            glossy(cr, c, lw);
+            break;
+        case 3:
+            star(cr, x, y, 11 * s, 4.5 * s, 5);
+            glossy(cr, c, lw);
+            break;
+        case 4:
+            heart(cr, x, y, 16 * s);
+            glossy(cr, c, lw);
+            break;
         case 5:
             cairo_new_path(cr);
             cairo_move_to(cr, x, y + 12 * s);
@@ -1137,9 +1172,7 @@ void d_mk_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 362, 372,
 void d_mk_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kMakeup, p.item); }
 void d_mk_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kMakeup, p.item); }
 void d_mk_bindi(cairo_t* cr, const Picture& p) { face::bindi(cr, 362.04, 745.6, 1.0, p.item); }
-void d_mk_nose(cairo_t* cr, const Picture& p) {
-    face::nose_ring(cr, kMakeup.cx + 15, kMakeup.ey - 93, 1.0, p.item);
-}
+void d_mk_nose(cairo_t* cr, const Picture& p) { face::nose_ring(cr, kMakeup.cx + 15, kMakeup.ey - 93, 1.0, p.item); }
 void d_mk_lips(cairo_t* cr, const Picture& p) { face::lips(cr, kMakeup, p.item, face::lip_color(p.item)); }
 void d_mk_blush(cairo_t* cr, const Picture& p) { face::blush(cr, kMakeup, p.item, face::blush_color(p.item)); }
 
@@ -1148,8 +1181,12 @@ void d_dr_shadow(cairo_t* cr, const Picture&) {
     face::eye_shadow(cr, kDress, girl::kOwnEyeShadow, face::shadow_color(girl::kOwnEyeShadow));
 }
 void d_dr_whites(cairo_t* cr, const Picture&) { face::eye_whites(cr, kDress); }
-void d_dr_lash(cairo_t* cr, const Picture&) { face::lashes(cr, kDress, girl::kOwnLashes, face::lash_color(girl::kOwnLashes)); }
-void d_dr_blush(cairo_t* cr, const Picture&) { face::blush(cr, kDress, girl::kOwnBlusher, face::blush_color(girl::kOwnBlusher)); }
+void d_dr_lash(cairo_t* cr, const Picture&) {
+    face::lashes(cr, kDress, girl::kOwnLashes, face::lash_color(girl::kOwnLashes));
+}
+void d_dr_blush(cairo_t* cr, const Picture&) {
+    face::blush(cr, kDress, girl::kOwnBlusher, face::blush_color(girl::kOwnBlusher));
+}
 void d_dr_ball(cairo_t* cr, const Picture& p) { face::eye_ball(cr, kDress, p.item == 1 ? -1 : 1, face::lens_color(0)); }
 void d_dr_lips(cairo_t* cr, const Picture&) { face::lips(cr, kDress, girl::kOwnLips, face::lip_color(girl::kOwnLips)); }
 void d_dr_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 398, 822, 19, 14, 0.32, p.item); }

@@ -145,10 +145,22 @@ void d_icon_blush(cairo_t* cr, const Picture& p) {
     // the compact's pressed pattern follows the way the blush is worn
     set(cr, alpha(lighter(c, 0.5), 0.9));
     switch (q.item % 4) {
-        case 2: heart(cr, 0, 0, R * 0.9); cairo_fill(cr); break;
-        case 3: star(cr, 0, 0, R * 0.55, R * 0.22, 4); cairo_fill(cr); break;
-        case 1: ellipse(cr, 0, 0, R * 0.55, R * 0.25); cairo_fill(cr); break;
-        default: circle(cr, 0, 0, R * 0.4); cairo_fill(cr); break;
+        case 2:
+            heart(cr, 0, 0, R * 0.9);
+            cairo_fill(cr);
+            break;
+        case 3:
+            star(cr, 0, 0, R * 0.55, R * 0.22, 4);
+            cairo_fill(cr);
+            break;
+        case 1:
+            ellipse(cr, 0, 0, R * 0.55, R * 0.25);
+            cairo_fill(cr);
+            break;
+        default:
+            circle(cr, 0, 0, R * 0.4);
+            cairo_fill(cr);
+            break;
     }
     shine(cr, -R * 0.35, R * 0.35, R * 0.2, R * 0.12, 0.6);
     cairo_restore(cr);

@@ -19,8 +19,10 @@ void blob(cairo_t* cr, double x, double y, double r, Rng& g, int bumps = 9) {
         double a = k * 2 * M_PI / bumps;
         double rr = r * g.range(0.75, 1.15);
         double px = x + std::cos(a) * rr, py = y + std::sin(a) * rr;
-        if (k == 0) cairo_move_to(cr, px, py);
-        else cairo_line_to(cr, px, py);
+        if (k == 0)
+            cairo_move_to(cr, px, py);
+        else
+            cairo_line_to(cr, px, py);
     }
     cairo_close_path(cr);
 }
@@ -117,9 +119,9 @@ void d_head_towel(cairo_t* cr, const Picture&) {
 void d_dirt(cairo_t* cr, const Picture&) {
     Rng g(11);
     cairo_push_group(cr);
-    const double spots[][3] = {{300, 828, 30}, {440, 830, 28}, {372, 812, 22}, {230, 600, 52}, {510, 610, 50},
-                               {372, 610, 26}, {300, 500, 36}, {440, 495, 34}, {372, 470, 30}, {215, 700, 30},
-                               {530, 705, 30}, {372, 760, 22}};
+    const double spots[][3] = {{300, 828, 30}, {440, 830, 28}, {372, 812, 22}, {230, 600, 52},
+                               {510, 610, 50}, {372, 610, 26}, {300, 500, 36}, {440, 495, 34},
+                               {372, 470, 30}, {215, 700, 30}, {530, 705, 30}, {372, 760, 22}};
     for (auto& s : spots) {
         for (int k = 0; k < 3; ++k) {
             blob(cr, s[0] + g.range(-12, 12), s[1] + g.range(-10, 10), s[2] * g.range(0.5, 0.9), g);

@@ -67,7 +67,10 @@ void symbol(cairo_t* cr, int which, double r) {
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             break;
         }
-        case 2: star(cr, 0, 0, 26 * s, 11 * s, 5); cairo_fill(cr); break;
+        case 2:
+            star(cr, 0, 0, 26 * s, 11 * s, 5);
+            cairo_fill(cr);
+            break;
         case 3:
         case 4: {  // speaker
             cairo_new_path(cr);

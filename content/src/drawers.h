@@ -7,6 +7,7 @@
 
 namespace content {
 
+// clang-format off
 #define CONTENT_DRAWERS(X)                                                                     \
     /* menus, level selection, buttons */                                                      \
     X(d_bg) X(d_title) X(d_menu_girl) X(d_play) X(d_video) X(d_ui_button) X(d_level_card)      \
@@ -30,6 +31,7 @@ namespace content {
     X(d_dr_character) X(d_dr_shadow) X(d_dr_whites) X(d_dr_lash) X(d_dr_blush) X(d_dr_ball)    \
     X(d_dr_lips) X(d_dr_shoes) X(d_dr_dress) X(d_dr_necklace) X(d_dr_hair) X(d_dr_earring)     \
     X(d_dr_bracelet) X(d_cat_button)
+// clang-format on
 
 #define CONTENT_DECLARE(n) void n(cairo_t* cr, const Picture& p);
 CONTENT_DRAWERS(CONTENT_DECLARE)

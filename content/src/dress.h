@@ -11,7 +11,9 @@ void shoes(cairo_t* cr, int n);
 void bracelet(cairo_t* cr, double x, double y, double angle, double s, int n);
 
 // Where the items lie (for fitting them into icons): x0, y0, x1, y1
-struct Box { double x0, y0, x1, y1; };
+struct Box {
+    double x0, y0, x1, y1;
+};
 Box dress_box(int n);
 extern const Box kShoesBox;
 

@@ -50,9 +50,12 @@ std::string tighten_font(const std::string& font, int per_mille) {
         uint32_t tag = get32(out, rec);
         Table t{rec, get32(out, rec + 8), get32(out, rec + 12), true};
         if (t.offset + t.length > out.size()) throw std::runtime_error("font table lies outside the file");
-        if (tag == 0x68656164) head = t;       // 'head'
-        else if (tag == 0x68686561) hhea = t;  // 'hhea'
-        else if (tag == 0x686d7478) hmtx = t;  // 'hmtx'
+        if (tag == 0x68656164)
+            head = t;  // 'head'
+        else if (tag == 0x68686561)
+            hhea = t;  // 'hhea'
+        else if (tag == 0x686d7478)
+            hmtx = t;  // 'hmtx'
     }
     if (!head.found || !hhea.found || !hmtx.found || head.length < 54 || hhea.length < 36)
         throw std::runtime_error("font has no head, hhea or hmtx table");

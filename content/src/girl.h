@@ -50,14 +50,27 @@ struct Sheet {
 };
 
 inline constexpr Sheet kSheet{
-    rgb(0xffe2d0), rgb(0xf6c4ab), rgb(0xdc9a80),
-    205, 210, 262, 30,
-    96.5, rgb(0x7a4a2a), rgb(0x2e1d28), rgb(0xe3a996),
-    rgb(0x6e4330), 10,
-    90, 13,
-    rgb(0xee7d8e), 151, 36,
+    rgb(0xffe2d0),
+    rgb(0xf6c4ab),
+    rgb(0xdc9a80),
+    205,
+    210,
+    262,
+    30,
+    96.5,
+    rgb(0x7a4a2a),
+    rgb(0x2e1d28),
+    rgb(0xe3a996),
+    rgb(0x6e4330),
+    10,
+    90,
+    13,
+    rgb(0xee7d8e),
+    151,
+    36,
     rgb(0xff8fa8),
-    rgb(0x7b4a2d), HairCut{620, 2, true, false},
+    rgb(0x7b4a2d),
+    HairCut{620, 2, true, false},
 };
 
 // Her own items: what the scenes put on her before the player chooses anything. The makeup
@@ -65,16 +78,16 @@ inline constexpr Sheet kSheet{
 // photo view (which shows item 10 of every category the player did not choose) draws item 10
 // of each dress-up category as the dress-up's own default, so an untouched category looks the
 // same in both scenes.
-constexpr int kOwnHair = 4;            // her hair as it is in the spa
-constexpr int kPartyHair = 8;          // the same hair with a flower clip (dress-up and photo)
-constexpr int kOwnEyeShadow = 1;       // a faint natural lid shade
-constexpr int kOwnLashes = 4;          // her own short lashes
-constexpr int kOwnLips = 1;            // her own lip colour
-constexpr int kOwnBlusher = 1;         // her own rosy cheeks
-constexpr int kOwnBindi = 1;           // a tiny pale dot, barely there
-constexpr int kOwnNoseRing = 1;        // a tiny stud, barely there
-constexpr int kOwnEarrings = 10;       // small gold studs (the same as earrings 4)
-constexpr int kOwnNecklace = 3;        // a fine gold chain with a tiny bead
+constexpr int kOwnHair = 4;       // her hair as it is in the spa
+constexpr int kPartyHair = 8;     // the same hair with a flower clip (dress-up and photo)
+constexpr int kOwnEyeShadow = 1;  // a faint natural lid shade
+constexpr int kOwnLashes = 4;     // her own short lashes
+constexpr int kOwnLips = 1;       // her own lip colour
+constexpr int kOwnBlusher = 1;    // her own rosy cheeks
+constexpr int kOwnBindi = 1;      // a tiny pale dot, barely there
+constexpr int kOwnNoseRing = 1;   // a tiny stud, barely there
+constexpr int kOwnEarrings = 10;  // small gold studs (the same as earrings 4)
+constexpr int kOwnNecklace = 3;   // a fine gold chain with a tiny bead
 
 // Item 10 of each dress-up category is drawn as the dress-up's default of that category.
 constexpr int kDressUpDefaultHair = 8, kDressUpDefaultDress = 4, kDressUpDefaultEarrings = 4,

@@ -196,116 +196,241 @@ std::string embedded_ring_texture() {
 
 std::map<std::string, std::string> particle_definitions() {
     std::map<std::string, Emitter> m;
-    {   // reward 1: hearts bursting upwards and floating away
+    {  // reward 1: hearts bursting upwards and floating away
         Emitter e;
-        e.max = 40; e.duration = 0.35; e.life = 1.4; e.life_var = 0.4;
-        e.angle = 90; e.angle_var = 70; e.speed = 260; e.speed_var = 90; e.gy = -160;
-        e.size0 = 46; e.size0_var = 14; e.size1 = 22; e.size1_var = 8;
-        e.rot0_var = 25; e.rot1_var = 40;
-        set4(e.c0, 1.0, 0.36, 0.62, 1.0); set4(e.c0_var, 0.0, 0.15, 0.15, 0.0);
+        e.max = 40;
+        e.duration = 0.35;
+        e.life = 1.4;
+        e.life_var = 0.4;
+        e.angle = 90;
+        e.angle_var = 70;
+        e.speed = 260;
+        e.speed_var = 90;
+        e.gy = -160;
+        e.size0 = 46;
+        e.size0_var = 14;
+        e.size1 = 22;
+        e.size1_var = 8;
+        e.rot0_var = 25;
+        e.rot1_var = 40;
+        set4(e.c0, 1.0, 0.36, 0.62, 1.0);
+        set4(e.c0_var, 0.0, 0.15, 0.15, 0.0);
         set4(e.c1, 1.0, 0.55, 0.8, 0.0);
-        e.blend_dst = 771; e.texture = "particles/heart.png";
+        e.blend_dst = 771;
+        e.texture = "particles/heart.png";
         m["like.plist"] = e;
     }
-    {   // reward 2: golden stars fountain
+    {  // reward 2: golden stars fountain
         Emitter e;
-        e.max = 60; e.duration = 0.4; e.life = 1.3; e.life_var = 0.4;
-        e.angle = 90; e.angle_var = 45; e.speed = 380; e.speed_var = 120; e.gy = -520;
-        e.size0 = 40; e.size0_var = 12; e.size1 = 14; e.size1_var = 6;
-        e.rot0_var = 180; e.rot1 = 360; e.rot1_var = 180;
-        set4(e.c0, 1.0, 0.85, 0.25, 1.0); set4(e.c0_var, 0.0, 0.1, 0.2, 0.0);
+        e.max = 60;
+        e.duration = 0.4;
+        e.life = 1.3;
+        e.life_var = 0.4;
+        e.angle = 90;
+        e.angle_var = 45;
+        e.speed = 380;
+        e.speed_var = 120;
+        e.gy = -520;
+        e.size0 = 40;
+        e.size0_var = 12;
+        e.size1 = 14;
+        e.size1_var = 6;
+        e.rot0_var = 180;
+        e.rot1 = 360;
+        e.rot1_var = 180;
+        set4(e.c0, 1.0, 0.85, 0.25, 1.0);
+        set4(e.c0_var, 0.0, 0.1, 0.2, 0.0);
         set4(e.c1, 1.0, 0.6, 0.2, 0.0);
         e.texture = "particles/star.png";
         m["ToolCompleteParticle.plist"] = e;
     }
-    {   // reward 3: confetti twinkles in every colour
+    {  // reward 3: confetti twinkles in every colour
         Emitter e;
-        e.max = 80; e.duration = 0.3; e.life = 1.5; e.life_var = 0.5;
-        e.angle = 90; e.angle_var = 180; e.speed = 300; e.speed_var = 120; e.gy = -200;
-        e.size0 = 34; e.size0_var = 12; e.size1 = 12; e.size1_var = 4;
-        e.rot0_var = 180; e.rot1 = 540; e.rot1_var = 180;
-        set4(e.c0, 0.7, 0.6, 0.8, 1.0); set4(e.c0_var, 0.3, 0.4, 0.2, 0.0);
+        e.max = 80;
+        e.duration = 0.3;
+        e.life = 1.5;
+        e.life_var = 0.5;
+        e.angle = 90;
+        e.angle_var = 180;
+        e.speed = 300;
+        e.speed_var = 120;
+        e.gy = -200;
+        e.size0 = 34;
+        e.size0_var = 12;
+        e.size1 = 12;
+        e.size1_var = 4;
+        e.rot0_var = 180;
+        e.rot1 = 540;
+        e.rot1_var = 180;
+        set4(e.c0, 0.7, 0.6, 0.8, 1.0);
+        set4(e.c0_var, 0.3, 0.4, 0.2, 0.0);
         set4(e.c1, 1.0, 1.0, 1.0, 0.0);
         e.texture = "particles/twinkle.png";
         m["dress.plist"] = e;
     }
-    {   // spa card: a ring of sparks flying out (its texture travels inside the file)
+    {  // spa card: a ring of sparks flying out (its texture travels inside the file)
         Emitter e;
-        e.max = 70; e.duration = 0.15; e.life = 0.9; e.life_var = 0.2;
-        e.angle = 0; e.angle_var = 180; e.speed = 420; e.speed_var = 30; e.radial = -200;
-        e.size0 = 44; e.size0_var = 8; e.size1 = 16; e.size1_var = 4;
-        set4(e.c0, 1.0, 0.35, 0.7, 1.0); set4(e.c0_var, 0.0, 0.15, 0.2, 0.0);
+        e.max = 70;
+        e.duration = 0.15;
+        e.life = 0.9;
+        e.life_var = 0.2;
+        e.angle = 0;
+        e.angle_var = 180;
+        e.speed = 420;
+        e.speed_var = 30;
+        e.radial = -200;
+        e.size0 = 44;
+        e.size0_var = 8;
+        e.size1 = 16;
+        e.size1_var = 4;
+        set4(e.c0, 1.0, 0.35, 0.7, 1.0);
+        set4(e.c0_var, 0.0, 0.15, 0.2, 0.0);
         set4(e.c1, 0.35, 0.65, 1.0, 0.0);
         e.texture = "particles/ring.png";  // not a file: the embedded picture is used
         e.texture_data = embedded_ring_texture();
         m["ExplodingRing.plist"] = e;
     }
-    {   // blue star burst
+    {  // blue star burst
         Emitter e;
-        e.max = 50; e.duration = 0.3; e.life = 1.1; e.life_var = 0.3;
-        e.angle = 90; e.angle_var = 180; e.speed = 320; e.speed_var = 100; e.gy = -120;
-        e.size0 = 44; e.size0_var = 12; e.size1 = 8; e.size1_var = 4;
-        e.rot0_var = 180; e.rot1 = 300; e.rot1_var = 120;
-        set4(e.c0, 0.35, 0.65, 1.0, 1.0); set4(e.c0_var, 0.1, 0.15, 0.0, 0.0);
+        e.max = 50;
+        e.duration = 0.3;
+        e.life = 1.1;
+        e.life_var = 0.3;
+        e.angle = 90;
+        e.angle_var = 180;
+        e.speed = 320;
+        e.speed_var = 100;
+        e.gy = -120;
+        e.size0 = 44;
+        e.size0_var = 12;
+        e.size1 = 8;
+        e.size1_var = 4;
+        e.rot0_var = 180;
+        e.rot1 = 300;
+        e.rot1_var = 120;
+        set4(e.c0, 0.35, 0.65, 1.0, 1.0);
+        set4(e.c0_var, 0.1, 0.15, 0.0, 0.0);
         set4(e.c1, 0.7, 0.9, 1.0, 0.0);
         e.texture = "particles/star.png";
         m["Complete_Star_Blue_Particle.plist"] = e;
     }
-    {   // spa tool done: stars swirling in towards the centre (radius mode)
+    {  // spa tool done: stars swirling in towards the centre (radius mode)
         Emitter e;
-        e.type = 1; e.max = 60; e.duration = 0.6; e.life = 1.2; e.life_var = 0.3;
-        e.angle = 90; e.angle_var = 180;
-        e.max_radius = 260; e.max_radius_var = 60; e.min_radius = 10;
-        e.rotate_per_s = 200; e.rotate_per_s_var = 40;
-        e.size0 = 40; e.size0_var = 10; e.size1 = 18; e.size1_var = 6;
+        e.type = 1;
+        e.max = 60;
+        e.duration = 0.6;
+        e.life = 1.2;
+        e.life_var = 0.3;
+        e.angle = 90;
+        e.angle_var = 180;
+        e.max_radius = 260;
+        e.max_radius_var = 60;
+        e.min_radius = 10;
+        e.rotate_per_s = 200;
+        e.rotate_per_s_var = 40;
+        e.size0 = 40;
+        e.size0_var = 10;
+        e.size1 = 18;
+        e.size1_var = 6;
         e.rot1 = 360;
-        set4(e.c0, 1.0, 0.9, 0.4, 1.0); set4(e.c0_var, 0.0, 0.1, 0.4, 0.0);
+        set4(e.c0, 1.0, 0.9, 0.4, 1.0);
+        set4(e.c0_var, 0.0, 0.1, 0.4, 0.0);
         set4(e.c1, 1.0, 0.5, 0.85, 0.0);
         e.texture = "particles/star.png";
         m["attrection_star.plist"] = e;
     }
-    {   // tweezers: a tiny puff where a hair comes out
+    {  // tweezers: a tiny puff where a hair comes out
         Emitter e;
-        e.max = 14; e.duration = 0.1; e.life = 0.45; e.life_var = 0.1;
-        e.angle = 90; e.angle_var = 180; e.speed = 80; e.speed_var = 30;
-        e.size0 = 22; e.size0_var = 6; e.size1 = 4; e.size1_var = 2;
-        set4(e.c0, 1.0, 1.0, 1.0, 0.9); set4(e.c1, 1.0, 0.85, 0.95, 0.0);
-        e.blend_dst = 771; e.texture = "particles/puff.png";
+        e.max = 14;
+        e.duration = 0.1;
+        e.life = 0.45;
+        e.life_var = 0.1;
+        e.angle = 90;
+        e.angle_var = 180;
+        e.speed = 80;
+        e.speed_var = 30;
+        e.size0 = 22;
+        e.size0_var = 6;
+        e.size1 = 4;
+        e.size1_var = 2;
+        set4(e.c0, 1.0, 1.0, 1.0, 0.9);
+        set4(e.c1, 1.0, 0.85, 0.95, 0.0);
+        e.blend_dst = 771;
+        e.texture = "particles/puff.png";
         m["eyebrow.plist"] = e;
     }
-    {   // lotion: a rainbow sparkle that follows the applier (loops). Strong pinks, violets and
+    {  // lotion: a rainbow sparkle that follows the applier (loops). Strong pinks, violets and
         // golds, large and opaque at first, so that it shows on her light skin.
         Emitter e;
-        e.max = 60; e.duration = -1; e.life = 0.9; e.life_var = 0.3;
-        e.angle = 90; e.angle_var = 180; e.speed = 55; e.speed_var = 30;
-        e.pos_var_x = 34; e.pos_var_y = 34;
-        e.size0 = 38; e.size0_var = 12; e.size1 = 10; e.size1_var = 4;
-        e.rot1 = 180; e.rot1_var = 90;
-        set4(e.c0, 0.92, 0.38, 0.72, 1.0); set4(e.c0_var, 0.08, 0.3, 0.28, 0.0);
+        e.max = 60;
+        e.duration = -1;
+        e.life = 0.9;
+        e.life_var = 0.3;
+        e.angle = 90;
+        e.angle_var = 180;
+        e.speed = 55;
+        e.speed_var = 30;
+        e.pos_var_x = 34;
+        e.pos_var_y = 34;
+        e.size0 = 38;
+        e.size0_var = 12;
+        e.size1 = 10;
+        e.size1_var = 4;
+        e.rot1 = 180;
+        e.rot1_var = 90;
+        set4(e.c0, 0.92, 0.38, 0.72, 1.0);
+        set4(e.c0_var, 0.08, 0.3, 0.28, 0.0);
         set4(e.c1, 1.0, 0.78, 0.2, 0.0);
         e.texture = "particles/twinkle.png";
         m["multicolor_shine_star copy.plist"] = e;
     }
-    {   // shower spray falling from the head onto the face (loops)
+    {  // shower spray falling from the head onto the face (loops)
         Emitter e;
-        e.max = 140; e.duration = -1; e.life = 0.45; e.life_var = 0.1;
-        e.angle = 270; e.angle_var = 16; e.speed = 260; e.speed_var = 40; e.gy = -500;
-        e.pos_var_x = 24; e.pos_var_y = 2;
-        e.size0 = 24; e.size0_var = 6; e.size1 = 14; e.size1_var = 4;
-        set4(e.c0, 0.45, 0.78, 1.0, 0.95); set4(e.c0_var, 0.05, 0.05, 0.0, 0.05);
+        e.max = 140;
+        e.duration = -1;
+        e.life = 0.45;
+        e.life_var = 0.1;
+        e.angle = 270;
+        e.angle_var = 16;
+        e.speed = 260;
+        e.speed_var = 40;
+        e.gy = -500;
+        e.pos_var_x = 24;
+        e.pos_var_y = 2;
+        e.size0 = 24;
+        e.size0_var = 6;
+        e.size1 = 14;
+        e.size1_var = 4;
+        set4(e.c0, 0.45, 0.78, 1.0, 0.95);
+        set4(e.c0_var, 0.05, 0.05, 0.0, 0.05);
         set4(e.c1, 0.7, 0.9, 1.0, 0.3);
-        e.blend_dst = 771; e.texture = "particles/drop.png";
+        e.blend_dst = 771;
+        e.texture = "particles/drop.png";
         m["shower_particle.plist"] = e;
     }
-    {   // steam rising and spreading from the steamer (loops)
+    {  // steam rising and spreading from the steamer (loops)
         Emitter e;
-        e.max = 50; e.duration = -1; e.life = 1.6; e.life_var = 0.4;
-        e.angle = 95; e.angle_var = 18; e.speed = 90; e.speed_var = 25; e.gy = 20;
-        e.pos_var_x = 12; e.pos_var_y = 4;
-        e.size0 = 34; e.size0_var = 10; e.size1 = 110; e.size1_var = 20;
-        e.rot0_var = 180; e.rot1_var = 90;
-        set4(e.c0, 1.0, 1.0, 1.0, 0.55); set4(e.c1, 0.95, 0.97, 1.0, 0.0);
-        e.blend_dst = 771; e.texture = "particles/puff.png";
+        e.max = 50;
+        e.duration = -1;
+        e.life = 1.6;
+        e.life_var = 0.4;
+        e.angle = 95;
+        e.angle_var = 18;
+        e.speed = 90;
+        e.speed_var = 25;
+        e.gy = 20;
+        e.pos_var_x = 12;
+        e.pos_var_y = 4;
+        e.size0 = 34;
+        e.size0_var = 10;
+        e.size1 = 110;
+        e.size1_var = 20;
+        e.rot0_var = 180;
+        e.rot1_var = 90;
+        set4(e.c0, 1.0, 1.0, 1.0, 0.55);
+        set4(e.c1, 0.95, 0.97, 1.0, 0.0);
+        e.blend_dst = 771;
+        e.texture = "particles/puff.png";
         m["steam.plist"] = e;
     }
     std::map<std::string, std::string> out;

@@ -19,8 +19,7 @@ void plain(cairo_t* cr, const Picture& p) {
     cairo_identity_matrix(cr);
     cairo_translate(cr, p.w / 2.0, p.h / 2.0);
     cairo_scale(cr, 1, -1);
-    text(cr, p.name.substr(0, 14), 0, 0, std::max(8.0, std::min(p.w / 9.0, 28.0)), hex(0x553366),
-         hex(0xffffff), 0);
+    text(cr, p.name.substr(0, 14), 0, 0, std::max(8.0, std::min(p.w / 9.0, 28.0)), hex(0x553366), hex(0xffffff), 0);
     cairo_restore(cr);
 }
 

@@ -34,8 +34,7 @@ void render_picture(const Picture& p, const std::string& path) {
 void write_manifest(const std::string& path) {
     std::ofstream f(path, std::ios::binary);
     f << "name\tkind\twidth\theight\twhat\n";
-    for (const Picture& p : pictures())
-        f << p.name << "\tpicture\t" << p.w << "\t" << p.h << "\t" << p.what << "\n";
+    for (const Picture& p : pictures()) f << p.name << "\tpicture\t" << p.w << "\t" << p.h << "\t" << p.what << "\n";
     for (const Sound& s : sounds()) f << s.name << "\tsound\t-\t-\t" << s.what << "\n";
     for (const ParticleFile& pf : particle_files()) f << pf.name << "\tparticles\t-\t-\t" << pf.what << "\n";
     f << kFontName << "\tfont\t-\t-\tComic Neue (bold), the game's text font\n";
@@ -134,13 +133,21 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
     layers.reserve(64);
     double k = 0.85;
     if (scene == "spa") {
-        layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3}, {"Eye White part.png", 368.03, 708.68},
-                  {"Left Eye Balla.png", 274.18, 704.68}, {"Right Eye Ball.png", 466.86, 705.68},
-                  {"spa_character.png", 373.02, 552.93}, {"Towel.png", 368.03, 842.46},
-                  {"Lips.png", 374.02, 553.93}, {"Penal.png", 384, 57}, {"Penal.png", 385, 200.48},
-                  {"Face-Dirty-Mask.png", 372.02, 667.74}, {"Hair-1_Left-Eye-Brow'.png", 248.22, 800.53},
-                  {"Hair-2_Left-Eye-Brow.png", 293.15, 783.55}, {"hair-3_Left-Eye-Brow.png", 303.13, 785.55},
-                  {"Hair-1_Right-Wyw-Brow.png", 445.90, 783.55}, {"Hair-2_Right-Eye-Brow.png", 475.85, 793.54},
+        layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3},
+                  {"Eye White part.png", 368.03, 708.68},
+                  {"Left Eye Balla.png", 274.18, 704.68},
+                  {"Right Eye Ball.png", 466.86, 705.68},
+                  {"spa_character.png", 373.02, 552.93},
+                  {"Towel.png", 368.03, 842.46},
+                  {"Lips.png", 374.02, 553.93},
+                  {"Penal.png", 384, 57},
+                  {"Penal.png", 385, 200.48},
+                  {"Face-Dirty-Mask.png", 372.02, 667.74},
+                  {"Hair-1_Left-Eye-Brow'.png", 248.22, 800.53},
+                  {"Hair-2_Left-Eye-Brow.png", 293.15, 783.55},
+                  {"hair-3_Left-Eye-Brow.png", 303.13, 785.55},
+                  {"Hair-1_Right-Wyw-Brow.png", 445.90, 783.55},
+                  {"Hair-2_Right-Eye-Brow.png", 475.85, 793.54},
                   {"Hair-3_Right-Eye-Brow.png", 517.78, 788.55}};
         const double spots[6][2] = {{253.21, 650.71}, {296.14, 585.83}, {496.81, 650.73},
                                     {436.91, 545.90}, {392.98, 685.67}, {407.96, 840.41}};
@@ -154,15 +161,26 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         layers.push_back({"Setting-Button.png", 60, 960, 1.2, 1.2});
         layers.push_back({"video_ads_button.png", 700.43, 948.25});
     } else if (scene == "spa2") {
-        layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3}, {"Eye White part.png", 368.03, 708.68},
-                  {"Left Eye Balla.png", 274.18, 704.68}, {"Right Eye Ball.png", 466.86, 705.68},
-                  {"spa_character.png", 373.02, 552.93}, {"Towel.png", 368.03, 842.46},
-                  {"Lips.png", 374.02, 553.93}, {"Penal.png", 384, 57}, {"Penal.png", 385, 200.48},
-                  {"Face Mask.png", 381, 660}, {"LEft Cuce Use.png", 276.18, 705.68},
-                  {"Right Cuce Use.png", 471.86, 697.70}, {"Water_Drop.png", 318, 808}, {"Water_Drop.png", 505, 604},
-                  {"Plate.png", 1686 - 1536, 210.42}, {"Cuce 1 Plate.png", 1646 - 1536, 240.42},
-                  {"Cuce 2 Plate.png", 1721 - 1536, 240.42}, {"Shower.png", 1936 - 1536, 250.55},
-                  {"Towle penal.png", 2191 - 1536, 195.55}, {"Towel Use.png", 600, 520},
+        layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3},
+                  {"Eye White part.png", 368.03, 708.68},
+                  {"Left Eye Balla.png", 274.18, 704.68},
+                  {"Right Eye Ball.png", 466.86, 705.68},
+                  {"spa_character.png", 373.02, 552.93},
+                  {"Towel.png", 368.03, 842.46},
+                  {"Lips.png", 374.02, 553.93},
+                  {"Penal.png", 384, 57},
+                  {"Penal.png", 385, 200.48},
+                  {"Face Mask.png", 381, 660},
+                  {"LEft Cuce Use.png", 276.18, 705.68},
+                  {"Right Cuce Use.png", 471.86, 697.70},
+                  {"Water_Drop.png", 318, 808},
+                  {"Water_Drop.png", 505, 604},
+                  {"Plate.png", 1686 - 1536, 210.42},
+                  {"Cuce 1 Plate.png", 1646 - 1536, 240.42},
+                  {"Cuce 2 Plate.png", 1721 - 1536, 240.42},
+                  {"Shower.png", 1936 - 1536, 250.55},
+                  {"Towle penal.png", 2191 - 1536, 195.55},
+                  {"Towel Use.png", 600, 520},
                   {"Pimple Remover_Use.png", 560, 420}};
     } else if (scene.rfind("makeup:", 0) == 0 || scene.rfind("dress:", 0) == 0) {
         // every worn item number N on the character, to review a whole set at once
@@ -172,43 +190,66 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         names.clear();
         names.reserve(16);
         if (mk) {
-            for (const char* pat : {"Lence %d_Use.png", "Eye Shadow %d_Use.png", "Eye Lash %d_Use.png",
-                                    "Neckless %d_Use.png", "makeupHair %d_Use.png", "Earing %d_Use.png",
-                                    "Makeup_Bindi %d_Use.png", "Makeup_Nose Ring %d_Use.png", "Lips %d_Use.png",
-                                    "Blusher %d_Use.png"})
+            for (const char* pat :
+                 {"Lence %d_Use.png", "Eye Shadow %d_Use.png", "Eye Lash %d_Use.png", "Neckless %d_Use.png",
+                  "makeupHair %d_Use.png", "Earing %d_Use.png", "Makeup_Bindi %d_Use.png",
+                  "Makeup_Nose Ring %d_Use.png", "Lips %d_Use.png", "Blusher %d_Use.png"})
                 names.push_back(expand_pattern(pat)[std::stoi(n) - 1]);
-            layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, {"Eye-White-Part.png", 360.04, 674.73},
-                      {names[0].c_str(), 362.04, 674.73}, {"makeup_Character.png", 365, 523},
-                      {names[1].c_str(), 362.04, 692.70}, {names[2].c_str(), 362, 674},
-                      {names[3].c_str(), 384, 217.48}, {names[4].c_str(), 372.01, 508.01},
-                      {names[5].c_str(), 371.02, 516.99}, {names[6].c_str(), 362.04, 745.6},
-                      {names[7].c_str(), 451.89, 557.92}, {names[8].c_str(), 367.03, 524.98},
+            layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3},
+                      {"Eye-White-Part.png", 360.04, 674.73},
+                      {names[0].c_str(), 362.04, 674.73},
+                      {"makeup_Character.png", 365, 523},
+                      {names[1].c_str(), 362.04, 692.70},
+                      {names[2].c_str(), 362, 674},
+                      {names[3].c_str(), 384, 217.48},
+                      {names[4].c_str(), 372.01, 508.01},
+                      {names[5].c_str(), 371.02, 516.99},
+                      {names[6].c_str(), 362.04, 745.6},
+                      {names[7].c_str(), 451.89, 557.92},
+                      {names[8].c_str(), 367.03, 524.98},
                       {names[9].c_str(), 364.02, 543.93}};
         } else {
             k = 0.88;
             for (const char* pat : {"Shoe %d_use.png", "Dress %d_Use.png", "Neckless-%d_Use.png", "Hair-%d_Use.png",
                                     "Earing-%d_Use.png", "Braclate %d_Use.png"})
                 names.push_back(expand_pattern(pat)[std::stoi(n) - 1]);
-            layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3}, {"dress_Character.png", 384, 520},
-                      {"Eye-Shadow-8_Use.png", 395.98, 924.32}, {"dress_Eye-White-Part.png", 395.98, 919.33},
-                      {"Eye-Lash-1_Use.png", 396.98, 919.33}, {"Blusher-1_Use.png", 397.98, 890.38},
-                      {"Left-Eye-Ball.png", 373.02, 918.33}, {"Right-Eye-Ball.png", 418.94, 918.33},
-                      {"Lips-1_Use.png", 396.98, 879.40}, {names[0].c_str(), 460.87, 146.60},
-                      {names[1].c_str(), 397.97, 448.11}, {names[2].c_str(), 399.97, 793.54},
-                      {names[3].c_str(), 399.97, 875.40}, {names[4].c_str(), 396.98, 876.40},
+            layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3},
+                      {"dress_Character.png", 384, 520},
+                      {"Eye-Shadow-8_Use.png", 395.98, 924.32},
+                      {"dress_Eye-White-Part.png", 395.98, 919.33},
+                      {"Eye-Lash-1_Use.png", 396.98, 919.33},
+                      {"Blusher-1_Use.png", 397.98, 890.38},
+                      {"Left-Eye-Ball.png", 373.02, 918.33},
+                      {"Right-Eye-Ball.png", 418.94, 918.33},
+                      {"Lips-1_Use.png", 396.98, 879.40},
+                      {names[0].c_str(), 460.87, 146.60},
+                      {names[1].c_str(), 397.97, 448.11},
+                      {names[2].c_str(), 399.97, 793.54},
+                      {names[3].c_str(), 399.97, 875.40},
+                      {names[4].c_str(), 396.98, 876.40},
                       {names[5].c_str(), 522, 703}};
         }
     } else if (scene == "makeup") {
-        layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, {"Eye-White-Part.png", 360.04, 674.73},
-                  {"Eye-Ball.png", 362.04, 674.73}, {"makeup_Character.png", 365, 523},
-                  {"Eye Shadow 1_Use.png", 362.04, 692.70}, {"Eye Lash 4_Use.png", 362, 674},
-                  {"Neckless 3_Use.png", 384, 217.48}, {"makeupHair 4_Use.png", 372.01, 508.01},
-                  {"Earing 10_Use.png", 371.02, 516.99}, {"Makeup_Bindi 1_Use.png", 362.04, 745.6},
-                  {"Makeup_Nose Ring 1_Use.png", 451.89, 557.92}, {"Lips 1_Use.png", 367.03, 524.98},
-                  {"Blusher 1_Use.png", 364.02, 543.93}, {"Bottom-Penall.png", 384, 20.58},
-                  {"Bottom-Penall.png", 384, 159.58}, {"down_panal_next_button.png", 735.42, 310.33},
-                  {"Lence-Tool-Penal.png", 150, 190}, {"Eye-Lash-Tool-Penal.png", 370, 230},
-                  {"Eye-Shadow-Tool.png", 650, 200}, {"Side-Penal.png", 700, 680, 1, 0.8},
+        layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3},
+                  {"Eye-White-Part.png", 360.04, 674.73},
+                  {"Eye-Ball.png", 362.04, 674.73},
+                  {"makeup_Character.png", 365, 523},
+                  {"Eye Shadow 1_Use.png", 362.04, 692.70},
+                  {"Eye Lash 4_Use.png", 362, 674},
+                  {"Neckless 3_Use.png", 384, 217.48},
+                  {"makeupHair 4_Use.png", 372.01, 508.01},
+                  {"Earing 10_Use.png", 371.02, 516.99},
+                  {"Makeup_Bindi 1_Use.png", 362.04, 745.6},
+                  {"Makeup_Nose Ring 1_Use.png", 451.89, 557.92},
+                  {"Lips 1_Use.png", 367.03, 524.98},
+                  {"Blusher 1_Use.png", 364.02, 543.93},
+                  {"Bottom-Penall.png", 384, 20.58},
+                  {"Bottom-Penall.png", 384, 159.58},
+                  {"down_panal_next_button.png", 735.42, 310.33},
+                  {"Lence-Tool-Penal.png", 150, 190},
+                  {"Eye-Lash-Tool-Penal.png", 370, 230},
+                  {"Eye-Shadow-Tool.png", 650, 200},
+                  {"Side-Penal.png", 700, 680, 1, 0.8},
                   {"dress_up_next_button.png", 725.44, 370}};
         const double ys[5] = {925, 810, 695, 580, 465};
         static std::string names[5];
@@ -220,17 +261,30 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         layers.push_back({"video_ads_button.png", 60.43, 850.25});
     } else if (scene == "dress") {
         k = 0.88;
-        layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3}, {"dress_Character.png", 384, 520},
-                  {"Eye-Shadow-8_Use.png", 395.98, 924.32}, {"dress_Eye-White-Part.png", 395.98, 919.33},
-                  {"Eye-Lash-1_Use.png", 396.98, 919.33}, {"Blusher-1_Use.png", 397.98, 890.38},
-                  {"Left-Eye-Ball.png", 373.02, 918.33}, {"Right-Eye-Ball.png", 418.94, 918.33},
-                  {"Lips-1_Use.png", 396.98, 879.40}, {"Shoe 3_use.png", 460.87, 146.60},
-                  {"Dress 4_Use.png", 397.97, 448.11}, {"Neckless-8_Use.png", 399.97, 793.54},
-                  {"Hair-8_Use.png", 399.97, 875.40}, {"Earing-4_Use.png", 396.98, 876.40},
-                  {"Braclate 5_Use.png", 522, 703}, {"Dress button.png", 70, 820}, {"Earing Button.png", 70, 690},
-                  {"Hair Button.png", 70, 560}, {"Neckless button.png", 70, 430}, {"Braclate Button.png", 70, 300},
-                  {"Shoe_Buttoon.png", 70, 170}, {"Side-Penal.png", 700, 500, 1, 0.9},
-                  {"dress_up_next_button.png", 726.44, 171.56}, {"Next.png", 710, 960}};
+        layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3},
+                  {"dress_Character.png", 384, 520},
+                  {"Eye-Shadow-8_Use.png", 395.98, 924.32},
+                  {"dress_Eye-White-Part.png", 395.98, 919.33},
+                  {"Eye-Lash-1_Use.png", 396.98, 919.33},
+                  {"Blusher-1_Use.png", 397.98, 890.38},
+                  {"Left-Eye-Ball.png", 373.02, 918.33},
+                  {"Right-Eye-Ball.png", 418.94, 918.33},
+                  {"Lips-1_Use.png", 396.98, 879.40},
+                  {"Shoe 3_use.png", 460.87, 146.60},
+                  {"Dress 4_Use.png", 397.97, 448.11},
+                  {"Neckless-8_Use.png", 399.97, 793.54},
+                  {"Hair-8_Use.png", 399.97, 875.40},
+                  {"Earing-4_Use.png", 396.98, 876.40},
+                  {"Braclate 5_Use.png", 522, 703},
+                  {"Dress button.png", 70, 820},
+                  {"Earing Button.png", 70, 690},
+                  {"Hair Button.png", 70, 560},
+                  {"Neckless button.png", 70, 430},
+                  {"Braclate Button.png", 70, 300},
+                  {"Shoe_Buttoon.png", 70, 170},
+                  {"Side-Penal.png", 700, 500, 1, 0.9},
+                  {"dress_up_next_button.png", 726.44, 171.56},
+                  {"Next.png", 710, 960}};
         const double ys[5] = {750, 620, 495, 375, 255};
         static std::string names[5];
         for (int i = 0; i < 5; ++i) {
@@ -240,14 +294,18 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         layers.push_back({"video_ads_button.png", 200, 820});
         layers.push_back({"Setting-Button.png", 60, 960, 1.2, 1.2});
     } else if (scene == "menu") {
-        layers = {{"main_bg.png", 384, 512, 1, 1.3}, {"Title_Zarelle.png", 431.92, 870.44},
-                  {"Character-1.png", 271, 300}, {"Play-Button.png", 384, 200},
+        layers = {{"main_bg.png", 384, 512, 1, 1.3},  {"Title_Zarelle.png", 431.92, 870.44},
+                  {"Character-1.png", 271, 300},      {"Play-Button.png", 384, 200},
                   {"video_ads_button.png", 100, 200}, {"Setting-Button.png", 700, 200, 1.2, 1.2}};
     } else if (scene == "level") {
-        layers = {{"level_Background.png", 384, 512, 1, 1.3}, {"Level-1.png", 194, 930 - 180, 0.9, 0.9},
-                  {"Level-2.png", 574, 930 - 180, 0.9, 0.9}, {"Level-3.png", 194, 520 - 180, 0.9, 0.9},
-                  {"Level-4.png", 574, 520 - 180, 0.9, 0.9}, {"video_ads_button.png", 700.43, 958.25},
-                  {"Home-Button.png", 60, 840}, {"Setting-Button.png", 60, 960, 1.2, 1.2}};
+        layers = {{"level_Background.png", 384, 512, 1, 1.3},
+                  {"Level-1.png", 194, 930 - 180, 0.9, 0.9},
+                  {"Level-2.png", 574, 930 - 180, 0.9, 0.9},
+                  {"Level-3.png", 194, 520 - 180, 0.9, 0.9},
+                  {"Level-4.png", 574, 520 - 180, 0.9, 0.9},
+                  {"video_ads_button.png", 700.43, 958.25},
+                  {"Home-Button.png", 60, 840},
+                  {"Setting-Button.png", 60, 960, 1.2, 1.2}};
     }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
     cairo_t* cr = cairo_create(s);

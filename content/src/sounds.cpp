@@ -193,9 +193,18 @@ Samples loop_sound(SoundKind kind) {
     if (kind == SoundKind::SteamLoop) seconds = 4.0;
     size_t n = static_cast<size_t>(seconds * kSampleRate);
     Samples x(n + static_cast<size_t>(fade * kSampleRate));
-    Noise nz(kind == SoundKind::WaterLoop ? 31 : kind == SoundKind::TowelLoop ? 37 : kind == SoundKind::CreamLoop ? 41 : 43);
-    LowPass l1(kind == SoundKind::WaterLoop ? 5200 : kind == SoundKind::TowelLoop ? 2600 : kind == SoundKind::CreamLoop ? 900 : 9000);
-    LowPass l2(kind == SoundKind::WaterLoop ? 400 : kind == SoundKind::TowelLoop ? 500 : kind == SoundKind::CreamLoop ? 120 : 2500);
+    Noise nz(kind == SoundKind::WaterLoop   ? 31
+             : kind == SoundKind::TowelLoop ? 37
+             : kind == SoundKind::CreamLoop ? 41
+                                            : 43);
+    LowPass l1(kind == SoundKind::WaterLoop   ? 5200
+               : kind == SoundKind::TowelLoop ? 2600
+               : kind == SoundKind::CreamLoop ? 900
+                                              : 9000);
+    LowPass l2(kind == SoundKind::WaterLoop   ? 400
+               : kind == SoundKind::TowelLoop ? 500
+               : kind == SoundKind::CreamLoop ? 120
+                                              : 2500);
     LowPass wobble(3);
     double bubble_phase = 0;
     for (size_t i = 0; i < x.size(); ++i) {
@@ -252,8 +261,7 @@ Samples tune() {
                 double att = std::fmin(1.0, t / 0.15);
                 double rel = t > len ? std::exp(-(t - len) / 0.15) : 1.0;
                 e = att * rel;
-                v = std::sin(kTwoPi * f * t) + std::sin(kTwoPi * f * 1.004 * t) +
-                    0.2 * std::sin(kTwoPi * 2 * f * t);
+                v = std::sin(kTwoPi * f * t) + std::sin(kTwoPi * f * 1.004 * t) + 0.2 * std::sin(kTwoPi * 2 * f * t);
                 v *= 0.5;
             } else {  // bass: round plucked sine
                 e = env_exp(t, 0.35) * std::fmin(1.0, t * 200) * (t > len ? std::exp(-(t - len) / 0.05) : 1.0);
@@ -271,12 +279,15 @@ Samples tune() {
         for (int b = 0; b < 4; ++b) note(bar * 4 + b, 0.9, midi(r - 12 + (b % 2 ? 7 : 0)), 0.16, 2);
     }
     // melody: four phrases of four bars, pentatonic on the chords (midi, start beat, length)
-    struct N { int m; double at, len; };
-    const N phrase_a[] = {{76, 0, 1}, {79, 1, 1}, {81, 2, 1.5}, {79, 3.5, 0.5}, {76, 4, 1}, {72, 5, 1},
-                          {74, 6, 2}, {72, 8, 1}, {76, 9, 1}, {77, 10, 1.5}, {76, 11.5, 0.5},
-                          {74, 12, 1}, {71, 13, 1}, {74, 14, 2}};
-    const N phrase_b[] = {{79, 0, 1}, {81, 1, 0.5}, {79, 1.5, 0.5}, {76, 2, 1}, {72, 3, 1}, {81, 4, 1},
-                          {84, 5, 1}, {81, 6, 1}, {76, 7, 1}, {77, 8, 1}, {81, 9, 1}, {84, 10, 1},
+    struct N {
+        int m;
+        double at, len;
+    };
+    const N phrase_a[] = {{76, 0, 1},      {79, 1, 1},  {81, 2, 1.5}, {79, 3.5, 0.5}, {76, 4, 1},
+                          {72, 5, 1},      {74, 6, 2},  {72, 8, 1},   {76, 9, 1},     {77, 10, 1.5},
+                          {76, 11.5, 0.5}, {74, 12, 1}, {71, 13, 1},  {74, 14, 2}};
+    const N phrase_b[] = {{79, 0, 1},  {81, 1, 0.5},  {79, 1.5, 0.5},  {76, 2, 1}, {72, 3, 1}, {81, 4, 1},
+                          {84, 5, 1},  {81, 6, 1},    {76, 7, 1},      {77, 8, 1}, {81, 9, 1}, {84, 10, 1},
                           {81, 11, 1}, {79, 12, 1.5}, {74, 13.5, 0.5}, {72, 14, 2}};
     for (int p = 0; p < 4; ++p) {
         const N* ph = (p % 2 == 0) ? phrase_a : phrase_b;
@@ -306,7 +317,10 @@ Samples tune() {
 }
 
 void put16(std::ofstream& f, uint16_t v) { f.put(char(v & 0xff)).put(char(v >> 8)); }
-void put32(std::ofstream& f, uint32_t v) { put16(f, uint16_t(v & 0xffff)); put16(f, uint16_t(v >> 16)); }
+void put32(std::ofstream& f, uint32_t v) {
+    put16(f, uint16_t(v & 0xffff));
+    put16(f, uint16_t(v >> 16));
+}
 
 bool on_path(const std::string& tool) {
     const char* path = std::getenv("PATH");

@@ -80,9 +80,7 @@ public:
         fromX_ = target_->getScaleX();
         fromY_ = target_->getScaleY();
     }
-    void update(float t) override {
-        target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
-    }
+    void update(float t) override { target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t); }
     ActionPtr clone() const override { return std::make_unique<ScaleTo>(duration_, toX_, toY_); }
 
 private:
@@ -137,7 +135,8 @@ public:
 class Animate : public Interval {
 public:
     Animate(std::vector<std::string> pictures, double perFrame)
-        : Interval(perFrame * static_cast<double>(pictures.size())), pictures_(std::move(pictures)),
+        : Interval(perFrame * static_cast<double>(pictures.size())),
+          pictures_(std::move(pictures)),
           perFrame_(perFrame) {}
     void begin() override { shown_ = -1; }
     void update(float t) override {
@@ -239,9 +238,7 @@ public:
         return -1;
     }
     bool isDone() const override { return false; }
-    ActionPtr clone() const override {
-        return std::make_unique<RepeatForever>(proto_ ? proto_->clone() : nullptr);
-    }
+    ActionPtr clone() const override { return std::make_unique<RepeatForever>(proto_ ? proto_->clone() : nullptr); }
 
 private:
     ActionPtr proto_;

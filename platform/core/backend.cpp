@@ -10,11 +10,11 @@ bool blendFactorFromGL(int gl, BlendFactor& out) {
         int gl;
         BlendFactor f;
     } table[] = {
-        {0, BlendFactor::Zero},         {1, BlendFactor::One},
-        {768, BlendFactor::SrcColor},   {769, BlendFactor::OneMinusSrcColor},
-        {770, BlendFactor::SrcAlpha},   {771, BlendFactor::OneMinusSrcAlpha},
-        {772, BlendFactor::DstAlpha},   {773, BlendFactor::OneMinusDstAlpha},
-        {774, BlendFactor::DstColor},   {775, BlendFactor::OneMinusDstColor},
+        {0, BlendFactor::Zero},       {1, BlendFactor::One},
+        {768, BlendFactor::SrcColor}, {769, BlendFactor::OneMinusSrcColor},
+        {770, BlendFactor::SrcAlpha}, {771, BlendFactor::OneMinusSrcAlpha},
+        {772, BlendFactor::DstAlpha}, {773, BlendFactor::OneMinusDstAlpha},
+        {774, BlendFactor::DstColor}, {775, BlendFactor::OneMinusDstColor},
     };
     for (const auto& row : table)
         if (row.gl == gl) {

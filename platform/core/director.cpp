@@ -38,7 +38,8 @@ public:
         for (Claim& c : claims) {
             std::shared_ptr<TouchListener> l = c.listener.lock();
             if (!l || !detail::isInScene(c.node, Director::get().getRunningScene())) continue;
-            auto& fn = phase == 1 ? l->onMoved : (phase == 2 ? l->onEnded : (l->onCancelled ? l->onCancelled : l->onEnded));
+            auto& fn =
+                phase == 1 ? l->onMoved : (phase == 2 ? l->onEnded : (l->onCancelled ? l->onCancelled : l->onEnded));
             if (fn) fn(&t, &ev);
         }
     }
@@ -164,7 +165,8 @@ void Director::queueTouch(int id, Vec2 designPoint, int phase) {
     // The fingers already up are forgotten when a new touch begins: the record stays as small as
     // the number of fingers down.
     if (phase == 0)
-        for (auto it = fingers_.begin(); it != fingers_.end();) it = it->second.down ? std::next(it) : fingers_.erase(it);
+        for (auto it = fingers_.begin(); it != fingers_.end();)
+            it = it->second.down ? std::next(it) : fingers_.erase(it);
     Finger& f = fingers_[id];
     if (phase == 0) {
         f.serial = ++lastSerial_;

@@ -48,8 +48,8 @@ std::size_t assetSizeLimit(const std::string& name) {
         const char* ending;
         std::size_t limit;
     };
-    static const Kind kinds[] = {{".png", kMaxPictureFileBytes}, {".mp3", kMaxSoundFileBytes},
-                                 {".wav", kMaxSoundFileBytes},   {".ogg", kMaxSoundFileBytes},
+    static const Kind kinds[] = {{".png", kMaxPictureFileBytes},    {".mp3", kMaxSoundFileBytes},
+                                 {".wav", kMaxSoundFileBytes},      {".ogg", kMaxSoundFileBytes},
                                  {".plist", kMaxParticleFileBytes}, {".ttf", kMaxFontFileBytes},
                                  {".otf", kMaxFontFileBytes}};
     for (const Kind& k : kinds) {

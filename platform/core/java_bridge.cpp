@@ -24,16 +24,14 @@ public:
     bool getStaticMethodInfo(JavaMethod& out, const char* classPath, const char* method,
                              const char* descriptor) override {
         out = JavaMethod{};
-        bool found = classPath && method && descriptor &&
-                     inner->getStaticMethodInfo(out, classPath, method, descriptor);
+        bool found =
+            classPath && method && descriptor && inner->getStaticMethodInfo(out, classPath, method, descriptor);
         trace("bridge %s %s %s", method ? method : "(null)", descriptor ? descriptor : "(null)",
               found ? "found" : "missing");
         return found;
     }
     void callStaticVoidMethod(const JavaMethod& m) override { inner->callStaticVoidMethod(m); }
-    void callStaticVoidMethod(const JavaMethod& m, int64_t arg) override {
-        inner->callStaticVoidMethod(m, arg);
-    }
+    void callStaticVoidMethod(const JavaMethod& m, int64_t arg) override { inner->callStaticVoidMethod(m, arg); }
     void deleteLocalRef(const JavaMethod& m) override { inner->deleteLocalRef(m); }
 };
 

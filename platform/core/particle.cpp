@@ -131,8 +131,8 @@ double reachOf(const ParticleDefinition& d) {
 
 struct ParticleSystem::State {
     struct Particle {
-        Vec2 born;            // where the emitter was, in the parent's space
-        double x = 0, y = 0;  // offset from `born`, emitter units
+        Vec2 born;              // where the emitter was, in the parent's space
+        double x = 0, y = 0;    // offset from `born`, emitter units
         double ox = 0, oy = 0;  // the spawn spread part of it
         double r, g, b, a, dr, dg, db, da;
         double size, dsize;
@@ -148,10 +148,10 @@ struct ParticleSystem::State {
     Generator random;
     std::vector<Particle> particles;
     TexturePtr texture;
-    double rate = 0;       // particles per second
+    double rate = 0;  // particles per second
     double emitCounter = 0;
     double elapsed = 0;
-    bool active = true;    // still emitting
+    bool active = true;  // still emitting
     bool finished = false;
     double reach = 0;  // how far from the emitter a particle can show, in emitter units
     std::vector<backend::Vertex> vertices;
@@ -207,8 +207,8 @@ void ParticleSystem::emitOne() {
     p.life = d.particleLifespan + d.particleLifespanVariance * g.signedUnit();
     if (!(p.life > 0)) return;  // born dead
     Affine toParent = nodeToParentTransform();
-    p.born = toParent.apply(Vec2(getAnchorPoint().x * getContentSize().width,
-                                 getAnchorPoint().y * getContentSize().height));
+    p.born =
+        toParent.apply(Vec2(getAnchorPoint().x * getContentSize().width, getAnchorPoint().y * getContentSize().height));
     p.x = p.ox = d.sourcePositionVariancex * g.signedUnit();
     p.y = p.oy = d.sourcePositionVariancey * g.signedUnit();
 

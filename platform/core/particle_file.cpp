@@ -24,12 +24,16 @@ struct Key {
     Field field;
 };
 
-#define PF_KEY(name) {#name, [](ParticleDefinition& d) { return &d.name; }}
-#define PF_RGBA(prefix, member)                                                       \
-    {prefix "Red", [](ParticleDefinition& d) { return &d.member.r; }},               \
-        {prefix "Green", [](ParticleDefinition& d) { return &d.member.g; }},         \
-        {prefix "Blue", [](ParticleDefinition& d) { return &d.member.b; }},          \
-        {prefix "Alpha", [](ParticleDefinition& d) { return &d.member.a; }}
+#define PF_KEY(name)                                          \
+    {                                                         \
+#name, [](ParticleDefinition & d) { return &d.name; } \
+    }
+#define PF_RGBA(prefix, member)                                               \
+    {prefix "Red", [](ParticleDefinition& d) { return &d.member.r; }},        \
+        {prefix "Green", [](ParticleDefinition& d) { return &d.member.g; }},  \
+        {prefix "Blue", [](ParticleDefinition& d) { return &d.member.b; }}, { \
+        prefix "Alpha", [](ParticleDefinition& d) { return &d.member.a; }     \
+    }
 
 // Every numeric key the game uses. Anything else in a file is ignored.
 const Key kKeys[] = {
@@ -278,7 +282,8 @@ bool parseParticleDefinition(const uint8_t* data, std::size_t size, ParticleDefi
     if (out.maxParticles < 0 || out.maxParticles > ParticleDefinition::kMaxParticles) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%g", out.maxParticles);  // any double, however large
-        error = std::string("maxParticles ") + shown + " is outside 0.." + std::to_string(ParticleDefinition::kMaxParticles);
+        error = std::string("maxParticles ") + shown + " is outside 0.." +
+                std::to_string(ParticleDefinition::kMaxParticles);
         return false;
     }
     if (!out.textureFileName.empty() && !isSafeAssetPath(out.textureFileName)) {

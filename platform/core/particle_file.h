@@ -47,9 +47,9 @@ struct ParticleDefinition {
     std::vector<uint8_t> textureImage;  // the embedded picture file (PNG), inflated; may be empty
 
     // Read off the values above once they are all in.
-    int capacity = 0;            // maxParticles as a count
-    bool radiusMode = false;     // emitterType 1
-    backend::Blend blend;        // from the two GL factors
+    int capacity = 0;         // maxParticles as a count
+    bool radiusMode = false;  // emitterType 1
+    backend::Blend blend;     // from the two GL factors
 };
 
 // Parses the bytes of a definition file. False with the reason in `error` for a file that is not

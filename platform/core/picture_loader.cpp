@@ -150,7 +150,7 @@ std::shared_ptr<backend::DecodedPicture> PictureLoader::take(const std::string& 
 }
 
 std::shared_ptr<backend::DecodedPicture> PictureLoader::takeOrDecode(const std::string& name,
-                                                                  backend::Drawing* drawing) {
+                                                                     backend::Drawing* drawing) {
     {
         std::unique_lock<std::mutex> lock(impl_->mutex);
         auto it = impl_->entries.find(name);
@@ -178,9 +178,9 @@ void PictureLoader::keepOnly(const std::vector<std::string>& names) {
         if (it->second.picture) impl_->bytes -= it->second.picture->bytes;
         it = impl_->entries.erase(it);
     }
-    impl_->queue.erase(std::remove_if(impl_->queue.begin(), impl_->queue.end(),
-                                      [&](const std::string& n) { return !keep.count(n); }),
-                       impl_->queue.end());
+    impl_->queue.erase(
+        std::remove_if(impl_->queue.begin(), impl_->queue.end(), [&](const std::string& n) { return !keep.count(n); }),
+        impl_->queue.end());
 }
 
 void PictureLoader::stop() {

@@ -23,8 +23,7 @@ void raiseError(png_structp png, png_const_charp message) {
 void ignoreWarning(png_structp, png_const_charp) {}
 }  // namespace
 
-bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vector<uint8_t>& out,
-            std::string& error) {
+bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vector<uint8_t>& out, std::string& error) {
     out.clear();
     if (!rgba || width <= 0 || height <= 0) {
         error = "empty picture";
@@ -53,8 +52,8 @@ bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vect
         return false;
     }
     png_set_write_fn(png, &out, appendBytes, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);

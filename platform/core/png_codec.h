@@ -11,8 +11,7 @@ namespace pf::png {
 // Encodes width x height RGBA pixels (rows of width * 4 bytes) as a PNG with alpha. The rows are
 // taken top row first, or bottom row first when `bottomUp` (a render target's rows as stored),
 // so the file is always upright. False with the reason in `error` when it cannot.
-bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vector<uint8_t>& out,
-            std::string& error);
+bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vector<uint8_t>& out, std::string& error);
 
 // The largest picture decoded: a side of at most kMaxSide and at most kMaxPixels pixels (the
 // largest real picture is 800 x 1560, about 1.25 million).

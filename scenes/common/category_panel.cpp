@@ -48,7 +48,8 @@ void CategoryPanel::choose(int c, int n, const ItemPulse& pulse, const char* wor
     countItemChoice();
     const float s = SceneFrame::uniformScale();
     if (pf::Sprite* item = category.icon(n))
-        item->runAction(pf::sequence(pf::scaleTo(pulse.half, pulse.first * s), pf::scaleTo(pulse.half, pulse.second * s)));
+        item->runAction(
+            pf::sequence(pf::scaleTo(pulse.half, pulse.first * s), pf::scaleTo(pulse.half, pulse.second * s)));
     pf::AudioPlayer::get().playEffect("texture_change.mp3");
     if (category.worn) category.worn->setPicture(scene_nodes::itemPicture(wornPattern, n));
 }

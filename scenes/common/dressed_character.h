@@ -14,10 +14,10 @@ enum WearCategory { kHair, kDress, kEarring, kNecklace, kBracelet, kShoes, kWear
 
 // One row of the category table: what a category's pictures are called.
 struct WearCategoryInfo {
-    const char* name;           // "hair", used in node names ("hair_icons[3]")
-    const char* iconPattern;    // panel icon of item n ("Hair %d_Penal.png")
-    const char* wornPattern;    // picture worn by the girl for item n ("Hair-%d_Use.png")
-    const char* defaultWorn;    // what the dress-up starts with
+    const char* name;         // "hair", used in node names ("hair_icons[3]")
+    const char* iconPattern;  // panel icon of item n ("Hair %d_Penal.png")
+    const char* wornPattern;  // picture worn by the girl for item n ("Hair-%d_Use.png")
+    const char* defaultWorn;  // what the dress-up starts with
 };
 const WearCategoryInfo& wearCategory(WearCategory c);
 

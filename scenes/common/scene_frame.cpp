@@ -79,8 +79,8 @@ void SceneFrame::showVideoAd() {
     closeTouchGate(0.8f);
 }
 
-void SceneFrame::addVideoAdButton(pf::Vec2 at, int z, pf::MenuItemImage::Callback action,
-                                  pf::MenuItemImage*& button, pf::Menu*& menu) {
+void SceneFrame::addVideoAdButton(pf::Vec2 at, int z, pf::MenuItemImage::Callback action, pf::MenuItemImage*& button,
+                                  pf::Menu*& menu) {
     const float s = uniformScale();
     button = scene_nodes::addOneButtonMenu(
         this, {"video_ads_button.png", at, z, s, s, 1, "video_ad_button", "video_ad_menu"}, std::move(action), &menu);

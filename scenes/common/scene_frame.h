@@ -18,8 +18,8 @@
 
 // The creation block of a scene class T: create() (the layer), createScene() (a scene holding
 // it) and typeName() ("T", the class name the scene registry and the dump know it by).
-#define SCENE_CLASS(T)                                                      \
-    static T* create() { return SceneFrame::createLayer<T>(); }            \
+#define SCENE_CLASS(T)                                                         \
+    static T* create() { return SceneFrame::createLayer<T>(); }                \
     static pf::Scene* createScene() { return SceneFrame::createSceneOf<T>(); } \
     const char* typeName() const override { return #T; }
 
@@ -74,6 +74,7 @@ protected:
     // squashed layer is drawn lower than the touch lands).
     static pf::Vec2 tallScreenTouchPoint(pf::Touch* touch, float offset, float fromY = -FLT_MAX);
     static void logTouchEnded(pf::Touch* touch);
+
 public:
     // The uniform button scale s = (W / 768 + H / 1024) / 2 (1 with the launch's design size).
     // Public: the settings panels, which are plain layers, scale their buttons by it too.

@@ -9,9 +9,7 @@
 namespace scene_nodes {
 
 // True when the point is inside the node's bounding box in its parent's space.
-inline bool touched(const pf::Node* node, pf::Vec2 p) {
-    return node && node->getBoundingBox().containsPoint(p);
-}
+inline bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
 
 // A move-to of the node (if any) to target.
 inline void moveNode(pf::Node* node, float seconds, pf::Vec2 target) {
@@ -19,8 +17,8 @@ inline void moveNode(pf::Node* node, float seconds, pf::Vec2 target) {
 }
 
 // A named sprite of a picture at a position and scale, added to parent at z.
-inline pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, const std::string& name,
-                             pf::Vec2 position, float sx, float sy, int z = 0) {
+inline pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, const std::string& name, pf::Vec2 position,
+                             float sx, float sy, int z = 0) {
     pf::Sprite* sprite = pf::Sprite::create(picture);
     if (!sprite) return nullptr;
     sprite->setName(name);
@@ -50,10 +48,10 @@ struct OneButtonMenu {
     const char* picture;
     pf::Vec2 position;  // the menu's, in the parent's space
     int z;
-    float sx, sy;                          // the button's scale
-    int tag = -1;                          // -1: the button keeps the default tag
-    std::string buttonName = {};           // empty: unnamed
-    std::string menuName = {};             // empty: unnamed
+    float sx, sy;                 // the button's scale
+    int tag = -1;                 // -1: the button keeps the default tag
+    std::string buttonName = {};  // empty: unnamed
+    std::string menuName = {};    // empty: unnamed
 };
 
 // Builds the button and its menu and adds the menu to parent. Pressing the button runs action.

@@ -52,12 +52,8 @@ void applySoundSetting() {
 void longPulse(pf::Node* n, float b) {
     n->runAction(pf::sequence(pf::scaleTo(0.3f, 0.5f * b), pf::scaleTo(0.3f, 1.2f * b), pf::scaleTo(0.2f, b)));
 }
-void shortPulse(pf::Node* n, float b) {
-    n->runAction(pf::sequence(pf::scaleTo(0.2f, 0.5f * b), pf::scaleTo(0.2f, b)));
-}
-void menuPulse(pf::Node* n, float b) {
-    n->runAction(pf::sequence(pf::scaleTo(0.2f, 0.9f * b), pf::scaleTo(0.2f, b)));
-}
+void shortPulse(pf::Node* n, float b) { n->runAction(pf::sequence(pf::scaleTo(0.2f, 0.5f * b), pf::scaleTo(0.2f, b))); }
+void menuPulse(pf::Node* n, float b) { n->runAction(pf::sequence(pf::scaleTo(0.2f, 0.9f * b), pf::scaleTo(0.2f, b))); }
 
 pf::Vec2 directionVector(int direction, float o) {
     switch (direction) {
@@ -83,10 +79,10 @@ bool SettingsPanel::initPanel(const SettingsPanelValues& values) {
     const float s = SceneFrame::uniformScale();
     auto action = [this](pf::Ref* sender) { panel_clicked(sender); };
     auto makeButton = [&](const char* picture, int tag, float scale, int menuIndex, const char* name) {
-        return scene_nodes::addOneButtonMenu(
-            this, {picture, values.closedPosition, 100, scale, scale, tag, name,
-                   scene_nodes::indexedName("button_menus", menuIndex)},
-            action, &button_menus[menuIndex]);
+        return scene_nodes::addOneButtonMenu(this,
+                                             {picture, values.closedPosition, 100, scale, scale, tag, name,
+                                              scene_nodes::indexedName("button_menus", menuIndex)},
+                                             action, &button_menus[menuIndex]);
     };
 
     pf::MenuItemImage* tag2 =
@@ -124,9 +120,7 @@ void SettingsPanel::panel_clicked(pf::Ref* sender) {
     const float b = SceneFrame::uniformScale();
 
     switch (tag) {
-        case kSettingsTag:
-            toggle();
-            break;
+        case kSettingsTag: toggle(); break;
         case kTag2:
             if (values_->tag2IsRate) {
                 longPulse(rate_button, b);
@@ -151,8 +145,7 @@ void SettingsPanel::panel_clicked(pf::Ref* sender) {
             pf::log("More_games");
             AdmobHelper::moreGames();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -52,9 +52,11 @@ constexpr float kParkingOtherY[10] = {780, 680, 580, 480, 380, 280, 780, 680, 58
 // puts the panel and its buttons (the next button's y is the category's own).
 constexpr SidePanelLayout kSidePanel = {
     715.f,
-    {{1500, 170}, {716, 839.46f}, "click.mp3"},         // next: it leaves, the back button comes in
+    {{1500, 170}, {716, 839.46f}, "click.mp3"},          // next: it leaves, the back button comes in
     {{1500, 820}, {726.44f, 171.56f}, "tap_sound.mp3"},  // back: it leaves, the next button comes in
-    {700, 500}, 726.44f, {1500, 820},
+    {700, 500},
+    726.44f,
+    {1500, 820},
 };
 
 // The icons' slides, y of the five items in item order, in WearCategory order: where the next
@@ -106,8 +108,6 @@ const HandOffRow kHandOff[] = {
     {kShoes, &pass_shoes_count, "shoes for photoview=%d"},
 };
 
-
-
 }  // namespace
 
 bool Dressup_playarea::init() {
@@ -144,7 +144,7 @@ bool Dressup_playarea::init() {
         for (int n = 1; n <= kItemsPerCategory; ++n) {
             const std::string name = scene_nodes::indexedName(std::string(wearCategory(wear).name) + "_icons", n);
             categories[c].icons[n] = addSprite(this, iconPicture(wear, n), name, at(kOffPanelX, parkingY[n - 1]),
-                                                     0.6f * scale_x, 0.6f * scale_y);
+                                               0.6f * scale_x, 0.6f * scale_y);
         }
     }
 
@@ -156,8 +156,8 @@ bool Dressup_playarea::init() {
     registerTouchListener();
 
     pf::Menu* videoMenu = nullptr;
-    addVideoAdButton(at(200, 820), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button,
-                     videoMenu);
+    addVideoAdButton(
+        at(200, 820), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button, videoMenu);
 
     for (int c = 0; c < kWearCategoryCount; ++c) {
         const std::string name = wearCategory(WearCategory(c)).name;
@@ -203,8 +203,8 @@ void Dressup_playarea::chooseItem(WearCategory c, int n) {
 
 void Dressup_playarea::finel_particle(float) {
     closeTouchGate(kGateAfterChoice);
-    reaction_particle = playRewardReaction(this, pf::Vec2(static_cast<float>(particle_x), static_cast<float>(particle_y)),
-                                           scale_x, scale_y, kReactionZ);
+    reaction_particle = playRewardReaction(
+        this, pf::Vec2(static_cast<float>(particle_x), static_cast<float>(particle_y)), scale_x, scale_y, kReactionZ);
     if (reaction_particle) reaction_particle->setName("reaction_particle");
 }
 

@@ -47,7 +47,8 @@ bool HelloWorld::init() {
 
     const float s = uniformScale();
     description_button = scene_nodes::addOneButtonMenu(
-        this, {"Description.png", {75.506287f, 94099999.273621f}, 100, s, s, 1, "description_button", "description_menu"},
+        this,
+        {"Description.png", {75.506287f, 94099999.273621f}, 100, s, s, 1, "description_button", "description_menu"},
         [this](pf::Ref* sender) { Desc_clicked(sender); }, &description_menu);
     if (description_button) description_button->runAction(pulseForever(1.0f, 1.1f, 0.7f));
 

@@ -22,14 +22,34 @@ struct LevelCard {
 };
 
 const LevelCard kCards[4] = {
-    {1, "spa_card", "Level-1.png", {194.f, 930.f}, "ExplodingRing.plist", &level_screen::spa_replace,
+    {1,
+     "spa_card",
+     "Level-1.png",
+     {194.f, 930.f},
+     "ExplodingRing.plist",
+     &level_screen::spa_replace,
      &level_screen::spa_card},
-    {2, "makeup_card", "Level-2.png", {574.f, 930.f}, "dress.plist", &level_screen::makeup_replace,
+    {2,
+     "makeup_card",
+     "Level-2.png",
+     {574.f, 930.f},
+     "dress.plist",
+     &level_screen::makeup_replace,
      &level_screen::makeup_card},
-    {3, "dress_card", "Level-3.png", {194.f, 520.f}, "Complete_Star_Blue_Particle.plist",
-     &level_screen::dress_replace, &level_screen::dress_card},
-    {4, "photo_card", "Level-4.png", {574.f, 520.f}, "Complete_Star_Blue_Particle.plist",
-     &level_screen::photoview_replace, &level_screen::photo_card},
+    {3,
+     "dress_card",
+     "Level-3.png",
+     {194.f, 520.f},
+     "Complete_Star_Blue_Particle.plist",
+     &level_screen::dress_replace,
+     &level_screen::dress_card},
+    {4,
+     "photo_card",
+     "Level-4.png",
+     {574.f, 520.f},
+     "Complete_Star_Blue_Particle.plist",
+     &level_screen::photoview_replace,
+     &level_screen::photo_card},
 };
 
 constexpr float kPageWidth = 768.f;
@@ -81,13 +101,16 @@ bool level_screen::init() {
                                              std::move(action), &menuOut);
     };
 
-    home_button = makeMenu("Home-Button.png", [this](pf::Ref* s_) { Home_clicked(s_); }, 1, {60.f, 840.f},
-                           "home_button", "home_menu", home_menu);
+    home_button = makeMenu(
+        "Home-Button.png", [this](pf::Ref* s_) { Home_clicked(s_); }, 1, {60.f, 840.f}, "home_button", "home_menu",
+        home_menu);
     if (home_button) home_button->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.8f));
-    next_button = makeMenu("Level-Next.png", [this](pf::Ref* s_) { next_clicked(s_); }, 1, {7009999.0f, 220.f},
-                           "next_button", "next_menu", next_menu);
-    previous_button = makeMenu("Level-Previous.png", [this](pf::Ref* s_) { previous_clicked(s_); }, 2,
-                               {-70.f, 220.f}, "previous_button", "previous_menu", previous_menu);
+    next_button = makeMenu(
+        "Level-Next.png", [this](pf::Ref* s_) { next_clicked(s_); }, 1, {7009999.0f, 220.f}, "next_button", "next_menu",
+        next_menu);
+    previous_button = makeMenu(
+        "Level-Previous.png", [this](pf::Ref* s_) { previous_clicked(s_); }, 2, {-70.f, 220.f}, "previous_button",
+        "previous_menu", previous_menu);
 
     addSettingsPanel<class Setting_Playarea>(this, 5);
 
@@ -100,7 +123,8 @@ bool level_screen::onTouchBegan(pf::Touch* touch, pf::Event*) {
     touch_point = touchPoint(touch);
     // The video badge shares no tap with a card: the one drawn on top takes it alone.
     TapTargets tap(touch_point);
-    if (video_ad_button->getBoundingBox().containsPoint(touch_point)) tap.button(video_ad_button, [this] { showVideoAd(); });
+    if (video_ad_button->getBoundingBox().containsPoint(touch_point))
+        tap.button(video_ad_button, [this] { showVideoAd(); });
 
     touch_point = card_container->convertToNodeSpace(touch_point);
     for (const LevelCard& card : kCards) {
@@ -137,13 +161,9 @@ void level_screen::particle(float) {
 }
 
 void level_screen::spa_replace(float) { goToScene("spa_screen_playarea"); }
-void level_screen::makeup_replace(float) {
-    goToScene("Makeup_screen_playarea");
-}
+void level_screen::makeup_replace(float) { goToScene("Makeup_screen_playarea"); }
 void level_screen::dress_replace(float) { goToScene("Dressup_playarea"); }
-void level_screen::photoview_replace(float) {
-    goToScene("photo_view_playarea");
-}
+void level_screen::photoview_replace(float) { goToScene("photo_view_playarea"); }
 
 void level_screen::next_clicked(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("click.mp3");

@@ -21,8 +21,8 @@ struct PhotoWearRow {
     int* passCount;
 };
 const PhotoWearRow kPhotoWear[] = {
-    {kShoes, &pass_shoes_count},       {kDress, &pass_dress_count}, {kNecklace, &pass_neckles_count},
-    {kHair, &pass_hair_count},         {kEarring, &pass_earing_count}, {kBracelet, &pass_braclate_count},
+    {kShoes, &pass_shoes_count}, {kDress, &pass_dress_count},    {kNecklace, &pass_neckles_count},
+    {kHair, &pass_hair_count},   {kEarring, &pass_earing_count}, {kBracelet, &pass_braclate_count},
 };
 
 // The background after the n-th press of the cycle (n = 1 to 4; after the 4th it starts again).
@@ -54,11 +54,9 @@ constexpr PopupButtonRow kPopupButtons[] = {
 };
 constexpr int kDimOpacity = 150;
 
-
 // The popup pops: a delay of 0, then 1.1, 0.9 and `last`, 0.2 s each.
 pf::ActionPtr popupBounce(float last) {
-    return pf::sequence(pf::delayTime(0.f), pf::scaleTo(0.2f, 1.1f), pf::scaleTo(0.2f, 0.9f),
-                        pf::scaleTo(0.2f, last));
+    return pf::sequence(pf::delayTime(0.f), pf::scaleTo(0.2f, 1.1f), pf::scaleTo(0.2f, 0.9f), pf::scaleTo(0.2f, last));
 }
 
 }  // namespace
@@ -94,8 +92,8 @@ bool photo_view_playarea::init() {
     registerTouchListener();
 
     pf::Menu* videoMenu = nullptr;
-    addVideoAdButton(at(700.43f, 968.23f), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); },
-                     video_ad_button, videoMenu);
+    addVideoAdButton(
+        at(700.43f, 968.23f), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button, videoMenu);
 
     expose("bg_index", &bg_index);
     return true;

@@ -25,7 +25,7 @@ constexpr float kCucumberHandOverGate = 0.8f;
 constexpr float kPageWidth = 768.f;
 const Vec2 kToolPanelAt{0, 10};
 const Vec2 kVideoMenuAt{700.43f, 948.25f};
-const Vec2 kOffPanel{2000, 2000};  // raw, not scaled
+const Vec2 kOffPanel{2000, 2000};               // raw, not scaled
 const Vec2 kCompletionAt{0.5f, 450.f / 768.f};  // fractions of the window
 
 }  // namespace
@@ -66,7 +66,7 @@ constexpr float kLotionTime = 5.0f;
 // --- what the build routine makes, in drawing order ----------------------------------------
 
 enum NodeFlags : unsigned {
-    kTransparent = 1,    // opacity 0
+    kTransparent = 1,  // opacity 0
     kInvisible = 2,
     kShowerAnchor = 4,   // anchor point (0.9, 0.1)
     kTurned = 8,         // rotated 180 degrees
@@ -80,10 +80,26 @@ struct Slot {
     pf::Sprite* (S::*ten)[11] = nullptr;
     pf::ParticleSystem* S::*particle = nullptr;
 };
-constexpr Slot one(pf::Sprite* S::*f) { Slot s; s.sprite = f; return s; }
-constexpr Slot ofSix(pf::Sprite* (S::*f)[7]) { Slot s; s.six = f; return s; }
-constexpr Slot ofTen(pf::Sprite* (S::*f)[11]) { Slot s; s.ten = f; return s; }
-constexpr Slot particles(pf::ParticleSystem* S::*f) { Slot s; s.particle = f; return s; }
+constexpr Slot one(pf::Sprite* S::*f) {
+    Slot s;
+    s.sprite = f;
+    return s;
+}
+constexpr Slot ofSix(pf::Sprite* (S::*f)[7]) {
+    Slot s;
+    s.six = f;
+    return s;
+}
+constexpr Slot ofTen(pf::Sprite* (S::*f)[11]) {
+    Slot s;
+    s.ten = f;
+    return s;
+}
+constexpr Slot particles(pf::ParticleSystem* S::*f) {
+    Slot s;
+    s.particle = f;
+    return s;
+}
 
 struct BuiltNode {
     Slot slot;
@@ -93,8 +109,8 @@ struct BuiltNode {
     float factor;
     int z;
     unsigned flags;
-    int index;                  // in a numbered group: the number of this row
-    const Vec2* spots;          // or: one node per spot, numbered from 1
+    int index;          // in a numbered group: the number of this row
+    const Vec2* spots;  // or: one node per spot, numbered from 1
     int spotCount;
 };
 
@@ -114,52 +130,71 @@ const BuiltNode kBuiltNodes[] = {
     {one(&S::dirt_mask), "dirt_mask", "Face-Dirty-Mask.png", 372.02f, 667.74f, 1, 0, 0, 0, nullptr, 0},
     {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-1_Left-Eye-Brow'.png", 248.22f, 800.53f, 1, 0, 0, 1, nullptr, 0},
     {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-2_Left-Eye-Brow.png", 293.15f, 783.55f, 1, 0, 0, 2, nullptr, 0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "hair-3_Left-Eye-Brow.png", 303.13f, 785.55f, 1, 0, kTurned, 3, nullptr, 0},
+    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "hair-3_Left-Eye-Brow.png", 303.13f, 785.55f, 1, 0, kTurned, 3, nullptr,
+     0},
     {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-1_Right-Wyw-Brow.png", 445.90f, 783.55f, 1, 0, 0, 4, nullptr, 0},
     {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-2_Right-Eye-Brow.png", 475.85f, 793.54f, 1, 0, 0, 5, nullptr, 0},
     {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-3_Right-Eye-Brow.png", 517.78f, 788.55f, 1, 0, 0, 6, nullptr, 0},
     {ofSix(&S::pimple_dots), "pimple_dots", "Pimple-Dots'.png", 0, 0, 1, 0, 0, 0, kBlemishSpots, 6},
     {ofSix(&S::pimples), "pimples", "Pimple.png", 0, 0, 1, 0, 0, 0, kBlemishSpots, 6},
     {one(&S::dark_circle_left), "dark_circle_left", "Left Eye Dark part.png", 270.19f, 690.72f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::dark_circle_right), "dark_circle_right", "Right Eye Dark Part.png", 472.85f, 690.72f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f, 1, 0, 0, 0, nullptr, 0},
+    {one(&S::dark_circle_right), "dark_circle_right", "Right Eye Dark Part.png", 472.85f, 690.72f, 1, 0, 0, 0, nullptr,
+     0},
+    {one(&S::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f, 1, 0, 0, 0,
+     nullptr, 0},
     {one(&S::tool_back_button), "tool_back_button", "down_panal_back_button.png", -50, 360.33f, 1, 0, 0, 0, nullptr, 0},
     {one(&S::cream_mask), "cream_mask", "Face Mask.png", 381, 660, 1, 0, kTransparent, 0, nullptr, 0},
-    {one(&S::cream_marker), "cream_marker", "1471709227_Star Red.png", 154.38f, -2000, 0.7f, kHeldZ, kInvisible, 0, nullptr, 0},
+    {one(&S::cream_marker), "cream_marker", "1471709227_Star Red.png", 154.38f, -2000, 0.7f, kHeldZ, kInvisible, 0,
+     nullptr, 0},
     {one(&S::cream_applier), "cream_applier", "Cream Applier.png", 154.38f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
     {ofTen(&S::water_drops), "water_drops", "Water_Drop.png", 0, 0, 0, 0, 0, 0, kDropSpots, 10},
-    {one(&S::shower_1_marker), "shower_1_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0, nullptr, 0},
-    {particles(&S::shower_1_spray), "shower_1_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::shower_1_marker), "shower_1_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0,
+     nullptr, 0},
+    {particles(&S::shower_1_spray), "shower_1_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr,
+     0},
     {one(&S::shower_1), "shower_1", "Shower.png", 514.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
     {one(&S::towel_1), "towel_1", "Towel Use.png", 665.54f, -5000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::dark_circle_tip), "dark_circle_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
-    {one(&S::dark_circle_remover), "dark_circle_remover", "Eye Dark Part Remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {one(&S::dark_circle_tip), "dark_circle_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0,
+     nullptr, 0},
+    {one(&S::dark_circle_remover), "dark_circle_remover", "Eye Dark Part Remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0,
+     nullptr, 0},
     {one(&S::dot_tip), "dot_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.9f, 0, kInvisible, 0, nullptr, 0},
     {one(&S::dot_remover), "dot_remover", "Pimple Dot remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
     {one(&S::pimple_tip), "pimple_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
     {one(&S::pimple_remover), "pimple_remover", "Pimple Remover_Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::tweezers_tip), "tweezers_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::tweezers_tip), "tweezers_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr,
+     0},
     {one(&S::tweezers), "tweezers", "Twizzer_use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
     {one(&S::steamer), "steamer", "Stemer.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
     // 200 below the steamer.
     {particles(&S::steam), "steam", "steam.plist", 665.54f, -2200, 1, kHeldZ, 0, 0, nullptr, 0},
     {one(&S::towel_4), "towel_4", "Towel Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::cucumber_left_on_eye), "cucumber_left_on_eye", "LEft Cuce Use.png", 276.18f, 705.68f, 1, 0, kInvisible, 0, nullptr, 0},
-    {one(&S::cucumber_right_on_eye), "cucumber_right_on_eye", "Right Cuce Use.png", 471.86f, 697.70f, 1, 0, kInvisible, 0, nullptr, 0},
-    {one(&S::cucumber_left_held), "cucumber_left_held", "LEft Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0, nullptr, 0},
-    {one(&S::cucumber_right_held), "cucumber_right_held", "Right Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0, nullptr, 0},
-    {one(&S::shower_3_marker), "shower_3_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::cucumber_left_on_eye), "cucumber_left_on_eye", "LEft Cuce Use.png", 276.18f, 705.68f, 1, 0, kInvisible, 0,
+     nullptr, 0},
+    {one(&S::cucumber_right_on_eye), "cucumber_right_on_eye", "Right Cuce Use.png", 471.86f, 697.70f, 1, 0, kInvisible,
+     0, nullptr, 0},
+    {one(&S::cucumber_left_held), "cucumber_left_held", "LEft Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0,
+     nullptr, 0},
+    {one(&S::cucumber_right_held), "cucumber_right_held", "Right Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0,
+     nullptr, 0},
+    {one(&S::shower_3_marker), "shower_3_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0,
+     nullptr, 0},
     {one(&S::shower_3), "shower_3", "Shower.png", 414.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
-    {particles(&S::shower_3_spray), "shower_3_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    {particles(&S::shower_3_spray), "shower_3_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr,
+     0},
     {one(&S::towel_3), "towel_3", "Towel Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
     {one(&S::cream2_mask), "cream2_mask", "Cream 2 Face mask.png", 379, 657, 1, 0, kTransparent, 0, nullptr, 0},
-    {one(&S::cream2_marker), "cream2_marker", "1471709227_Star Red.png", 364.03f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::cream2_marker), "cream2_marker", "1471709227_Star Red.png", 364.03f, -2000, 0.8f, 0, kInvisible, 0,
+     nullptr, 0},
     {one(&S::cream2_applier), "cream2_applier", "Cream 2 Applier.png", 364.03f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::shower_2_marker), "shower_2_marker", "1471709227_Star Red.png", 4140.95f, -2000, 0.6f, 0, kInvisible, 0, nullptr, 0},
+    {one(&S::shower_2_marker), "shower_2_marker", "1471709227_Star Red.png", 4140.95f, -2000, 0.6f, 0, kInvisible, 0,
+     nullptr, 0},
     {one(&S::shower_2), "shower_2", "Shower.png", 414.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
     {one(&S::towel_2), "towel_2", "Towel Use.png", 6650.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {particles(&S::shower_2_spray), "shower_2_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {particles(&S::lotion_sparkle), "lotion_sparkle", "multicolor_shine_star copy.plist", 2000, 2000, 1, 0, kSparklePoint, 0, nullptr, 0},
+    {particles(&S::shower_2_spray), "shower_2_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr,
+     0},
+    {particles(&S::lotion_sparkle), "lotion_sparkle", "multicolor_shine_star copy.plist", 2000, 2000, 1, 0,
+     kSparklePoint, 0, nullptr, 0},
     {one(&S::lotion_applier), "lotion_applier", "Applier.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
 };
 
@@ -260,8 +295,9 @@ bool spa_screen_playarea::init() {
     squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();
 
-    addVideoAdButton(kVideoMenuAt, kVideoMenuZ, [this](pf::Ref* sender) { VideoADS_clicked(sender); },
-                     video_ad_button, video_ad_menu);
+    addVideoAdButton(
+        kVideoMenuAt, kVideoMenuZ, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button,
+        video_ad_menu);
 
     expose("tool_needto_use", &tool_needto_use);
     expose("tool_in_use", &tool_in_use);
@@ -341,8 +377,7 @@ void spa_screen_playarea::complition_particle() {
 }
 
 void spa_screen_playarea::hintPulse(int number) {
-    if (pf::Sprite* i = icon(number))
-        i->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.5f));
+    if (pf::Sprite* i = icon(number)) i->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.5f));
 }
 
 void spa_screen_playarea::pageSlide() {
@@ -616,8 +651,7 @@ void spa_screen_playarea::dragSteamer(const SpaTool& t, Vec2 p) {
     // let the runs under way go on.
     const float wet = (scale_x + scale_y) / 2;
     for (int n = 1; n <= 10; ++n)
-        runTowards(water_drops[n], wet,
-                   pf::sequence(pf::delayTime(kSteamDropDelays[n - 1]), pf::scaleTo(0.2f, wet)));
+        runTowards(water_drops[n], wet, pf::sequence(pf::delayTime(kSteamDropDelays[n - 1]), pf::scaleTo(0.2f, wet)));
     if (allDropsAt(1.0f)) finish(t);
 }
 
@@ -639,7 +673,7 @@ void spa_screen_playarea::dragRemover(const SpaTool& t, Vec2 p) {
     remover->setPosition(p);
     place(tip, remover->getPosition() + t.markerOffset);
     // Only the first blemish the tip meets, removed or not, is treated in a move.
-    pf::Sprite* (&targets)[7] = this->*t.targets;
+    pf::Sprite*(&targets)[7] = this->*t.targets;
     for (int n = 1; n <= 6; ++n) {
         if (!meets(tip, targets[n])) continue;
         stopEffects();
@@ -654,7 +688,7 @@ void spa_screen_playarea::dragTweezers(const SpaTool& t, Vec2 p) {
     pf::Sprite* tip = this->*t.marker;
     held->setPosition(p);
     place(tip, held->getPosition() + t.markerOffset);
-    pf::Sprite* (&hairs)[7] = this->*t.targets;
+    pf::Sprite*(&hairs)[7] = this->*t.targets;
     for (int n = 1; n <= 6; ++n) {
         if (!meets(tip, hairs[n])) continue;
         stopEffects();
@@ -677,7 +711,7 @@ void spa_screen_playarea::dragDarkCircle(const SpaTool& t, Vec2 p) {
     held->setPosition(p);
     place(tip, held->getPosition() + t.markerOffset);
     // One circle per move: the left one first, removed or not.
-    pf::Sprite* circle = meets(tip, dark_circle_left) ? dark_circle_left
+    pf::Sprite* circle = meets(tip, dark_circle_left)    ? dark_circle_left
                          : meets(tip, dark_circle_right) ? dark_circle_right
                                                          : nullptr;
     if (circle) runTowards(circle, 0.f, pf::sequence(pf::fadeOut(0.8f), pf::scaleTo(0.f, 0.f)));

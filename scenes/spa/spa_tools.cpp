@@ -48,8 +48,8 @@ constexpr Vec2 kSteamerPark{190.95f, -2000};
 constexpr Vec2 kSteamPark{170.95f, -2000};
 constexpr Vec2 kOffPanel{2000, 2000};
 
-constexpr SpaTool cream(int n, const Icon& icon, pf::Sprite* S::*applier, pf::Sprite* S::*marker,
-                        pf::Sprite* S::*mask, int hintNext) {
+constexpr SpaTool cream(int n, const Icon& icon, pf::Sprite* S::*applier, pf::Sprite* S::*marker, pf::Sprite* S::*mask,
+                        int hintNext) {
     SpaTool t = blank(n, SpaFamily::Cream, icon, applier);
     t.marker = marker;
     t.target = mask;
@@ -207,8 +207,7 @@ const SpaTool kSpaTools[kSpaToolCount] = {
                      &S::cream_applier, &S::cream_marker, &S::cream_mask, 2)),
     shower(2, {&S::shower_1_icon, "shower_1_icon", "Shower.png", 0, 414.95f, 240.50f, false, 1}, &S::shower_1,
            &S::shower_1_spray, &S::shower_1_marker, &S::cream_mask, {-70, 50}, 3),
-    towel(3, {&S::towel_1_icon, "towel_1_icon", "Towle penal.png", 0, 665.54f, 195.52f, false, 1}, &S::towel_1,
-          true),
+    towel(3, {&S::towel_1_icon, "towel_1_icon", "Towle penal.png", 0, 665.54f, 195.52f, false, 1}, &S::towel_1, true),
     secondCream(cream(4, {&S::cream2_icon, "cream2_icon", "Cream 2.png", 1, 154, 187.55f, true, 0.9f},
                       &S::cream2_applier, &S::cream2_marker, &S::cream2_mask, 5)),
     shower(5, {&S::shower_2_icon, "shower_2_icon", "Shower.png", 1, 414, 240.55f, true, 1}, &S::shower_2,
@@ -220,8 +219,7 @@ const SpaTool kSpaTools[kSpaToolCount] = {
              &S::cucumber_right_held, &S::cucumber_right_on_eye, &S::cucumber_method2, 2.0f, 0),
     shower(9, {&S::shower_3_icon, "shower_3_icon", "Shower.png", 2, 1936, 240.55f, false, 1}, &S::shower_3,
            &S::shower_3_spray, &S::shower_3_marker, nullptr, {-60, 60}, 10),
-    towel(10, {&S::towel_3_icon, "towel_3_icon", "Towle penal.png", 2, 2191, 185.55f, false, 1}, &S::towel_3,
-          true),
+    towel(10, {&S::towel_3_icon, "towel_3_icon", "Towle penal.png", 2, 2191, 185.55f, false, 1}, &S::towel_3, true),
     remover(11,
             {&S::pimple_remover_icon, "pimple_remover_icon", "Pimple Remover Penal.png", 3, 2458, 177.55f, false, 1},
             &S::pimple_remover, &S::pimple_tip, &S::pimples, {-110, 15}, 12),
@@ -232,8 +230,8 @@ const SpaTool kSpaTools[kSpaToolCount] = {
         {&S::dark_circle_icon, "dark_circle_icon", "Eye Dark Part Remover.png", 4, 3222, 220.42f, false, 0.9f}),
     lotion({&S::lotion_icon, "lotion_icon", "Face Lotion Penal.png", 4, 3642, 250.42f, false, 0.9f}),
     steamerTool({&S::steamer_icon, "steamer_icon", "Stemer.png", 5, 4040, 258.42f, false, 1}),
-    lastTowel(towel(17, {&S::towel_4_icon, "towel_4_icon", "Towle penal.png", 5, 4505, 195.52f, false, 1},
-                    &S::towel_4, false)),
+    lastTowel(towel(17, {&S::towel_4_icon, "towel_4_icon", "Towle penal.png", 5, 4505, 195.52f, false, 1}, &S::towel_4,
+                    false)),
 };
 
 const pf::Vec2 kBlemishSpots[6] = {

@@ -44,7 +44,10 @@ TEST(CommandLine, BadArgumentsAndUnstartableGamesExitWithTheReason) {
         {"novalue", {"--script"}, 2, "--script needs a value"},
         {"noscript", {"--script", "nowhere.script"}, 2, "cannot read the script nowhere.script"},
         {"assets", {"--assets", "/nonexistent/quorvel"}, 1, "the assets folder /nonexistent/quorvel does not exist"},
-        {"log", {"--assets", "/", "--log", "/nonexistent/dir/log.txt"}, 1, "cannot open the log file /nonexistent/dir/log.txt"},
+        {"log",
+         {"--assets", "/", "--log", "/nonexistent/dir/log.txt"},
+         1,
+         "cannot open the log file /nonexistent/dir/log.txt"},
     };
     for (const BadStart& c : cases) {
         GameRun run = runQuorvel(std::string("cl-") + c.name, c.args, "", true);
@@ -56,9 +59,9 @@ TEST(CommandLine, BadArgumentsAndUnstartableGamesExitWithTheReason) {
 TEST(CommandLine, HelpListsEveryOption) {
     GameRun run = runQuorvel("help", {"--help"}, "", true);
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--assets DIR", "--save-dir DIR", "--headless", "--window WxH", "--fullscreen",
-                               "--script FILE", "--fixed-step", "--seed N", "--log FILE", "--trace FILE",
-                               "--start CLASS", "--services", "Dressup_playarea"})
+    for (const char* option :
+         {"--assets DIR", "--save-dir DIR", "--headless", "--window WxH", "--fullscreen", "--script FILE",
+          "--fixed-step", "--seed N", "--log FILE", "--trace FILE", "--start CLASS", "--services", "Dressup_playarea"})
         EXPECT_TRUE(contains(run.out, option)) << option;
 }
 
@@ -100,15 +103,16 @@ std::vector<std::string> keysOf(const Json& object) {
 
 void expectNodeShape(const Json& n, const std::string& path) {
     ASSERT_TRUE(n.is_object()) << path;
-    const std::vector<std::string> fields = {"name", "type", "picture", "x", "y", "anchor", "scale", "rotation",
-                                             "opacity", "visible", "z", "tag", "bbox", "world", "children"};
+    const std::vector<std::string> fields = {"name",   "type",  "picture",  "x",       "y",
+                                             "anchor", "scale", "rotation", "opacity", "visible",
+                                             "z",      "tag",   "bbox",     "world",   "children"};
     ASSERT_EQ(keysOf(n), fields) << path;
     for (const char* s : {"name", "type", "picture"}) EXPECT_TRUE(n[s].is_string()) << path << "." << s;
     for (const char* s : {"x", "y", "rotation", "opacity", "z", "tag"})
         EXPECT_TRUE(n[s].is_number()) << path << "." << s;
     EXPECT_TRUE(n["visible"].is_boolean()) << path;
-    for (const auto& [field, size] : {std::pair<const char*, std::size_t>{"anchor", 2}, {"scale", 2}, {"bbox", 4},
-                                      {"world", 4}}) {
+    for (const auto& [field, size] :
+         {std::pair<const char*, std::size_t>{"anchor", 2}, {"scale", 2}, {"bbox", 4}, {"world", 4}}) {
         ASSERT_TRUE(n[field].is_array()) << path << "." << field;
         EXPECT_EQ(n[field].size(), size) << path << "." << field;
     }
@@ -182,8 +186,8 @@ TEST(Trace, AMissingPictureIsLoggedOnceAndTheGameGoesOn) {
         for (const auto& e : fs::directory_iterator(QUORVEL_APP_ASSETS))
             if (e.path().filename() != "Play-Button.png") fs::create_symlink(e.path(), assets / e.path().filename());
     // The menu twice: the picture is asked for again and not logged again.
-    GameRun run = runQuorvel("missing", {"--assets", assets.string()},
-                             "wait 0.2\nscreenshot s.png\nkey back\nframes 2\n");
+    GameRun run =
+        runQuorvel("missing", {"--assets", assets.string()}, "wait 0.2\nscreenshot s.png\nkey back\nframes 2\n");
     fs::remove_all(assets);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> events = run.traceEvents();
@@ -243,7 +247,8 @@ Box boxOf(const std::string& startClass, const std::string& node) {
     EXPECT_NE(n, nullptr) << node;
     if (!n) return {};
     const Json& b = (*n)["bbox"];
-    return {b.at(0).get<double>(), b.at(1).get<double>(), b.at(0).get<double>() + b.at(2).get<double>(), b.at(1).get<double>() + b.at(3).get<double>()};
+    return {b.at(0).get<double>(), b.at(1).get<double>(), b.at(0).get<double>() + b.at(2).get<double>(),
+            b.at(1).get<double>() + b.at(3).get<double>()};
 }
 
 std::string sceneAfterTap(const std::string& name, const std::string& startClass, double x, double y) {
@@ -356,10 +361,12 @@ TEST(Services, WithEveryServiceMissingTheGamePlaysTheSame) {
     };
     std::vector<std::string> expected = normalised(desktop, true);
     EXPECT_EQ(normalised(none, false), expected);
-    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
-                            [](const std::string& l) { return contains(l, " bridge showChartboost_FULLAD ()V missing"); }));
-    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
-                            [](const std::string& l) { return contains(l, " photo DIR/save/Image_Save.png 768x1024"); }));
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const std::string& l) {
+        return contains(l, " bridge showChartboost_FULLAD ()V missing");
+    }));
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const std::string& l) {
+        return contains(l, " photo DIR/save/Image_Save.png 768x1024");
+    }));
     // The game's debug log is the same line for line: the desktop part's notes are not in it.
     EXPECT_EQ(none.log, desktop.log);
     EXPECT_TRUE(contains(none.log, "CHARTBOOST FULLAD CALLED\n"));
@@ -370,8 +377,8 @@ TEST(Services, WithEveryServiceMissingTheGamePlaysTheSame) {
 TEST(SavedPhoto, APhotoAskedForJustBeforeTheEndIsWrittenWhole) {
     // The camera button (85, 750) takes the photo in the frame after the touch's began; the run
     // ends right after that frame, long before a 768 x 1024 PNG is encoded.
-    GameRun run = runQuorvel("photo-at-quit", {"--start", "photo_view_playarea"},
-                             "wait 0.2\ndown 85 750\nframes 1\nquit\n");
+    GameRun run =
+        runQuorvel("photo-at-quit", {"--start", "photo_view_playarea"}, "wait 0.2\ndown 85 750\nframes 1\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string bytes = run.file("save/Image_Save.png");
     std::vector<uint8_t> rgba;

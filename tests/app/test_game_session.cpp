@@ -58,8 +58,9 @@ public:
 class Session : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvel-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("quorvel-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         files = CountingFiles{};
@@ -68,13 +69,13 @@ protected:
 
     std::unique_ptr<GameSession> start(const std::string& script, int& status) {
         std::ofstream((dir / "run.script").string()) << script;
-        std::vector<std::string> args = {"--assets", QUORVEL_APP_ASSETS, "--save-dir", (dir / "save").string(),
-                                         "--seed", "1", "--log", (dir / "log").string(), "--trace",
-                                         (dir / "trace").string(), "--services", "none", "--script",
-                                         (dir / "run.script").string()};
-        return GameSession::start(args, "", [](const CommandLine&, std::string&) {
-            return std::unique_ptr<GameHost>(new SteppedHost);
-        }, status);
+        std::vector<std::string> args = {
+            "--assets", QUORVEL_APP_ASSETS,           "--save-dir", (dir / "save").string(),  "--seed",     "1",
+            "--log",    (dir / "log").string(),       "--trace",    (dir / "trace").string(), "--services", "none",
+            "--script", (dir / "run.script").string()};
+        return GameSession::start(
+            args, "", [](const CommandLine&, std::string&) { return std::unique_ptr<GameHost>(new SteppedHost); },
+            status);
     }
     // step() until it says the run is over; how many times it said a frame ran.
     static int stepsUntilTheEnd(GameSession& run, uint64_t& frames) {

@@ -78,8 +78,8 @@ TEST_F(Launch, SetsTheViewTheFrameAndTheSoundAndRunsTheMainMenu) {
 
     // The music and both volumes come before the first scene.
     std::vector<std::string> head(trace.begin(), trace.begin() + std::min<std::size_t>(3, trace.size()));
-    EXPECT_EQ(head, (std::vector<std::string>{"music play zarelle.mp3 loop=1", "music volume 0.10",
-                                              "effect volume 1.00"}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"music play zarelle.mp3 loop=1", "music volume 0.10", "effect volume 1.00"}));
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "scene HelloWorld"), 1);
 }
 

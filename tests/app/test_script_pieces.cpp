@@ -31,9 +31,10 @@ TEST(DragMoves, SpreadEvenlyAndTheLastLandsOnTheLastFrame) {
 TEST(ScriptText, WaitsAreWholeFramesAndCommentsAndBlanksAreSkipped) {
     std::vector<ScriptCommand> cmds;
     std::string error;
-    ASSERT_TRUE(parseScript("# a tour\n\n  wait 0.51   # rounds to 31 frames\ndrag 1 2 3 4 0.25\n"
-                            "screenshot shots/a b.png\n",
-                            "t", cmds, error))
+    ASSERT_TRUE(
+        parseScript("# a tour\n\n  wait 0.51   # rounds to 31 frames\ndrag 1 2 3 4 0.25\n"
+                    "screenshot shots/a b.png\n",
+                    "t", cmds, error))
         << error;
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].frames, 31);
@@ -45,7 +46,7 @@ TEST(ScriptText, WaitsAreWholeFramesAndCommentsAndBlanksAreSkipped) {
 
 TEST(DumpText, OddNamesAndNumbersStayValidJson) {
     pf::Node* n = pf::Node::create();
-    n->setName("a\"b\\c\n\x01\xff");  // quotes, a control byte and a byte that is not UTF-8
+    n->setName("a\"b\\c\n\x01\xff");          // quotes, a control byte and a byte that is not UTF-8
     n->setPosition(0.85f, 94099999.273621f);  // a far-away button stays a number
     n->setRotation(std::numeric_limits<float>::quiet_NaN());
     n->setScale(2.0f);

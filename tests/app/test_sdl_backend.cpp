@@ -87,11 +87,10 @@ TEST_F(SdlBackend, ViewQuadsAreStretchedWithYUpAndReadBackOpaque) {
         int x, row;
         Rgba want;
     } cases[] = {
-        {10, 1013, {255, 0, 0, 255}},  // design (10, 10)
-        {383, 512, {255, 0, 0, 255}},  // just inside the quarter
-        {400, 1013, {0, 0, 255, 255}},
-        {10, 10, {0, 0, 255, 255}},    // design (10, 1013): top-left
-        {760, 10, {0, 128, 127, 255}}, // blended over blue, and opaque as the window shows it
+        {10, 1013, {255, 0, 0, 255}},                               // design (10, 10)
+        {383, 512, {255, 0, 0, 255}},                               // just inside the quarter
+        {400, 1013, {0, 0, 255, 255}}, {10, 10, {0, 0, 255, 255}},  // design (10, 1013): top-left
+        {760, 10, {0, 128, 127, 255}},  // blended over blue, and opaque as the window shows it
     };
     for (const Case& c : cases) {
         Rgba got = at(px, w, c.x, c.row);
@@ -165,8 +164,8 @@ TEST_F(SdlBackend, CustomBlendModesAdd) {
 // A picture's top row (v = 0) is drawn at the quad's top, in the view and, upside down as
 // stored, in a target.
 TEST_F(SdlBackend, PicturesFaceUp) {
-    std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255,   // top row red
-                                 0, 0, 255, 255, 0, 0, 255, 255};  // bottom row blue
+    std::vector<uint8_t> rgba = {255, 0, 0,   255, 255, 0, 0,   255,   // top row red
+                                 0,   0, 255, 255, 0,   0, 255, 255};  // bottom row blue
     std::vector<uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(pf::png::encode(rgba.data(), 2, 2, false, bytes, error)) << error;
@@ -201,8 +200,7 @@ TEST_F(SdlBackend, PicturesFaceUp) {
 // A PNG of one colour.
 std::vector<uint8_t> solidPng(int w, int h, Rgba c) {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < w * h; ++i)
-        rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
     std::vector<uint8_t> bytes;
     std::string error;
     EXPECT_TRUE(pf::png::encode(rgba.data(), w, h, false, bytes, error)) << error;
@@ -237,8 +235,10 @@ TEST_F(SdlBackend, SmallPicturesSharePagesAndDrawOnlyTheirOwnPixels) {
     at.tx = 400;
     r.quad(green.get(), 200, 200, at, Color4B(255, 255, 255, 255));
     r.flush();
-    Vertex v[4] = {{100, 600, 0, 0, 255, 255, 255, 255}, {300, 600, 1, 0, 255, 255, 255, 255},
-                   {300, 400, 1, 1, 255, 255, 255, 255}, {100, 400, 0, 1, 255, 255, 255, 255}};
+    Vertex v[4] = {{100, 600, 0, 0, 255, 255, 255, 255},
+                   {300, 600, 1, 0, 255, 255, 255, 255},
+                   {300, 400, 1, 1, 255, 255, 255, 255},
+                   {100, 400, 0, 1, 255, 255, 255, 255}};
     d.drawQuads(red.get(), v, 1, Blend{});  // drawn by itself
     std::vector<uint8_t> px;
     int w = 0, h = 0;
@@ -316,8 +316,10 @@ TEST_F(SdlBackend, TextHasTheSizeOfItsLettersAndEmptyTextDrawsNothing) {
     EXPECT_EQ(empty->width, 0);
     d.setTarget(nullptr);
     d.clear(Color4B(0, 0, 0, 255));
-    Vertex v[4] = {{0, 100, 0, 0, 255, 255, 255, 255}, {100, 100, 1, 0, 255, 255, 255, 255},
-                   {100, 0, 1, 1, 255, 255, 255, 255}, {0, 0, 0, 1, 255, 255, 255, 255}};
+    Vertex v[4] = {{0, 100, 0, 0, 255, 255, 255, 255},
+                   {100, 100, 1, 0, 255, 255, 255, 255},
+                   {100, 0, 1, 1, 255, 255, 255, 255},
+                   {0, 0, 0, 1, 255, 255, 255, 255}};
     d.drawQuads(empty.get(), v, 1, Blend{});
     std::vector<uint8_t> px;
     int w = 0, h = 0;
@@ -394,7 +396,8 @@ TEST_F(SdlBackend, EachPhysicalTouchCountsOnce) {
     Raw hover = raw(K::MouseMotion);
     hover.leftHeld = false;
     const InputCase cases[] = {
-        {"a mouse press", {raw(K::MouseDown), raw(K::MouseMotion), raw(K::MouseUp)},
+        {"a mouse press",
+         {raw(K::MouseDown), raw(K::MouseMotion), raw(K::MouseUp)},
          {InputEvent::PointerDown, InputEvent::PointerMove, InputEvent::PointerUp}},
         {"the mouse's own finger events are dropped",
          {raw(K::MouseDown), raw(K::FingerDown, true), raw(K::FingerUp, true), raw(K::MouseUp)},
@@ -422,9 +425,7 @@ TEST_F(SdlBackend, EachPhysicalTouchCountsOnce) {
         for (const InputEvent& e : out) got.push_back(e.kind);
         EXPECT_EQ(got, c.want) << c.what;
         for (const InputEvent& e : out) {
-            if (e.kind == InputEvent::KeyUp) {
-                EXPECT_EQ(e.key, 6) << c.what;
-            }
+            if (e.kind == InputEvent::KeyUp) { EXPECT_EQ(e.key, 6) << c.what; }
         }
     }
 }

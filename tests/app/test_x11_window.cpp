@@ -48,8 +48,7 @@ bool installed(const std::string& program) {
 // A program of ours in the background, ended (by its own id) when the test is done.
 struct Background {
     pid_t pid = -1;
-    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-               const std::string& output) {
+    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output) {
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -192,8 +191,8 @@ protected:
             display = ":" + std::to_string(n);
         }
         ASSERT_FALSE(display.empty());
-        ASSERT_TRUE(server.start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
-                                 dir + "/xvfb.txt"));
+        ASSERT_TRUE(
+            server.start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, dir + "/xvfb.txt"));
         const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
         ASSERT_TRUE(within(10, [&] { return fs::exists(socket); })) << slurp(dir + "/xvfb.txt");
         env = "DISPLAY=" + display + " ";
@@ -233,7 +232,9 @@ protected:
         ASSERT_TRUE(within(20, [&] { return traced("scene HelloWorld"); }));
     }
 
-    bool traced(const std::string& event) const { return slurp(dir + "/trace.txt").find(" " + event + "\n") != std::string::npos; }
+    bool traced(const std::string& event) const {
+        return slurp(dir + "/trace.txt").find(" " + event + "\n") != std::string::npos;
+    }
 
 #ifdef QUORVEL_TEST_X11
     // The window's place and size as the X server has it, and what it shows there.
@@ -290,13 +291,15 @@ protected:
         if (!shown(now)) return (why = "no picture of the window"), false;
         int points = 0;
         const int same = alike(reference, now, points);
-        why = std::to_string(same) + " of " + std::to_string(points) + " points alike at " +
-              std::to_string(now.width) + "x" + std::to_string(now.height);
+        why = std::to_string(same) + " of " + std::to_string(points) + " points alike at " + std::to_string(now.width) +
+              "x" + std::to_string(now.height);
         return same * 10 >= points * 8;
     }
     void key(const std::string& name) {
-        if (std::string(GetParam()) != "none") run(env + "xdotool windowactivate --sync " + window + " 2>/dev/null");
-        else run(env + "xdotool windowfocus --sync " + window + " 2>/dev/null");
+        if (std::string(GetParam()) != "none")
+            run(env + "xdotool windowactivate --sync " + window + " 2>/dev/null");
+        else
+            run(env + "xdotool windowfocus --sync " + window + " 2>/dev/null");
         run(env + "xdotool key " + name);
     }
     // A click with a small move between press and release, where the design point is drawn.
@@ -304,8 +307,10 @@ protected:
         int wx, wy, w, h;
         ASSERT_TRUE(geometry(wx, wy, w, h));
         const int px = wx + static_cast<int>(x * w / 768.f), py = wy + static_cast<int>((1024.f - y) * h / 1024.f);
-        run(env + "xdotool mousemove " + std::to_string(px) + " " + std::to_string(py) + " mousedown 1 sleep 0.05 "
-            "mousemove " + std::to_string(px + 2) + " " + std::to_string(py + 1) + " sleep 0.05 mouseup 1");
+        run(env + "xdotool mousemove " + std::to_string(px) + " " + std::to_string(py) +
+            " mousedown 1 sleep 0.05 "
+            "mousemove " +
+            std::to_string(px + 2) + " " + std::to_string(py + 1) + " sleep 0.05 mouseup 1");
     }
 
     std::string dir, display, env, window;

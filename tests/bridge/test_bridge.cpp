@@ -110,8 +110,8 @@ TEST_P(BridgeTable, LooksUpCallsReleasesThenLogs) {
 
             c.call();
 
-            std::vector<std::string> expected = {std::string("lookup org/quorvel/app/AppActivity ") +
-                                                 c.method + " " + c.descriptor};
+            std::vector<std::string> expected = {std::string("lookup org/quorvel/app/AppActivity ") + c.method + " " +
+                                                 c.descriptor};
             if (found) {
                 expected.push_back(c.arg ? "call(" + std::to_string(*c.arg) + ")" : "call");
                 expected.push_back("delete");
@@ -119,8 +119,8 @@ TEST_P(BridgeTable, LooksUpCallsReleasesThenLogs) {
             if (c.debugLine) expected.push_back(std::string("log ") + c.debugLine);
             EXPECT_EQ(rec.events, expected);
 
-            std::string event = std::string("bridge ") + c.method + " " + c.descriptor + " " +
-                                (found ? "found" : "missing");
+            std::string event =
+                std::string("bridge ") + c.method + " " + c.descriptor + " " + (found ? "found" : "missing");
             EXPECT_TRUE(rec.traced(event)) << event;
             EXPECT_EQ(rec.traces.size(), 1u);
 
@@ -284,7 +284,8 @@ TEST_F(ExitQuestion, AnsweredOnlyByItsButtonsEnterAndEscape) {
     EXPECT_TRUE(window.questions.empty()) << "no system message box";
     AdmobHelper::exitDialog();  // a second back key while it is shown: still one question
     int questions = 0;
-    for (pf::Node* c : pf::Director::get().getRunningScene()->getChildren()) questions += c->getName() == "exit_question";
+    for (pf::Node* c : pf::Director::get().getRunningScene()->getChildren())
+        questions += c->getName() == "exit_question";
     EXPECT_EQ(questions, 1);
 
     // A touch beside the buttons, and one that starts on Yes but ends on No, answer nothing.
@@ -365,7 +366,7 @@ TEST_F(DesktopServices, OnlyTheActivitysMethodsWithTheirDescriptorsExist) {
         {"org/quorvel/app/AppActivity", "Submit_Score", "(J)V", true},
         {"org/quorvel/app/AppActivity", "shareFb", "(J)V", false},
         {"org/quorvel/app/AppActivity", "Submit_Score", "()V", false},
-        {"org/quorvel/app/AppActivity", "ShareFb", "()V", false},        // the C++ name, not the Java one
+        {"org/quorvel/app/AppActivity", "ShareFb", "()V", false},  // the C++ name, not the Java one
         {"org/quorvel/app/AppActivity", "showLeaderboards", "()V", false},
         {"org/quorvel/app/AppActivity", "", "()V", false},
         {"org/quorvel/app/Other", "shareFb", "()V", false},

@@ -38,8 +38,10 @@ void list(const std::string& dir, const std::string& rel, std::vector<std::strin
         struct stat st;
         std::string path = dir + "/" + n, r = rel.empty() ? n : rel + "/" + n;
         if (stat(path.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) list(path, r, out);
-        else out.push_back(r);
+        if (S_ISDIR(st.st_mode))
+            list(path, r, out);
+        else
+            out.push_back(r);
     }
     closedir(d);
 }

@@ -99,8 +99,10 @@ TEST(Font, TighteningMovesLettersCloserAndKeepsTheFontValid) {
     int narrower = 0;
     for (uint32_t g = 0; g < metrics; ++g) {
         uint32_t before = half(original, hmtx.offset + 4 * g), after = half(tight, hmtx.offset + 4 * g);
-        if (before == 0) EXPECT_EQ(after, 0u) << "glyph " << g << " had no advance";
-        else EXPECT_TRUE(after == before - em * 40 / 1000 || after == before * 2 / 3) << "glyph " << g;
+        if (before == 0)
+            EXPECT_EQ(after, 0u) << "glyph " << g << " had no advance";
+        else
+            EXPECT_TRUE(after == before - em * 40 / 1000 || after == before * 2 / 3) << "glyph " << g;
         EXPECT_EQ(half(tight, hmtx.offset + 4 * g + 2), half(original, hmtx.offset + 4 * g + 2)) << "side bearing";
         narrower += after < before;
     }

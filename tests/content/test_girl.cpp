@@ -59,13 +59,15 @@ TEST(Girl, ThePhotoDefaultOfEachCategoryLooksLikeTheDressUpDefault) {
         int other;  // an item that must look different, so that the comparison can fail
     };
     const Pair pairs[] = {
-        {"Hair-%d_Use.png", 8, 4},      {"Dress %d_Use.png", 4, 5},    {"Earing-%d_Use.png", 4, 3},
-        {"Neckless-%d_Use.png", 8, 3},  {"Braclate %d_Use.png", 5, 4}, {"Shoe %d_use.png", 3, 1},
+        {"Hair-%d_Use.png", 8, 4},     {"Dress %d_Use.png", 4, 5},    {"Earing-%d_Use.png", 4, 3},
+        {"Neckless-%d_Use.png", 8, 3}, {"Braclate %d_Use.png", 5, 4}, {"Shoe %d_use.png", 3, 1},
     };
     for (const Pair& p : pairs) {
         const Pixels def = draw(item(p.pattern, p.dressup_default));
-        EXPECT_TRUE(def.px == draw(item(p.pattern, 10)).px) << p.pattern << ": item 10 differs from item " << p.dressup_default;
-        EXPECT_FALSE(def.px == draw(item(p.pattern, p.other)).px) << p.pattern << ": items " << p.dressup_default << " and " << p.other;
+        EXPECT_TRUE(def.px == draw(item(p.pattern, 10)).px)
+            << p.pattern << ": item 10 differs from item " << p.dressup_default;
+        EXPECT_FALSE(def.px == draw(item(p.pattern, p.other)).px)
+            << p.pattern << ": items " << p.dressup_default << " and " << p.other;
     }
 }
 
@@ -75,7 +77,7 @@ TEST(Girl, ThePhotoDefaultOfEachCategoryLooksLikeTheDressUpDefault) {
 TEST(Girl, TheJewelleryTheMakeupStartsWithIsTheSmallestOfItsCategory) {
     struct Own {
         const char* pattern;
-        int own, same;  // her item, and an item drawn the same (0: none)
+        int own, same;   // her item, and an item drawn the same (0: none)
         double at_most;  // of the smallest other item
     };
     const Own owns[] = {
@@ -90,8 +92,8 @@ TEST(Girl, TheJewelleryTheMakeupStartsWithIsTheSmallestOfItsCategory) {
         double smallest_other = 1e9;
         for (int n = 1; n <= 10; ++n)
             if (n != o.own && n != o.same) smallest_other = std::min(smallest_other, seen(draw(item(o.pattern, n))));
-        EXPECT_LT(mine, smallest_other * o.at_most) << o.pattern << " " << o.own << ": " << mine << " pixels, others from "
-                                                   << smallest_other;
+        EXPECT_LT(mine, smallest_other * o.at_most)
+            << o.pattern << " " << o.own << ": " << mine << " pixels, others from " << smallest_other;
     }
 }
 
@@ -109,7 +111,8 @@ TEST(Girl, EveryPairOfShoesStandsOnOneFloor) {
                 }
         ASSERT_GE(lowest, 0) << "shoes " << n << " show nothing";
         if (floor_row < 0) floor_row = lowest;
-        EXPECT_NEAR(lowest, floor_row, 1) << "shoes " << n << " stand at row " << lowest << ", shoes 1 at " << floor_row;
+        EXPECT_NEAR(lowest, floor_row, 1)
+            << "shoes " << n << " stand at row " << lowest << ", shoes 1 at " << floor_row;
     }
 }
 
@@ -119,8 +122,10 @@ TEST(Girl, TheMenuGirlEndsSoftlyInsideHerPicture) {
     for (const char* name : {"Character-1.png", "Character-2.png"}) {
         const Pixels p = draw(name);
         int edge = 0;
-        for (int x = 0; x < p.w; ++x) edge = std::max({edge, Pixels::alpha(p.at(x, 0)), Pixels::alpha(p.at(x, p.h - 1))});
-        for (int y = 0; y < p.h; ++y) edge = std::max({edge, Pixels::alpha(p.at(0, y)), Pixels::alpha(p.at(p.w - 1, y))});
+        for (int x = 0; x < p.w; ++x)
+            edge = std::max({edge, Pixels::alpha(p.at(x, 0)), Pixels::alpha(p.at(x, p.h - 1))});
+        for (int y = 0; y < p.h; ++y)
+            edge = std::max({edge, Pixels::alpha(p.at(0, y)), Pixels::alpha(p.at(p.w - 1, y))});
         EXPECT_LT(edge, 8) << name << ": an edge of the picture is seen (alpha " << edge << ")";
         // the fade: the bottom tenth is much fainter than the middle of the picture
         auto row_alpha = [&](int y) {

@@ -15,8 +15,8 @@ double height(const char* name) {
 }
 
 TEST(HitAreas, CategoryButtonsShareOneSize) {
-    for (const char* n : {"Earing Button.png", "Hair Button.png", "Neckless button.png", "Braclate Button.png",
-                          "Shoe_Buttoon.png"})
+    for (const char* n :
+         {"Earing Button.png", "Hair Button.png", "Neckless button.png", "Braclate Button.png", "Shoe_Buttoon.png"})
         EXPECT_EQ(height(n), height("Dress button.png")) << n;
 }
 

@@ -25,7 +25,8 @@ std::map<std::string, std::string> read_dict(const std::string& xml) {
     tinyxml2::XMLDocument doc;
     EXPECT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
     std::map<std::string, std::string> out;
-    const tinyxml2::XMLElement* dict = doc.FirstChildElement("plist") ? doc.FirstChildElement("plist")->FirstChildElement("dict") : nullptr;
+    const tinyxml2::XMLElement* dict =
+        doc.FirstChildElement("plist") ? doc.FirstChildElement("plist")->FirstChildElement("dict") : nullptr;
     EXPECT_NE(dict, nullptr);
     if (!dict) return out;
     for (const tinyxml2::XMLElement* k = dict->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
@@ -60,11 +61,16 @@ bool exists(const std::string& p) {
 
 TEST(Particles, BurstsFinishAndToolEffectsLoop) {
     // The spray, the steam and the lotion sparkle follow a held tool for as long as it is used.
-    const std::map<std::string, bool> loops = {
-        {"shower_particle.plist", true}, {"steam.plist", true}, {"multicolor_shine_star copy.plist", true},
-        {"like.plist", false}, {"ToolCompleteParticle.plist", false}, {"dress.plist", false},
-        {"ExplodingRing.plist", false}, {"Complete_Star_Blue_Particle.plist", false},
-        {"attrection_star.plist", false}, {"eyebrow.plist", false}};
+    const std::map<std::string, bool> loops = {{"shower_particle.plist", true},
+                                               {"steam.plist", true},
+                                               {"multicolor_shine_star copy.plist", true},
+                                               {"like.plist", false},
+                                               {"ToolCompleteParticle.plist", false},
+                                               {"dress.plist", false},
+                                               {"ExplodingRing.plist", false},
+                                               {"Complete_Star_Blue_Particle.plist", false},
+                                               {"attrection_star.plist", false},
+                                               {"eyebrow.plist", false}};
     auto defs = content::particle_definitions();
     ASSERT_EQ(defs.size(), content::particle_files().size());
     for (const auto& [name, loop] : loops) {
@@ -102,9 +108,9 @@ TEST(Particles, EveryTextureCanBeFound) {
 }
 
 TEST(Sounds, LoopsJoinWithoutAClick) {
-    for (content::SoundKind k : {content::SoundKind::WaterLoop, content::SoundKind::TowelLoop,
-                                 content::SoundKind::CreamLoop, content::SoundKind::SteamLoop,
-                                 content::SoundKind::Tune}) {
+    for (content::SoundKind k :
+         {content::SoundKind::WaterLoop, content::SoundKind::TowelLoop, content::SoundKind::CreamLoop,
+          content::SoundKind::SteamLoop, content::SoundKind::Tune}) {
         content::Samples s = content::synthesise(k);
         ASSERT_GT(s.size(), 1000u);
         std::vector<double> steps;

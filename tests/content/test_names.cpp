@@ -114,7 +114,7 @@ TEST(ContentNames, ManifestListsExactlyTheFilesOfTheAssetsFolder) {
     std::set<std::string> on_disk(files.begin(), files.end());
     on_disk.erase("manifest.tsv");
     on_disk.erase("contact-sheet.png");
-    on_disk.erase("girl-sheet.png");  // made by make girl-sheet from screenshots, for review
+    on_disk.erase("girl-sheet.png");      // made by make girl-sheet from screenshots, for review
     on_disk.erase("scene-pictures.txt");  // recorded by the build from a play of the game, not content
     for (const auto& [name, kind] : m) EXPECT_TRUE(on_disk.count(name)) << "listed, not generated: " << name;
     for (const std::string& f : on_disk) EXPECT_TRUE(m.count(f)) << "generated, not listed: " << f;

@@ -129,12 +129,10 @@ TEST_F(Dressup, TouchesFromY512AreTestedFortyFourHigher) {
         bool finishes;
     };
     const Case cases[] = {
-        {644, 600, true},   // 600 is tested as 644
-        {600, 600, false},
-        {500, 500, true},   // below 512: unchanged
-        {556, 512, true},   // 512 itself is corrected
-        {511, 511, true},
-        {555, 511, false},
+        {644, 600, true},                     // 600 is tested as 644
+        {600, 600, false}, {500, 500, true},  // below 512: unchanged
+        {556, 512, true},                     // 512 itself is corrected
+        {511, 511, true},  {555, 511, false},
     };
     for (const Case& c : cases) {
         restart();

@@ -50,8 +50,8 @@ std::vector<uint8_t> EngineTest::pngBytes(int w, int h) {
 void EngineTest::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::filesystem::path p = std::filesystem::path(dir) / name;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void EngineTest::writePicture(const std::string& name, int w, int h) { writeFile(name, pngBytes(w, h)); }

@@ -77,8 +77,14 @@ struct Probe : pf::Node {
     void onExit() override {
         if (journal) journal->push_back("exit " + getName());
     }
-    void tick(float) { ++ticks; if (journal) journal->push_back("tick " + getName()); }
-    void tock(float) { ++tocks; if (journal) journal->push_back("tock " + getName()); }
+    void tick(float) {
+        ++ticks;
+        if (journal) journal->push_back("tick " + getName());
+    }
+    void tock(float) {
+        ++tocks;
+        if (journal) journal->push_back("tock " + getName());
+    }
     std::vector<std::string>* journal = nullptr;
     float lastOpacity = -1;
     int ticks = 0;

@@ -83,9 +83,18 @@ TEST_F(EngineTest, AssetPathsStayInsideTheAssetsFolder) {
         bool safe;
     };
     const Row rows[] = {
-        {"a.png", true},           {"fonts/Marker Felt.ttf", true}, {"x..y/z.png", true},  {"..a", true},
-        {"", false},               {"/abs.png", false},             {"..", false},         {"../up.png", false},
-        {"a/../../b.png", false},  {"a/..", false},                 {"a\\b.png", false},   {std::string("a\0b", 3), false},
+        {"a.png", true},
+        {"fonts/Marker Felt.ttf", true},
+        {"x..y/z.png", true},
+        {"..a", true},
+        {"", false},
+        {"/abs.png", false},
+        {"..", false},
+        {"../up.png", false},
+        {"a/../../b.png", false},
+        {"a/..", false},
+        {"a\\b.png", false},
+        {std::string("a\0b", 3), false},
     };
     for (const Row& r : rows) EXPECT_EQ(pf::isSafeAssetPath(r.path), r.safe) << r.path;
     writeFile("inside.txt", {'o', 'k'});
@@ -157,10 +166,11 @@ TEST_F(EngineTest, ASpriteDrawsOneQuadWithItsFlipsAndOpacity) {
 
 TEST(BackendHelpers, GLBlendCodes) {
     using F = pf::backend::BlendFactor;
-    const std::pair<int, F> rows[] = {{0, F::Zero},         {1, F::One},           {768, F::SrcColor},
-                                      {769, F::OneMinusSrcColor}, {770, F::SrcAlpha}, {771, F::OneMinusSrcAlpha},
-                                      {772, F::DstAlpha},   {773, F::OneMinusDstAlpha}, {774, F::DstColor},
-                                      {775, F::OneMinusDstColor}};
+    const std::pair<int, F> rows[] = {{0, F::Zero},       {1, F::One},
+                                      {768, F::SrcColor}, {769, F::OneMinusSrcColor},
+                                      {770, F::SrcAlpha}, {771, F::OneMinusSrcAlpha},
+                                      {772, F::DstAlpha}, {773, F::OneMinusDstAlpha},
+                                      {774, F::DstColor}, {775, F::OneMinusDstColor}};
     for (auto [gl, f] : rows) {
         F out = F::Zero;
         EXPECT_TRUE(pf::backend::blendFactorFromGL(gl, out)) << gl;
@@ -177,9 +187,8 @@ TEST(BackendHelpers, WindowPixelsStretchOntoTheDesignSpaceWithYUp) {
         pf::Vec2 design;
     };
     const Row rows[] = {
-        {0, 0, 768, 1024, {0, 1024}},          {768, 1024, 768, 1024, {768, 0}},
-        {384, 512, 1536, 1024, {192, 512}},    {300, 400, 600, 800, {384, 512}},
-        {0, 400, 600, 400, {0, 0}},
+        {0, 0, 768, 1024, {0, 1024}},     {768, 1024, 768, 1024, {768, 0}}, {384, 512, 1536, 1024, {192, 512}},
+        {300, 400, 600, 800, {384, 512}}, {0, 400, 600, 400, {0, 0}},
     };
     for (const Row& r : rows) {
         pf::Vec2 d = pf::backend::windowToDesign(r.px, r.py, r.w, r.h, {768, 1024});
@@ -235,17 +244,17 @@ TEST_P(Culling, QuadsWhollyOffTheViewAreSkipped) {
     EXPECT_EQ(cap.calls.size(), GetParam().drawn ? 1u : 0u);
     EXPECT_EQ(r.culledCount(), GetParam().drawn ? 0 : 1);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Edges, Culling,
-    ::testing::Values(CullCase{"inside", 100, 100, true}, CullCase{"one_unit_in_on_the_left", -19, 100, true},
-                      CullCase{"one_unit_out_on_the_left", -21, 100, false},
-                      CullCase{"one_unit_in_at_the_top", 100, 1023, true},
-                      CullCase{"one_unit_out_at_the_top", 100, 1025, false},
-                      CullCase{"one_unit_in_on_the_right", 767, 100, true},
-                      CullCase{"one_unit_out_on_the_right", 769, 100, false},
-                      CullCase{"parked_below", 414, -2000, false},
-                      CullCase{"overlapping_a_corner", -10, -10, true}),
-    caseName<CullCase>);
+INSTANTIATE_TEST_SUITE_P(Edges, Culling,
+                         ::testing::Values(CullCase{"inside", 100, 100, true},
+                                           CullCase{"one_unit_in_on_the_left", -19, 100, true},
+                                           CullCase{"one_unit_out_on_the_left", -21, 100, false},
+                                           CullCase{"one_unit_in_at_the_top", 100, 1023, true},
+                                           CullCase{"one_unit_out_at_the_top", 100, 1025, false},
+                                           CullCase{"one_unit_in_on_the_right", 767, 100, true},
+                                           CullCase{"one_unit_out_on_the_right", 769, 100, false},
+                                           CullCase{"parked_below", 414, -2000, false},
+                                           CullCase{"overlapping_a_corner", -10, -10, true}),
+                         caseName<CullCase>);
 
 TEST_F(EngineTest, ARotatedQuadOverTheViewIsDrawnAndNoBoundsSkipNothing) {
     Calls cap;
@@ -287,7 +296,8 @@ TEST_F(EngineTest, PicturesOfOnePageJoinOneCallWithTheirUvInThePage) {
         int vertex;
         float u, v;
     };
-    const Uv want[] = {{0, 0, 0}, {2, 0.25f, 0.5f}, {4, 0.5f, 0.5f}, {6, 1.0f, 0.75f}, {8, 1.0f, 0.75f}, {10, 0.5f, 0.5f}};
+    const Uv want[] = {{0, 0, 0},        {2, 0.25f, 0.5f}, {4, 0.5f, 0.5f},
+                       {6, 1.0f, 0.75f}, {8, 1.0f, 0.75f}, {10, 0.5f, 0.5f}};
     for (const Uv& w : want) {
         EXPECT_FLOAT_EQ(cap.calls[0].v[w.vertex].u, w.u) << w.vertex;
         EXPECT_FLOAT_EQ(cap.calls[0].v[w.vertex].v, w.v) << w.vertex;

@@ -34,20 +34,39 @@ TEST_P(ActionTiming, FinishesOnTheFrameItsTimeIsReached) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionTiming,
     ::testing::Values(
-        TimingCase{"half a second", [] { return pf::moveTo(0.5f, {10, 0}); }, 30},
+        TimingCase{"half a second",
+                   [] {
+                       return pf::moveTo(0.5f, {10, 0});
+                   },
+                   30},
         TimingCase{"0.2 s scale", [] { return pf::scaleTo(0.2f, 2.f); }, 12},
         TimingCase{"0.7 s (not a whole number of frames)", [] { return pf::delayTime(0.7f); }, 42},
-        TimingCase{"0 s finishes on its first step", [] { return pf::moveTo(0, {1, 1}); }, 1},
+        TimingCase{"0 s finishes on its first step",
+                   [] {
+                       return pf::moveTo(0, {1, 1});
+                   },
+                   1},
         TimingCase{"call", [] { return pf::callFunc([] {}); }, 1},
-        TimingCase{"sequence lasts its sum", [] { return pf::sequence(pf::delayTime(0.2f), pf::moveBy(0.3f, {1, 0})); }, 30},
-        TimingCase{"sequence of thirds", [] {
-                       return pf::sequence(pf::delayTime(1 / 3.f), pf::delayTime(1 / 3.f), pf::delayTime(1 / 3.f));
-                   }, 60},
-        TimingCase{"instant parts cost no frame", [] {
-                       return pf::sequence(pf::callFunc([] {}), pf::delayTime(0.5f), pf::callFunc([] {}));
-                   }, 30},
-        TimingCase{"eased", [] { return pf::easeBackOut(pf::moveBy(0.5f, {100, 0})); }, 30},
-        TimingCase{"animation", [] { return pf::animate({"f1.png", "f2.png", "f3.png"}, 0.1f); }, 18}),
+        TimingCase{"sequence lasts its sum",
+                   [] {
+                       return pf::sequence(pf::delayTime(0.2f), pf::moveBy(0.3f, {1, 0}));
+                   },
+                   30},
+        TimingCase{"sequence of thirds",
+                   [] { return pf::sequence(pf::delayTime(1 / 3.f), pf::delayTime(1 / 3.f), pf::delayTime(1 / 3.f)); },
+                   60},
+        TimingCase{"instant parts cost no frame",
+                   [] { return pf::sequence(pf::callFunc([] {}), pf::delayTime(0.5f), pf::callFunc([] {})); }, 30},
+        TimingCase{"eased",
+                   [] {
+                       return pf::easeBackOut(pf::moveBy(0.5f, {100, 0}));
+                   },
+                   30},
+        TimingCase{"animation",
+                   [] {
+                       return pf::animate({"f1.png", "f2.png", "f3.png"}, 0.1f);
+                   },
+                   18}),
     caseName<TimingCase>);
 
 TEST_F(EngineTest, TwoMoveBysOnOneNodeAddUp) {

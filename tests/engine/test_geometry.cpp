@@ -41,12 +41,27 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"top-right anchor", {100, 40}, {1, 1}, {300, 200}, 1, 1, 0, false, {200, 160, 100, 40}},
         BoxCase{"scaled about its anchor", {100, 40}, {0.5f, 0.5f}, {300, 200}, 2, 0.5f, 0, false, {200, 190, 200, 20}},
         BoxCase{"negative scale mirrors", {100, 40}, {0, 0}, {300, 200}, -1, 1, 0, false, {200, 200, 100, 40}},
-        BoxCase{"turned 90 about its centre", {100, 40}, {0.5f, 0.5f}, {300, 200}, 1, 1, 90, false, {280, 150, 40, 100}},
-        BoxCase{"turned 45", {100, 100}, {0.5f, 0.5f}, {0, 0}, 1, 1, 45, false,
+        BoxCase{
+            "turned 90 about its centre", {100, 40}, {0.5f, 0.5f}, {300, 200}, 1, 1, 90, false, {280, 150, 40, 100}},
+        BoxCase{"turned 45",
+                {100, 100},
+                {0.5f, 0.5f},
+                {0, 0},
+                1,
+                1,
+                45,
+                false,
                 {-70.7107f, -70.7107f, 141.4214f, 141.4214f}},
-        BoxCase{"scale 0: zero box at the position", {100, 40}, {0.5f, 0.5f}, {300, 200}, 0, 0, 0, false,
-                {300, 200, 0, 0}},
-        BoxCase{"layer squashed about its centre", {768, 1024}, {0.5f, 0.5f}, {0, 0}, 1, 0.85f, 0, true,
+        BoxCase{
+            "scale 0: zero box at the position", {100, 40}, {0.5f, 0.5f}, {300, 200}, 0, 0, 0, false, {300, 200, 0, 0}},
+        BoxCase{"layer squashed about its centre",
+                {768, 1024},
+                {0.5f, 0.5f},
+                {0, 0},
+                1,
+                0.85f,
+                0,
+                true,
                 {0, 76.8f, 768, 870.4f}},
         BoxCase{"ignoring the anchor, moved", {100, 40}, {0.5f, 0.5f}, {10, 20}, 1, 1, 0, true, {10, 20, 100, 40}}),
     caseName<BoxCase>);
@@ -67,8 +82,8 @@ TEST_F(EngineTest, PointsConvertIntoASquashedLayer) {
     pf::Layer* layer = runLayerScene();
     layer->setScaleY(0.85f);
     const SquashCase cases[] = {
-        {{384, 512}, {384, 512}},                          // the centre stays
-        {{0, 0}, {0, 512 - 512 / 0.85f}},                  // below the squashed content
+        {{384, 512}, {384, 512}},          // the centre stays
+        {{0, 0}, {0, 512 - 512 / 0.85f}},  // below the squashed content
         {{100, 1000}, {100, 512 + 488 / 0.85f}},
     };
     for (const auto& c : cases) {

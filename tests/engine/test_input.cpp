@@ -74,10 +74,10 @@ TEST_F(EngineTest, TheTouchGateDropsTouchesAndKeysButTheClaimStays) {
     auto& d = pf::Director::get();
     touch(0, 1, 1);
     frames(1);
-    touch(1, 2, 2);          // queued, then the gate closes before it is dispatched
+    touch(1, 2, 2);  // queued, then the gate closes before it is dispatched
     d.setInputEnabled(false);
     d.setInputEnabled(false);  // no change: no trace
-    touch(2, 3, 3);          // the end of the touch under way is dropped too
+    touch(2, 3, 3);            // the end of the touch under way is dropped too
     d.queueKeyReleased(pf::KeyCode::Back);
     touch(0, 4, 4, 1);
     frames(3);
@@ -187,7 +187,8 @@ MenuScene makeMenuScene(EngineTest* t, pf::Layer* layer, std::vector<std::string
     MenuScene m{layer, nullptr, nullptr};
     layer->setName("layer");
     listen(layer, heard);
-    m.item = pf::MenuItemImage::create("button.png", "button_on.png", [heard](pf::Ref*) { heard->push_back("pressed"); });
+    m.item =
+        pf::MenuItemImage::create("button.png", "button_on.png", [heard](pf::Ref*) { heard->push_back("pressed"); });
     m.item->setPosition(300, 200);  // 100 x 40 about its centre: (250..350, 180..220)
     m.menu = pf::Menu::create(m.item);
     m.menu->setPosition(0, 0);
@@ -246,22 +247,26 @@ TEST_P(MenuHit, ButtonTakesTheTouchOnlyWhenReachable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuHit,
-    ::testing::Values(
-        HitCase{"plain", [](MenuScene&) {}, true},
-        HitCase{"on the edge of the box", [](MenuScene& m) { m.item->setPosition(350, 220); }, true},
-        HitCase{"ancestor scaled to 0", [](MenuScene& m) { m.layer->getParent()->setScale(0); }, false},
-        HitCase{"ancestor invisible", [](MenuScene& m) { m.layer->getParent()->setVisible(false); }, false},
-        HitCase{"button invisible", [](MenuScene& m) { m.item->setVisible(false); }, false},
-        HitCase{"button disabled", [](MenuScene& m) { m.item->setEnabled(false); }, false},
-        HitCase{"menu disabled", [](MenuScene& m) { m.menu->setEnabled(false); }, false},
-        HitCase{"button scaled up reaches further", [](MenuScene& m) {
-                    m.item->setPosition(200, 200);
-                    m.item->setScale(2.2f);
-                }, true},
-        HitCase{"moved away", [](MenuScene& m) { m.item->setPosition(600, 600); }, false},
-        HitCase{"layer squashed: the point moves with it", [](MenuScene& m) {
-                    m.layer->setScaleY(0.5f);  // the button is drawn at y 356, not 200
-                }, false}),
+    ::testing::Values(HitCase{"plain", [](MenuScene&) {}, true},
+                      HitCase{"on the edge of the box", [](MenuScene& m) { m.item->setPosition(350, 220); }, true},
+                      HitCase{"ancestor scaled to 0", [](MenuScene& m) { m.layer->getParent()->setScale(0); }, false},
+                      HitCase{"ancestor invisible", [](MenuScene& m) { m.layer->getParent()->setVisible(false); },
+                              false},
+                      HitCase{"button invisible", [](MenuScene& m) { m.item->setVisible(false); }, false},
+                      HitCase{"button disabled", [](MenuScene& m) { m.item->setEnabled(false); }, false},
+                      HitCase{"menu disabled", [](MenuScene& m) { m.menu->setEnabled(false); }, false},
+                      HitCase{"button scaled up reaches further",
+                              [](MenuScene& m) {
+                                  m.item->setPosition(200, 200);
+                                  m.item->setScale(2.2f);
+                              },
+                              true},
+                      HitCase{"moved away", [](MenuScene& m) { m.item->setPosition(600, 600); }, false},
+                      HitCase{"layer squashed: the point moves with it",
+                              [](MenuScene& m) {
+                                  m.layer->setScaleY(0.5f);  // the button is drawn at y 356, not 200
+                              },
+                              false}),
     caseName<HitCase>);
 
 TEST_F(EngineTest, OfOverlappingButtonsTheFrontMostWins) {

@@ -100,7 +100,9 @@ protected:
         else
             d.runWithScene(s);
     }
-    void writeList(const std::string& text) { writeFile(LoadAhead::kFile, std::vector<uint8_t>(text.begin(), text.end())); }
+    void writeList(const std::string& text) {
+        writeFile(LoadAhead::kFile, std::vector<uint8_t>(text.begin(), text.end()));
+    }
 
     AheadDrawing drawing;
     pf::backend::Drawing* before = nullptr;
@@ -129,8 +131,9 @@ TEST_F(LoadAheadTest, WhatEachSceneAsksForAndWhatFollowsIsLearnedAndRecorded) {
 }
 
 TEST_F(LoadAheadTest, TheOnlySceneThatCanFollowHasItsPicturesMadeAFewAFrameInOrder) {
-    writeList("start\tmenu\nscene\tmenu\npicture\tp1.png\nscene\tgame\npicture\tp2.png\npicture\tp3.png\n"
-              "picture\tp4.png\npicture\tp5.png\npicture\tp6.png\nafter\tmenu\tgame\n");
+    writeList(
+        "start\tmenu\nscene\tmenu\npicture\tp1.png\nscene\tgame\npicture\tp2.png\npicture\tp3.png\n"
+        "picture\tp4.png\npicture\tp5.png\npicture\tp6.png\nafter\tmenu\tgame\n");
     enter("menu", {"p1.png"});
     pf::TextureCache& cache = pf::TextureCache::get();
     EXPECT_EQ(LoadAhead::get().uploadQueue().size(), 5u);
@@ -152,8 +155,9 @@ TEST_F(LoadAheadTest, TheOnlySceneThatCanFollowHasItsPicturesMadeAFewAFrameInOrd
 }
 
 TEST_F(LoadAheadTest, ScenesThatMayFollowAreDecodedAheadAndMadeWhenAskedFor) {
-    writeList("scene\tmenu\npicture\tp1.png\nscene\ta\npicture\tp2.png\npicture\tp3.png\nscene\tb\n"
-              "picture\tp4.png\nafter\tmenu\ta\tb\n");
+    writeList(
+        "scene\tmenu\npicture\tp1.png\nscene\ta\npicture\tp2.png\npicture\tp3.png\nscene\tb\n"
+        "picture\tp4.png\nafter\tmenu\ta\tb\n");
     enter("menu", {"p1.png"});
     EXPECT_TRUE(LoadAhead::get().uploadQueue().empty()) << "two may follow: none is made ahead";
     for (int i = 0; i < 2000 && PictureLoader::get().waiting() < 3; ++i)
@@ -192,7 +196,8 @@ TEST_F(LoadAheadTest, AFileThatIsNotAListIsRefusedOnceAndNothingIsLoadedAhead) {
         writeList(text + "after\tmenu\tgame\n");
         enter("menu", {"p1.png"});
         enter("other", {});
-        EXPECT_EQ(countLog("scene-pictures.txt not used: not a list of scenes and their pictures"), 1) << text.substr(0, 40);
+        EXPECT_EQ(countLog("scene-pictures.txt not used: not a list of scenes and their pictures"), 1)
+            << text.substr(0, 40);
         EXPECT_TRUE(LoadAhead::get().after("menu") == std::vector<std::string>{"other"}) << "only what this run saw";
     }
 }

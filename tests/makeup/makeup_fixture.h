@@ -45,9 +45,14 @@ protected:
     // The tool page that shows a category's tool button.
     static int toolPageOf(MakeupCategory c) {
         switch (c) {
-            case kMakeupLens: case kMakeupEyelash: case kMakeupEyeshadow: return 1;
-            case kMakeupHair: case kMakeupLips: case kMakeupBlusher: return 2;
-            case kMakeupEarring: case kMakeupNecklace: return 3;
+            case kMakeupLens:
+            case kMakeupEyelash:
+            case kMakeupEyeshadow: return 1;
+            case kMakeupHair:
+            case kMakeupLips:
+            case kMakeupBlusher: return 2;
+            case kMakeupEarring:
+            case kMakeupNecklace: return 3;
             default: return 4;
         }
     }

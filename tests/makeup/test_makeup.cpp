@@ -225,16 +225,14 @@ TEST_F(Makeup, TheOpenCategorysToolButtonDoesNothing) {
 TEST_F(Makeup, TurningTheSidePanelUsesTheCategorysColumns) {
     struct Case {
         MakeupCategory category;
-        float nextIn6, nextIn10;      // items 6 and 10 after next
-        float nextOutX, nextOut1;     // item 1 after next
-        float backIn1;                // item 1 after back
-        float backOutX, backOut10;    // item 10 after back
+        float nextIn6, nextIn10;    // items 6 and 10 after next
+        float nextOutX, nextOut1;   // item 1 after next
+        float backIn1;              // item 1 after back
+        float backOutX, backOut10;  // item 10 after back
     };
     const Case cases[] = {
-        {kMakeupLens, 925, 465, 1500, 810, 925, 7150, 580},
-        {kMakeupHair, 915, 455, 1500, 780, 925, 1500, 265},
-        {kMakeupEyelash, 920, 465, 1500, 770, 915, 1500, 240},
-        {kMakeupNecklace, 915, 450, 1500, 790, 920, 1500, 260},
+        {kMakeupLens, 925, 465, 1500, 810, 925, 7150, 580},    {kMakeupHair, 915, 455, 1500, 780, 925, 1500, 265},
+        {kMakeupEyelash, 920, 465, 1500, 770, 915, 1500, 240}, {kMakeupNecklace, 915, 450, 1500, 790, 920, 1500, 260},
         {kMakeupBindi, 915, 450, 1500, 790, 915, 1500, 248},
     };
     for (const Case& c : cases) {
@@ -395,7 +393,7 @@ TEST_F(Makeup, TallScreenOffsetStartsAtY512) {
         bool chosen;
     };
     const Case cases[] = {
-        {true, 556, 512, true},  {true, 556, 511, false}, {true, 511, 511, true},
+        {true, 556, 512, true},   {true, 556, 511, false}, {true, 511, 511, true},
         {false, 556, 512, false}, {false, 511, 512, true},
     };
     for (const Case& c : cases) {

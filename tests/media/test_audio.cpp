@@ -32,7 +32,8 @@ std::vector<uint8_t> wav() {
     put16(34, 16);
     std::memcpy(&f[36], "data", 4);
     put32(40, static_cast<uint32_t>(n * 2));
-    for (int i = 0; i < n; ++i) put16(44 + i * 2, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.3454))));
+    for (int i = 0; i < n; ++i)
+        put16(44 + i * 2, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.3454))));
     return f;
 }
 
@@ -93,13 +94,13 @@ TEST_F(AudioTest, EachCallIsTracedAndReachesTheDevice) {
     a.stopAllEffects();
     a.setEffectsVolume(0.f);
     a.setBackgroundMusicVolume(0.f);
-    EXPECT_EQ(captured.trace, (std::vector<std::string>{
-                                  "music play tune.wav loop=1", "music volume 0.10", "effect volume 1.00",
-                                  "music resume", "effect play click.wav loop=0", "effect play click.wav loop=1",
-                                  "effects stop", "effect volume 0.00", "music volume 0.00"}));
-    EXPECT_EQ(device.calls, (std::vector<std::string>{"music loop", "music volume 0.10", "effect volume 1.00",
-                                                      "resume", "play 1", "play 1 loop", "stop",
-                                                      "effect volume 0.00", "music volume 0.00"}));
+    EXPECT_EQ(captured.trace,
+              (std::vector<std::string>{"music play tune.wav loop=1", "music volume 0.10", "effect volume 1.00",
+                                        "music resume", "effect play click.wav loop=0", "effect play click.wav loop=1",
+                                        "effects stop", "effect volume 0.00", "music volume 0.00"}));
+    EXPECT_EQ(device.calls,
+              (std::vector<std::string>{"music loop", "music volume 0.10", "effect volume 1.00", "resume", "play 1",
+                                        "play 1 loop", "stop", "effect volume 0.00", "music volume 0.00"}));
     EXPECT_EQ(device.loads, 1) << "decoded once";
     EXPECT_TRUE(captured.log.empty());
     EXPECT_FLOAT_EQ(a.getBackgroundMusicVolume(), 0.f);
@@ -160,11 +161,10 @@ TEST_F(SdlAudioTest, DummyDriverPlaysMusicAndEffects) {
     a.playEffect("click.wav");
     a.stopAllEffects();
     a.playEffect("nothing.wav");
-    EXPECT_EQ(captured.trace,
-              (std::vector<std::string>{"music play tune.wav loop=1", "music volume 0.10", "music resume",
-                                        "effect play click.wav loop=1", "effect play click.wav loop=0",
-                                        "effect volume 0.00", "effect play click.wav loop=0", "effects stop",
-                                        "effect play nothing.wav loop=0"}));
+    EXPECT_EQ(captured.trace, (std::vector<std::string>{
+                                  "music play tune.wav loop=1", "music volume 0.10", "music resume",
+                                  "effect play click.wav loop=1", "effect play click.wav loop=0", "effect volume 0.00",
+                                  "effect play click.wav loop=0", "effects stop", "effect play nothing.wav loop=0"}));
     EXPECT_EQ(captured.log, (std::vector<std::string>{"missing sound: nothing.wav"})) << "the real sounds decode";
     a.reset();
     fs::remove_all(dir);

@@ -43,9 +43,9 @@ protected:
         pf::TextureCache::get().clear();
         holder = pf::Node::create();
         holder->retain();
-        red = addSprite("red.png", 4, 4);       // bottom left
-        addSprite("blue.png", 60, 44);          // top right, half transparent
-        addSprite("green.png", 32, 24);         // centre
+        red = addSprite("red.png", 4, 4);  // bottom left
+        addSprite("blue.png", 60, 44);     // top right, half transparent
+        addSprite("green.png", 32, 24);    // centre
     }
     void TearDown() override {
         pf::flushPendingSaves();

@@ -168,14 +168,15 @@ TEST_F(SaveQueue, ATargetDroppedBeforeTheFrameEndsIsStillSaved) {
 
 TEST_F(SaveQueue, ADirectorResetEndsTheRun) {
     target(4, 4)->saveToFile("Image_Save.png");
-    frame();  // handed to the worker
+    frame();                                     // handed to the worker
     target(2, 2)->saveToFile("Image_Save.png");  // never read back
     pf::Director::get().reset();
     pf::flushPendingSaves();
     Picture p;
     ASSERT_TRUE(readPng(photo(), p));
     EXPECT_EQ(p.width, 4) << "the save being written is finished, the unread one dropped";
-    for (const std::string& t : captured.trace) EXPECT_NE(t.rfind("photo ", 0), 0u) << "reported into the next run: " << t;
+    for (const std::string& t : captured.trace)
+        EXPECT_NE(t.rfind("photo ", 0), 0u) << "reported into the next run: " << t;
 }
 
 struct Failure {
@@ -202,10 +203,10 @@ TEST_P(SaveFailures, LogOneLineWithTheReasonAndTheGameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFailures,
-    ::testing::Values(Failure{"folder_blocked", "Image_Save.png", true, "cannot create"},
-                      Failure{"climbs_out", "../Image_Save.png", false, "not a plain file name"},
-                      Failure{"absolute", "/tmp/Image_Save.png", false, "not a plain file name"}),
-    [](const auto& info) { return std::string(info.param.what); });
+                         ::testing::Values(Failure{"folder_blocked", "Image_Save.png", true, "cannot create"},
+                                           Failure{"climbs_out", "../Image_Save.png", false, "not a plain file name"},
+                                           Failure{"absolute", "/tmp/Image_Save.png", false, "not a plain file name"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SaveQueue, AFullDiskKeepsTheEarlierPhoto) {
     target(16, 16)->saveToFile("Image_Save.png");

@@ -122,7 +122,7 @@ TEST_F(Panel, FansOutAndBackOnBothPanels) {
     for (const FanOut& c : cases) {
         SCOPED_TRACE(c.scene);
         pf::Node* layer = std::string(c.scene) == "HelloWorld" ? static_cast<pf::Node*>(start<HelloWorld>())
-                                                                 : static_cast<pf::Node*>(start<level_screen>());
+                                                               : static_cast<pf::Node*>(start<level_screen>());
         SettingsPanel* panel = panelOf(layer);
         ASSERT_NE(panel, nullptr);
         const pf::Vec2 closed[5] = {c.open[0], c.open[0], c.open[0], c.open[0], c.open[0]};
@@ -272,8 +272,8 @@ TEST_F(LevelSelection, EachCardOpensItsActivityOneSecondLater) {
         EXPECT_FALSE(traced(c.particle));
         runFrames(6);  // 0.1 s after the touch
         EXPECT_TRUE(traced(c.particle));
-        up(at.x, at.y);    // frame 8
-        runFrames(52);     // frame 60
+        up(at.x, at.y);  // frame 8
+        runFrames(52);   // frame 60
         EXPECT_STREQ(runningClass(), "level_screen");
         runFrames(1);
         EXPECT_STREQ(runningClass(), c.activity);
@@ -411,7 +411,7 @@ TEST_F(PanelReach, MainMenuDrawnCentresReachEveryButton) {
 
 TEST_F(PanelReach, LevelSelectionDrawnCentresReachEveryCardAndButton) {
     pf::Sprite* level_screen::*cards[] = {&level_screen::spa_card, &level_screen::makeup_card,
-                                           &level_screen::dress_card, &level_screen::photo_card};
+                                          &level_screen::dress_card, &level_screen::photo_card};
     for (int i = 0; i < 4; ++i) {
         auto* levels = start<level_screen>();
         runFrames(1);

@@ -16,7 +16,9 @@ constexpr SidePanelLayout kLayout = {
     715.f,
     {{1500, 170}, {716, 1000}, "click.mp3"},
     {{1500, 970}, {726.44f, 370}, "click.mp3"},
-    {700, 680}, 725.44f, {1500, 970},
+    {700, 680},
+    725.44f,
+    {1500, 970},
 };
 
 // One category: its pictures and its slides.
@@ -29,18 +31,21 @@ struct Row {
 // The makeup's first two rows as they stand, and the new eleventh (its art borrowed from the
 // lenses): items 1-5 lower on the panel, the next button at 400.
 const std::vector<Row> kShipped = {
-    {"Lence %d_Penal.png", "Lence %d_Use.png",
+    {"Lence %d_Penal.png",
+     "Lence %d_Use.png",
      {370,
       {925, 810, 695, 580, 465},
       {{925, 810, 695, 580, 465}, 1500, {810, 710, 610, 510, 410}},
       {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}}},
-    {"Hair %d_Penal.png", "makeupHair %d_Use.png",
+    {"Hair %d_Penal.png",
+     "makeupHair %d_Use.png",
      {375,
       {925, 810, 695, 580, 465},
       {{915, 800, 685, 570, 455}, 1500, {780, 680, 580, 480, 380}},
       {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}}},
 };
-const Row kEleventh = {"Lence %d_Penal.png", "Extra %d_Use.png",
+const Row kEleventh = {"Lence %d_Penal.png",
+                       "Extra %d_Use.png",
                        {400,
                         {900, 790, 680, 570, 460},
                         {{905, 795, 685, 575, 465}, 1500, {800, 700, 600, 500, 400}},

@@ -59,9 +59,8 @@ TEST_F(MakeupPanelTaps, EveryTileTakesATapNearEachOfItsCornersAndNoNeighbourDoes
                     EXPECT_TRUE(wears(scene->worn(category), n))
                         << item->getName() << ", " << pageName(page) << ", " << cornerName(k) << " (" << at.x << ", "
                         << at.y << "): wears " << scene->worn(category)->pictureName();
-                    EXPECT_EQ(reactions(), before + 1)
-                        << item->getName() << ", " << pageName(page) << ", " << cornerName(k) << ": "
-                        << reactions() - before << " choices";
+                    EXPECT_EQ(reactions(), before + 1) << item->getName() << ", " << pageName(page) << ", "
+                                                       << cornerName(k) << ": " << reactions() - before << " choices";
                     runSeconds(0.75);
                 }
             }
@@ -108,12 +107,10 @@ TEST_F(DressupPanelTaps, EveryTileTakesATapNearEachOfItsCornersAndNoNeighbourDoe
                     const pf::Vec2 at = corner(seen, k);
                     const int before = choices();
                     tap(at.x, at.y);
-                    EXPECT_EQ(scene->count(wear), n)
-                        << item->getName() << ", " << pageName(page) << ", " << cornerName(k) << " (" << at.x << ", "
-                        << at.y << ")";
-                    EXPECT_EQ(choices(), before + 1)
-                        << item->getName() << ", " << pageName(page) << ", " << cornerName(k) << ": "
-                        << choices() - before << " choices";
+                    EXPECT_EQ(scene->count(wear), n) << item->getName() << ", " << pageName(page) << ", "
+                                                     << cornerName(k) << " (" << at.x << ", " << at.y << ")";
+                    EXPECT_EQ(choices(), before + 1) << item->getName() << ", " << pageName(page) << ", "
+                                                     << cornerName(k) << ": " << choices() - before << " choices";
                     runSeconds(1.05);
                 }
             }

@@ -114,10 +114,12 @@ std::string R(double v) {
 // A plain system, overridden per test: ten white particles of size 10 living 1 s, born over 0.5 s.
 std::string plistOf(std::map<std::string, std::string> overrides) {
     std::map<std::string, std::string> kv = {
-        {"maxParticles", R(10)},       {"particleLifespan", R(1)},  {"duration", R(0.5)},
-        {"startParticleSize", R(10)},  {"finishParticleSize", R(10)}, {"startColorRed", R(1)},
-        {"startColorGreen", R(1)},     {"startColorBlue", R(1)},     {"startColorAlpha", R(1)},
-        {"finishColorRed", R(1)},      {"finishColorGreen", R(1)},   {"finishColorBlue", R(1)},
+        {"maxParticles", R(10)},       {"particleLifespan", R(1)},
+        {"duration", R(0.5)},          {"startParticleSize", R(10)},
+        {"finishParticleSize", R(10)}, {"startColorRed", R(1)},
+        {"startColorGreen", R(1)},     {"startColorBlue", R(1)},
+        {"startColorAlpha", R(1)},     {"finishColorRed", R(1)},
+        {"finishColorGreen", R(1)},    {"finishColorBlue", R(1)},
         {"finishColorAlpha", R(1)},    {"textureFileName", "<string>dot.png</string>"},
     };
     for (auto& [k, v] : overrides) kv[k] = v;
@@ -323,8 +325,8 @@ TEST_P(LooseFiles, LoadRunAndFinish) {
     ASSERT_FALSE(drawing.quads.empty());
     bool moved = false;
     for (std::size_t i = 0; i < std::min(before.size(), drawing.quads.size()); ++i)
-        moved = moved || std::hypot(drawing.quads[i].centre().x - before[i].x,
-                                    drawing.quads[i].centre().y - before[i].y) > 0.5f;
+        moved = moved ||
+                std::hypot(drawing.quads[i].centre().x - before[i].x, drawing.quads[i].centre().y - before[i].y) > 0.5f;
     EXPECT_TRUE(moved);
 
     ASSERT_TRUE(untilFinished(ps)) << "duration over and every particle dead";
@@ -335,19 +337,20 @@ TEST_P(LooseFiles, LoadRunAndFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LooseFiles,
-    ::testing::Values(GoodFile{"designer.plist", kDesignerFile},
-                      GoodFile{"loose_radius.plist", kLooseRadiusFile},
-                      GoodFile{"embedded_gzip.plist", embeddedFile(true, true)},
-                      GoodFile{"embedded_zlib.plist", embeddedFile(false, false)},
-                      GoodFile{"bare_dict.plist", [] {
-                                   std::string s = plistOf({{"speed", R(80)}});
-                                   std::size_t a = s.find("<dict>"), b = s.find("</dict>") + 7;
-                                   return s.substr(a, b - a);
-                               }()}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        return n.substr(0, n.find('.'));
-    });
+                         ::testing::Values(GoodFile{"designer.plist", kDesignerFile},
+                                           GoodFile{"loose_radius.plist", kLooseRadiusFile},
+                                           GoodFile{"embedded_gzip.plist", embeddedFile(true, true)},
+                                           GoodFile{"embedded_zlib.plist", embeddedFile(false, false)},
+                                           GoodFile{"bare_dict.plist",
+                                                    [] {
+                                                        std::string s = plistOf({{"speed", R(80)}});
+                                                        std::size_t a = s.find("<dict>"), b = s.find("</dict>") + 7;
+                                                        return s.substr(a, b - a);
+                                                    }()}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             return n.substr(0, n.find('.'));
+                         });
 
 // ---- files that do not ----------------------------------------------------------------------
 
@@ -376,14 +379,14 @@ std::string bomb() {
     return "<string>" + base64(gzipped(zeros, true)) + "</string>";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, BrokenFiles,
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, BrokenFiles,
     ::testing::Values(
         BadFile{"no_dict.plist", "<?xml version=\"1.0\"?><plist><array><real>1</real></array></plist>",
                 "no top-level dict"},
         BadFile{"truncated.plist", std::string(kDesignerFile).substr(0, 700), "not XML"},
         BadFile{"garbage.plist", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "not XML"},
-        BadFile{"empty.plist", "", "empty"},
-        BadFile{"nowhere.plist", "<none>", "cannot be read"},
+        BadFile{"empty.plist", "", "empty"}, BadFile{"nowhere.plist", "<none>", "cannot be read"},
         BadFile{"escape.plist", plistOf({{"textureFileName", "<string>../../etc/passwd</string>"}}),
                 "outside the assets folder"},
         BadFile{"absolute.plist", plistOf({{"textureFileName", "<string>/etc/passwd</string>"}}),
@@ -437,19 +440,21 @@ TEST_P(Motions, ParticleEndsWhereTheModeTakesIt) {
     EXPECT_NEAR(c.y - 300, m.offset.y, m.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Motions,
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Motions,
     ::testing::Values(
-        Motion{"still", {}, 1.0, {0, 0}, 0.01f},
-        Motion{"up", {{"speed", R(60)}, {"angle", R(90)}}, 1.0, {0, 60}, 1.5f},
+        Motion{"still", {}, 1.0, {0, 0}, 0.01f}, Motion{"up", {{"speed", R(60)}, {"angle", R(90)}}, 1.0, {0, 60}, 1.5f},
         Motion{"left", {{"speed", R(60)}, {"angle", R(180)}}, 0.5, {-30, 0}, 1.5f},
         Motion{"falling", {{"gravityy", R(-100)}}, 1.0, {0, -50}, 3.f},
         Motion{"windy", {{"gravityx", R(40)}, {"speed", R(10)}, {"angle", R(90)}}, 1.0, {20, 10}, 2.f},
         // radius mode: born 100 out along +x, a quarter turn counter-clockwise in a second
-        Motion{"circling", {{"emitterType", R(1)}, {"maxRadius", R(100)}, {"minRadius", R(100)},
-                            {"rotatePerSecond", R(90)}}, 1.0, {0, 100}, 3.f},
+        Motion{"circling",
+               {{"emitterType", R(1)}, {"maxRadius", R(100)}, {"minRadius", R(100)}, {"rotatePerSecond", R(90)}},
+               1.0,
+               {0, 100},
+               3.f},
         // radius mode: shrinking from 100 to 0 over its 2 s life
-        Motion{"spiral_in", {{"emitterType", R(1)}, {"maxRadius", R(100)}, {"minRadius", R(0)}}, 1.0,
-               {50, 0}, 3.f}),
+        Motion{"spiral_in", {{"emitterType", R(1)}, {"maxRadius", R(100)}, {"minRadius", R(0)}}, 1.0, {50, 0}, 3.f}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ParticleTest, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
@@ -506,7 +511,8 @@ class Interpolations : public ParticleTest, public ::testing::WithParamInterface
 
 TEST_P(Interpolations, SizeAndColourMoveLinearlyOverLife) {
     const Interpolation& c = GetParam();
-    write("i.plist", single({{"finishParticleSize", R(c.finishSize)}, {"finishColorAlpha", R(c.finishAlpha)},
+    write("i.plist", single({{"finishParticleSize", R(c.finishSize)},
+                             {"finishColorAlpha", R(c.finishAlpha)},
                              {"finishColorRed", R(0)}}));
     pf::ParticleSystem* ps = add("i.plist", {384, 512});
     ASSERT_TRUE(untilBorn(ps));
@@ -519,10 +525,10 @@ TEST_P(Interpolations, SizeAndColourMoveLinearlyOverLife) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Life, Interpolations,
-    ::testing::Values(Interpolation{"growing_fading", 30, 0, 20.f, 128},
-                      Interpolation{"keep_start_size", -1, 1, 10.f, 255},
-                      Interpolation{"shrinking", 0, 0.5, 5.f, 191}),
-    [](const auto& info) { return std::string(info.param.what); });
+                         ::testing::Values(Interpolation{"growing_fading", 30, 0, 20.f, 128},
+                                           Interpolation{"keep_start_size", -1, 1, 10.f, 255},
+                                           Interpolation{"shrinking", 0, 0.5, 5.f, 191}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 struct BlendCase {
     const char* what;
@@ -547,17 +553,19 @@ TEST_P(Blends, FactorsComeFromTheFile) {
 
 using F = pf::backend::BlendFactor;
 INSTANTIATE_TEST_SUITE_P(Gl, Blends,
-    ::testing::Values(BlendCase{"missing", -1, -1, F::SrcAlpha, F::OneMinusSrcAlpha},
-                      BlendCase{"additive", 770, 1, F::SrcAlpha, F::One},
-                      BlendCase{"premultiplied", 1, 771, F::One, F::OneMinusSrcAlpha},
-                      BlendCase{"multiply", 774, 0, F::DstColor, F::Zero},
-                      BlendCase{"dst_alpha", 772, 1, F::DstAlpha, F::One}),
-    [](const auto& info) { return std::string(info.param.what); });
+                         ::testing::Values(BlendCase{"missing", -1, -1, F::SrcAlpha, F::OneMinusSrcAlpha},
+                                           BlendCase{"additive", 770, 1, F::SrcAlpha, F::One},
+                                           BlendCase{"premultiplied", 1, 771, F::One, F::OneMinusSrcAlpha},
+                                           BlendCase{"multiply", 774, 0, F::DstColor, F::Zero},
+                                           BlendCase{"dst_alpha", 772, 1, F::DstAlpha, F::One}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ParticleTest, EmissionRateIsMaxParticlesOverLifespan) {
     // Lives of 1 to 3 s: uncapped, the longer-lived ones would push the count past 20.
-    write("rate.plist", plistOf({{"maxParticles", R(20)}, {"particleLifespan", R(2)},
-                                 {"particleLifespanVariance", R(1)}, {"duration", R(-1)}}));
+    write("rate.plist", plistOf({{"maxParticles", R(20)},
+                                 {"particleLifespan", R(2)},
+                                 {"particleLifespanVariance", R(1)},
+                                 {"duration", R(-1)}}));
     pf::ParticleSystem* ps = add("rate.plist", {384, 512});
     frames(30);
     EXPECT_NEAR(ps->getParticleCount(), 5, 1) << "10 a second";
@@ -618,9 +626,7 @@ TEST_F(ParticleTest, FinishedSystemsDrawNothingAndStayFinishedWhenMoved) {
 }
 
 // Speed 100 for 1 s, size 10, no spread: a particle reaches 100 + 7.5 from the emitter.
-std::string parkedPlist() {
-    return plistOf({{"duration", R(-1)}, {"speed", R(100)}, {"angle", R(270)}});
-}
+std::string parkedPlist() { return plistOf({{"duration", R(-1)}, {"speed", R(100)}, {"angle", R(270)}}); }
 
 TEST_F(ParticleTest, AnEmitterParkedFarOffTheViewDoesNotEmitAndEmitsAgainWhereItIsMoved) {
     write("spray.plist", parkedPlist());
@@ -657,17 +663,16 @@ TEST_P(Reach, EmittersEmitWhileTheirParticlesCouldReachTheView) {
     frames(60);
     EXPECT_EQ(ps->getParticleCount() > 0, GetParam().emits);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Edges, Reach,
-    ::testing::Values(ReachCase{"below_just_within_reach", {384, -105}, 1, true},
-                      ReachCase{"below_just_beyond_reach", {384, -110}, 1, false},
-                      ReachCase{"above_just_within_reach", {384, 1024 + 105}, 1, true},
-                      ReachCase{"above_just_beyond_reach", {384, 1024 + 110}, 1, false},
-                      ReachCase{"left_just_beyond_reach", {-110, 512}, 1, false},
-                      ReachCase{"right_just_within_reach", {768 + 105, 512}, 1, true},
-                      ReachCase{"scaled_up_reaches_further", {384, -200}, 2, true},
-                      ReachCase{"scaled_down_reaches_less", {384, -60}, 0.5f, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Edges, Reach,
+                         ::testing::Values(ReachCase{"below_just_within_reach", {384, -105}, 1, true},
+                                           ReachCase{"below_just_beyond_reach", {384, -110}, 1, false},
+                                           ReachCase{"above_just_within_reach", {384, 1024 + 105}, 1, true},
+                                           ReachCase{"above_just_beyond_reach", {384, 1024 + 110}, 1, false},
+                                           ReachCase{"left_just_beyond_reach", {-110, 512}, 1, false},
+                                           ReachCase{"right_just_within_reach", {768 + 105, 512}, 1, true},
+                                           ReachCase{"scaled_up_reaches_further", {384, -200}, 2, true},
+                                           ReachCase{"scaled_down_reaches_less", {384, -60}, 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ParticleTest, AFinishedSystemStaysInTheSceneAndFreesItsBuffers) {
     write("burst.plist", plistOf({{"duration", R(0.1)}, {"particleLifespan", R(0.2)}}));

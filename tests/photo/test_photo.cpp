@@ -127,7 +127,7 @@ TEST_F(PhotoView, BackgroundCycleWrapsAfterTheFourthPress) {
         int index;
     };
     const Press presses[] = {
-        {"main_bg.png", 1}, {"spa_I Pad Size.png", 2}, {"makeup_I-Pad-Size.png", 3},
+        {"main_bg.png", 1},          {"spa_I Pad Size.png", 2}, {"makeup_I-Pad-Size.png", 3},
         {"Dress_I Pad Size.png", 0}, {"main_bg.png", 1},
     };
     EXPECT_EQ(scene->background->pictureName(), "Dress_I Pad Size.png");
@@ -317,9 +317,7 @@ TEST_F(PhotoView, PopupButtons) {
         clearCaptured();
         tapDrawn(popupButton(c.button));
         runFrames(1);
-        if (c.line) {
-            EXPECT_TRUE(logged(c.line)) << c.button;
-        }
+        if (c.line) { EXPECT_TRUE(logged(c.line)) << c.button; }
         EXPECT_EQ(traced(kClickSound), c.click) << c.button;
         EXPECT_STREQ(runningClass(), c.scene) << c.button;
         // None of them closes the touch gate.

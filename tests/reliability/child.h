@@ -12,11 +12,11 @@
 namespace reliability {
 
 struct Ended {
-    int exitCode = -1;    // -1 when a signal ended it
-    int signal = 0;       // the signal that ended it, or 0
-    bool hung = false;    // still running at the time limit (then killed)
-    long peakKb = 0;      // its peak resident memory
-    std::string out, err; // stdout and stderr, when they went to files
+    int exitCode = -1;     // -1 when a signal ended it
+    int signal = 0;        // the signal that ended it, or 0
+    bool hung = false;     // still running at the time limit (then killed)
+    long peakKb = 0;       // its peak resident memory
+    std::string out, err;  // stdout and stderr, when they went to files
     std::string dir;
 };
 

@@ -26,8 +26,9 @@ constexpr long kMemoryLimitKb = 400 * 1024;
 constexpr double kRunLimit = 120;
 #endif
 
-const char* const kScenes[] = {"HelloWorld", "Description_screen", "level_screen", "spa_screen_playarea",
-                               "Makeup_screen_playarea", "Dressup_playarea", "photo_view_playarea"};
+const char* const kScenes[] = {"HelloWorld",          "Description_screen",     "level_screen",
+                               "spa_screen_playarea", "Makeup_screen_playarea", "Dressup_playarea",
+                               "photo_view_playarea"};
 
 using Bytes = std::string;
 
@@ -39,13 +40,15 @@ Bytes pngChunk(const char* type, const Bytes& data) {
     put32(out, static_cast<uint32_t>(data.size()));
     Bytes body = Bytes(type, 4) + data;
     out += body;
-    put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    put32(out,
+          static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
     return out;
 }
 Bytes compressed(const Bytes& raw) {
     uLongf len = compressBound(static_cast<uLong>(raw.size()));
     Bytes z(len, '\0');
-    compress(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
+    compress(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()),
+             static_cast<uLong>(raw.size()));
     z.resize(len);
     return z;
 }
@@ -77,7 +80,8 @@ Bytes particleBomb() {
     static const Bytes picture = base64(compressed(Bytes(64u << 20, '\0')));
     return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>5000</real>"
            "<key>particleLifespan</key><real>100000</real><key>duration</key><real>-1</real>"
-           "<key>textureImageData</key><string>" + picture + "</string></dict></plist>";
+           "<key>textureImageData</key><string>" +
+           picture + "</string></dict></plist>";
 }
 Bytes soundBomb(const std::string& name) {
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) {

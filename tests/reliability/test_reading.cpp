@@ -52,8 +52,8 @@ std::vector<uint8_t> png(uint32_t w, uint32_t h, bool pixels = false) {
 
 void writeBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class Reading : public ::testing::Test {
@@ -182,9 +182,14 @@ TEST_F(Reading, TheHeaderIsCheckedAgainstThePixelCapBeforeAnythingIsAllocated) {
     const uint32_t cap = 4096;  // kMaxPixels is 4096 x 4096
     ASSERT_EQ(pf::png::kMaxPixels, std::size_t(cap) * cap);
     const Header cases[] = {
-        {cap, cap, true},       {cap, cap + 1, false},   {static_cast<uint32_t>(side), 1, true},
-        {static_cast<uint32_t>(side + 1), 1, false},     {1, static_cast<uint32_t>(side + 1), false},
-        {30000, 30000, false},  {0, 5, false},           {0xFFFFFFFF, 0xFFFFFFFF, false},
+        {cap, cap, true},
+        {cap, cap + 1, false},
+        {static_cast<uint32_t>(side), 1, true},
+        {static_cast<uint32_t>(side + 1), 1, false},
+        {1, static_cast<uint32_t>(side + 1), false},
+        {30000, 30000, false},
+        {0, 5, false},
+        {0xFFFFFFFF, 0xFFFFFFFF, false},
     };
     for (const Header& c : cases) {
         std::vector<uint8_t> bytes = png(c.w, c.h);
@@ -217,8 +222,8 @@ TEST_F(Reading, AChunkLengthPastTheEndIsARefusalNotALoop) {
     // main_bg.png with byte 33 set to 0x02: its bKGD chunk claims 0x02000006 bytes.
     std::vector<uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(pf::posix::PosixFiles().read(std::string(QUORVEL_RELIABILITY_ASSETS) + "/main_bg.png", 1 << 24, bytes,
-                                          error));
+    ASSERT_TRUE(
+        pf::posix::PosixFiles().read(std::string(QUORVEL_RELIABILITY_ASSETS) + "/main_bg.png", 1 << 24, bytes, error));
     ASSERT_EQ(std::string(bytes.begin() + 37, bytes.begin() + 41), "bKGD");
     bytes[33] = 0x02;
     std::vector<uint8_t> rgba;
@@ -245,20 +250,22 @@ TEST_F(Reading, AnEmbeddedPictureThatFailsIsDecodedOnceAndLoggedOnce) {
     static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string b64;
     for (std::size_t i = 0; i < z.size(); i += 3) {
-        uint32_t v = uint32_t(z[i]) << 16 | (i + 1 < z.size() ? uint32_t(z[i + 1]) << 8 : 0) |
-                     (i + 2 < z.size() ? z[i + 2] : 0);
+        uint32_t v =
+            uint32_t(z[i]) << 16 | (i + 1 < z.size() ? uint32_t(z[i + 1]) << 8 : 0) | (i + 2 < z.size() ? z[i + 2] : 0);
         b64 += abc[v >> 18 & 63];
         b64 += abc[v >> 12 & 63];
         b64 += i + 1 < z.size() ? abc[v >> 6 & 63] : '=';
         b64 += i + 2 < z.size() ? abc[v & 63] : '=';
     }
-    std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>10</real>"
-                        "<key>textureFileName</key><string>gone.png</string>"
-                        "<key>textureImageData</key><string>" + b64 + "</string></dict></plist>";
+    std::string plist =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>10</real>"
+        "<key>textureFileName</key><string>gone.png</string>"
+        "<key>textureImageData</key><string>" +
+        b64 + "</string></dict></plist>";
     writeBytes(at("bomb.plist"), std::vector<uint8_t>(plist.begin(), plist.end()));
     for (int i = 0; i < 5; ++i) {
         pf::ParticleSystem* ps = pf::ParticleSystem::create("bomb.plist");
-        ASSERT_NE(ps, nullptr);  // it runs undrawn
+        ASSERT_NE(ps, nullptr);                   // it runs undrawn
         pf::ParticleSystem::forgetLoadedFiles();  // as a new file each time: only the picture is remembered
     }
     EXPECT_EQ(pf::TextureCache::get().decodes(), 1);

@@ -56,7 +56,8 @@ TEST(ScriptLimits, AScriptThatIsNotARegularFileIsRefusedAtOnce) {
         {"FIFO with no writer", fifo, "not a regular file"},
     };
     for (const BadScriptFile& c : cases) {
-        Ended r = Child(dir, withArgs(reliability::gameArgs(QUORVEL_RELIABILITY_ASSETS), {"--script", c.path})).wait(kLimit);
+        Ended r =
+            Child(dir, withArgs(reliability::gameArgs(QUORVEL_RELIABILITY_ASSETS), {"--script", c.path})).wait(kLimit);
         EXPECT_FALSE(r.hung) << c.what;
         EXPECT_EQ(r.exitCode, 2) << c.what << ": " << r.err;
         EXPECT_TRUE(has(r.err, "cannot read the script " + c.path + ": " + c.reason)) << r.err;
@@ -69,7 +70,8 @@ TEST(ScriptLimits, ADragMayDispatchAtMostSixteenMovesAFrame) {
     EXPECT_EQ(fits.exitCode, 0) << fits.err;
     Ended over = runWith("drag-over", {}, "wait 0.1\ndrag 100 100 600 600 1 961\n");
     EXPECT_EQ(over.exitCode, 2);
-    EXPECT_TRUE(has(over.err, "run.script:2: at most 16 moves a frame (960 over 60 frames): drag 100 100 600 600 1 961"))
+    EXPECT_TRUE(
+        has(over.err, "run.script:2: at most 16 moves a frame (960 over 60 frames): drag 100 100 600 600 1 961"))
         << over.err;
     Ended bomb = runWith("drag-bomb", {}, "drag 0 0 700 700 0 100000000\n");
     EXPECT_EQ(bomb.exitCode, 2);
@@ -136,7 +138,8 @@ TEST(Signals, ABrokenTraceOrLogPipeIsReportedOnceAndTheRunGoesOn) {
         EXPECT_EQ(r.signal, 0) << stream;
         EXPECT_EQ(r.exitCode, 0) << stream << ": " << r.err;
         std::string what = std::string(stream) == "--log" ? "log" : "trace";
-        std::string report = "quorvel: the " + what + " cannot be written (Broken pipe); its lines are dropped from now on";
+        std::string report =
+            "quorvel: the " + what + " cannot be written (Broken pipe); its lines are dropped from now on";
         std::size_t first = r.err.find(report);
         EXPECT_NE(first, std::string::npos) << r.err;
         EXPECT_EQ(r.err.find(report, first + 1), std::string::npos) << "reported more than once";
@@ -149,7 +152,8 @@ TEST(Signals, StderrIntoAClosedPipeDoesNotEndTheGame) {
     ASSERT_EQ(::pipe(fds), 0);
     ::close(fds[0]);
     std::ofstream(fs::path(dir) / "run.script") << "wait 1\ntap 384 300\nwait 1\n";
-    Child game(dir, {"--headless", "--assets", QUORVEL_RELIABILITY_ASSETS, "--save-dir", "save", "--script", "run.script"},
+    Child game(dir,
+               {"--headless", "--assets", QUORVEL_RELIABILITY_ASSETS, "--save-dir", "save", "--script", "run.script"},
                -1, fds[1]);
     ::close(fds[1]);
     Ended r = game.wait(kLimit);
@@ -170,14 +174,16 @@ TEST(StartUp, RemovesTheTemporaryPhotosOfKilledRunsOnly) {
     for (const std::string& n : {dead, dead2, live, other}) std::ofstream(save / n) << "half a photo";
     std::ofstream(save / "Image_Save.png") << "the last photo";
     std::ofstream(fs::path(dir) / "run.script") << "wait 0.1\n";
-    Ended r = Child(dir, withArgs(reliability::gameArgs(QUORVEL_RELIABILITY_ASSETS), {"--script", "run.script"})).wait(kLimit);
+    Ended r = Child(dir, withArgs(reliability::gameArgs(QUORVEL_RELIABILITY_ASSETS), {"--script", "run.script"}))
+                  .wait(kLimit);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(fs::exists(save / dead));
     EXPECT_FALSE(fs::exists(save / dead2));
     EXPECT_TRUE(fs::exists(save / live)) << "a running writer's file stays";
     EXPECT_TRUE(fs::exists(save / other)) << "only the photo's leftovers go";
     EXPECT_EQ(reliability::readText((save / "Image_Save.png").string()), "the last photo");
-    EXPECT_TRUE(has(reliability::readText(dir + "/log.txt"), "removed 2 unfinished Image_Save.png left by an earlier run"));
+    EXPECT_TRUE(
+        has(reliability::readText(dir + "/log.txt"), "removed 2 unfinished Image_Save.png left by an earlier run"));
 }
 
 // ---- a damaged picture at start-up -----------------------------------------------------------

@@ -60,9 +60,8 @@ protected:
         ASSERT_GT(worldBox(spa->icon(n)).size.width, 0.f) << spa_screen_playarea::tool(n).iconName;
         pf::Vec2 c = iconCentre(n);
         down(c.x, c.y);
-        ASSERT_EQ(spa->tool_in_use, n) << "picking up " << spa_screen_playarea::tool(n).iconName << " drawn at "
-                                       << c.x << ", " << c.y << " with the panel at "
-                                       << spa->tool_panel_layer->getPositionX();
+        ASSERT_EQ(spa->tool_in_use, n) << "picking up " << spa_screen_playarea::tool(n).iconName << " drawn at " << c.x
+                                       << ", " << c.y << " with the panel at " << spa->tool_panel_layer->getPositionX();
     }
     // Where the finger goes so that tool n's marker or tip (or the tool itself) stands at `at`.
     static pf::Vec2 fingerFor(int n, pf::Vec2 at) {

@@ -38,12 +38,8 @@ TEST_F(SpaTools, TheFaceMarksStandOnScreenAndEveryDraggedToolWaitsOffIt) {
     for (int n = 1; n <= kSpaToolCount; ++n) {
         const SpaTool& t = S::tool(n);
         EXPECT_FALSE(onScreen(spa->*t.held)) << t.iconName;
-        if (t.marker) {
-            EXPECT_FALSE(onScreen(spa->*t.marker) && (spa->*t.marker)->isVisible()) << t.iconName;
-        }
-        if (t.particle) {
-            EXPECT_FALSE(onScreen(spa->*t.particle)) << t.iconName;
-        }
+        if (t.marker) { EXPECT_FALSE(onScreen(spa->*t.marker) && (spa->*t.marker)->isVisible()) << t.iconName; }
+        if (t.particle) { EXPECT_FALSE(onScreen(spa->*t.particle)) << t.iconName; }
     }
     // The first page's icons are on the panel, the next page's one screen width to the right.
     for (int n : {1, 2, 3}) EXPECT_TRUE(onScreen(spa->icon(n))) << n;
@@ -373,12 +369,14 @@ TEST_F(SpaTools, RemoversTreatOnlyTheFirstTargetTheTipMeets) {
         int tool;
         bool firstRemoved;
     };
-    for (const Case c : {Case{11, false}, Case{11, true}, Case{12, false}, Case{12, true}, Case{14, false},
-                         Case{14, true}}) {
+    for (const Case c :
+         {Case{11, false}, Case{11, true}, Case{12, false}, Case{12, true}, Case{14, false}, Case{14, true}}) {
         restart();
         prepare(c.tool);
         pf::Sprite* first = c.tool == 11 ? spa->pimples[1] : c.tool == 12 ? spa->pimple_dots[1] : spa->dark_circle_left;
-        pf::Sprite* second = c.tool == 11 ? spa->pimples[2] : c.tool == 12 ? spa->pimple_dots[2] : spa->dark_circle_right;
+        pf::Sprite* second = c.tool == 11   ? spa->pimples[2]
+                             : c.tool == 12 ? spa->pimple_dots[2]
+                                            : spa->dark_circle_right;
         second->setPosition(first->getPosition() + pf::Vec2(1, 0));
         if (c.firstRemoved) first->setScale(0.f);
         pickUp(c.tool);
@@ -444,7 +442,7 @@ TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
         bool ad;
     };
     const Press presses[] = {
-        {1, 0, {0, 0}, false}, {2, 1, {0, 0}, false}, {6, 2, {7, 8}, true},
+        {1, 0, {0, 0}, false},  {2, 1, {0, 0}, false},  {6, 2, {7, 8}, true},
         {9, 3, {11, 0}, false}, {12, 4, {14, 0}, true}, {1, 5, {0, 0}, false},
     };
     for (const Press& press : presses) {
@@ -455,9 +453,7 @@ TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
         EXPECT_EQ(spa->tool_panel_page, press.page);
         EXPECT_EQ(spa->tool_back_button->getPosition(), pf::Vec2(30, 380.33f));
         for (int n : press.pulse) {
-            if (n) {
-                EXPECT_TRUE(pulsing(n)) << "page " << press.page << " tool " << n;
-            }
+            if (n) { EXPECT_TRUE(pulsing(n)) << "page " << press.page << " tool " << n; }
         }
         EXPECT_EQ(logged("CHARTBOOST FULLAD CALLED"), press.ad) << "page " << press.page;
         waitGate();
@@ -546,12 +542,13 @@ TEST_F(SpaReach, ARemoverTipOnABlemishTreatsThatOneAlone) {
         int tool;
         pf::Sprite* (spa_screen_playarea::*targets)[7];
     };
-    for (const Remover& r : {Remover{11, &spa_screen_playarea::pimples}, Remover{12, &spa_screen_playarea::pimple_dots}}) {
+    for (const Remover& r :
+         {Remover{11, &spa_screen_playarea::pimples}, Remover{12, &spa_screen_playarea::pimple_dots}}) {
         for (int i = 1; i <= 6; ++i) {
             restart();
             prepare(r.tool);
             pickUp(r.tool);
-            pf::Sprite* (&spots)[7] = spa->*r.targets;
+            pf::Sprite*(&spots)[7] = spa->*r.targets;
             moveTool(r.tool, spots[i]->getPosition());
             for (int j = 1; j <= 6; ++j)
                 EXPECT_EQ(spots[j]->getNumberOfRunningActions() > 0, j == i)

@@ -186,7 +186,8 @@ SeenFraction seenFraction(const std::string& assets, const std::string& picture)
     std::vector<uint8_t> file, rgba;
     int w = 0, h = 0;
     std::string error;
-    if (pf::posix::readFile(path, pf::kMaxPictureFileBytes, file, error) && pf::png::decode(file.data(), file.size(), rgba, w, h, error)) {
+    if (pf::posix::readFile(path, pf::kMaxPictureFileBytes, file, error) &&
+        pf::png::decode(file.data(), file.size(), rgba, w, h, error)) {
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y) {
             const uint8_t* row = &rgba[static_cast<std::size_t>(y) * w * 4];

@@ -83,8 +83,8 @@ GameRun runGame(const GameLaunch& launch) {
 }
 
 std::vector<std::string> headlessArgs(const std::string& assets, const std::string& saveDir, int seed) {
-    return {"--headless", "--assets", assets,  "--save-dir", saveDir,      "--seed",
-            std::to_string(seed), "--log", "log.txt", "--trace", "trace.txt"};
+    return {"--headless",         "--assets", assets,    "--save-dir", saveDir,    "--seed",
+            std::to_string(seed), "--log",    "log.txt", "--trace",    "trace.txt"};
 }
 
 const Json* findNode(const Json& node, const std::string& name) {

@@ -107,8 +107,8 @@ private:
 // Sounds are "decoded" when they look like a sound file (Ogg, WAVE, MP3, FLAC); no sound plays.
 bool looksLikeSound(const std::vector<uint8_t>& f) {
     if (f.size() < 4) return false;
-    if (!std::memcmp(f.data(), "OggS", 4) || !std::memcmp(f.data(), "RIFF", 4) ||
-        !std::memcmp(f.data(), "fLaC", 4) || !std::memcmp(f.data(), "ID3", 3))
+    if (!std::memcmp(f.data(), "OggS", 4) || !std::memcmp(f.data(), "RIFF", 4) || !std::memcmp(f.data(), "fLaC", 4) ||
+        !std::memcmp(f.data(), "ID3", 3))
         return true;
     return f[0] == 0xFF && (f[1] & 0xE0) == 0xE0;
 }

@@ -16,7 +16,7 @@ struct Counters {
     long drawCalls = 0;  // drawQuads calls
     long quads = 0;      // quads in them
     long clears = 0;
-    long targets = 0;    // targets created
+    long targets = 0;  // targets created
     long presents = 0;
 };
 const Counters& counters();

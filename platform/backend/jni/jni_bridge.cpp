@@ -40,8 +40,8 @@ JavaVM* startVm(const std::string& classPath) {
     jsize count = 0;
     if (created(&existing, 1, &count) == JNI_OK && count > 0) return existing;
 
-    std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Xrs", "-Xmx64m",
-                                      "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1"};
+    std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC",
+                                      "-XX:TieredStopAtLevel=1"};
     std::vector<JavaVMOption> options(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         options[i].optionString = texts[i].data();

@@ -72,7 +72,6 @@ bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t
     return true;
 }
 
-
 namespace {
 std::string reason(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);

@@ -29,8 +29,7 @@ int removeStaleTemporaries(const std::string& path);
 // backend::Files over the two calls above. Safe to use from the photo writer's thread.
 class PosixFiles : public backend::Files {
 public:
-    bool read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out,
-              std::string& error) override {
+    bool read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error) override {
         return readFile(path, maxBytes, out, error);
     }
     bool write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) override {

@@ -260,8 +260,8 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* dat
 
 TTF_Font* SdlDrawing::font(const std::vector<uint8_t>& file, int pointSize) {
     if (file.empty() || pointSize <= 0 || file.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    std::size_t hash = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    std::size_t hash =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     auto& list = fonts_[{hash, pointSize}];
     for (auto& f : list)
         if (f->bytes == file) return f->font;
@@ -333,7 +333,8 @@ SDL_BlendMode SdlDrawing::blendMode(backend::Blend blend) {
     // a target keeps a meaningful alpha channel.
     SDL_BlendFactor src = toSdl(blend.src), dst = toSdl(blend.dst);
     SDL_BlendFactor srcA = blend.src == backend::BlendFactor::SrcAlpha ? SDL_BLENDFACTOR_ONE : src;
-    SDL_BlendMode mode = SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, srcA, dst, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode mode =
+        SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, srcA, dst, SDL_BLENDOPERATION_ADD);
     blendModes_[key] = mode;
     return mode;
 }
@@ -389,8 +390,12 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
         for (std::size_t q = from; q < static_cast<std::size_t>(quadCount); ++q) {
             int b = static_cast<int>(q * 4);
             int* idx = &indices_[q * 6];
-            idx[0] = b; idx[1] = b + 1; idx[2] = b + 2;
-            idx[3] = b; idx[4] = b + 2; idx[5] = b + 3;
+            idx[0] = b;
+            idx[1] = b + 1;
+            idx[2] = b + 2;
+            idx[3] = b;
+            idx[4] = b + 2;
+            idx[5] = b + 3;
         }
     }
     SDL_BlendMode mode = blendMode(blend);
@@ -401,7 +406,8 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
     SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(ni));
     if (!target_) {
         drawnSincePresent_ = true;
-        if (probe_) probe_->drawn(tex, mode, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(ni));
+        if (probe_)
+            probe_->drawn(tex, mode, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(ni));
     }
 }
 

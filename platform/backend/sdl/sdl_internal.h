@@ -198,5 +198,4 @@ private:
     int nextFinger_ = 1;
 };
 
-
 }  // namespace pf::sdl

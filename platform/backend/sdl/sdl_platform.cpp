@@ -220,7 +220,7 @@ void Platform::translate(const RawEvent& r, std::vector<backend::InputEvent>& ou
         case K::Restored:
         case K::Close:
             e.type = SDL_WINDOWEVENT;
-            e.window.event = r.kind == K::Minimized ? SDL_WINDOWEVENT_MINIMIZED
+            e.window.event = r.kind == K::Minimized  ? SDL_WINDOWEVENT_MINIMIZED
                              : r.kind == K::Restored ? SDL_WINDOWEVENT_RESTORED
                                                      : SDL_WINDOWEVENT_CLOSE;
             break;

@@ -63,15 +63,28 @@ public:
     // A window-system event as SDL reports it, for tests of the input rules without SDL's
     // headers: what it becomes (nothing, one or more input events).
     struct RawEvent {
-        enum Kind { MouseDown, MouseUp, MouseMotion, FingerDown, FingerMotion, FingerUp, KeyDown, KeyUp,
-                    Minimized, Restored, WillEnterBackground, DidEnterForeground, Close };
+        enum Kind {
+            MouseDown,
+            MouseUp,
+            MouseMotion,
+            FingerDown,
+            FingerMotion,
+            FingerUp,
+            KeyDown,
+            KeyUp,
+            Minimized,
+            Restored,
+            WillEnterBackground,
+            DidEnterForeground,
+            Close
+        };
         enum Key { Escape, Backspace, AcBack, F11, Letter };
         Kind kind = MouseDown;
         // Mouse events made by a touch screen / finger events made by the mouse.
         bool synthetic = false;
-        int button = 1;          // 1 left, 3 right
-        bool leftHeld = false;   // motion: the left button is down
-        float x = 0, y = 0;      // mouse: window units; finger: 0..1 of the window
+        int button = 1;         // 1 left, 3 right
+        bool leftHeld = false;  // motion: the left button is down
+        float x = 0, y = 0;     // mouse: window units; finger: 0..1 of the window
         long long finger = 0;
         Key key = Letter;
     };

@@ -62,7 +62,8 @@ bool managerDoesFullscreen(SDL_Window* window) {
     // A running window manager names its check window on the root, and the check window again.
     std::vector<unsigned long> check = property(d, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     if (check.empty()) return false;
-    std::vector<unsigned long> again = property(d, static_cast<::Window>(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    std::vector<unsigned long> again =
+        property(d, static_cast<::Window>(check[0]), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     if (again.empty() || again[0] != check[0]) return false;
     const Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", True);
     if (fullscreen == None) return false;

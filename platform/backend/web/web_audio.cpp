@@ -22,6 +22,7 @@ bool looksLikeSound(const std::vector<uint8_t>& f) {
 
 }  // namespace
 
+// clang-format off
 EM_JS(void, quorvel_audio_open, (), {
     const AC = window.AudioContext || window.webkitAudioContext;
     const a = Module.quorvelAudio = {ctx: null, sounds: {}, music: null, musicId: 0, playing: [],
@@ -40,8 +41,10 @@ EM_JS(void, quorvel_audio_open, (), {
     });
     a.ctx.onstatechange = () => { if (a.ctx.state === 'running') a.started = true; };
 });
+// clang-format on
 
 // Decodes a file into sound `id` (0 is the music); `then` runs once it is decoded.
+// clang-format off
 EM_JS(void, quorvel_audio_decode, (int id, const uint8_t* data, int size), {
     const a = Module.quorvelAudio;
     if (!a || !a.ctx) return;
@@ -53,7 +56,9 @@ EM_JS(void, quorvel_audio_decode, (int id, const uint8_t* data, int size), {
         s.pending = [];
     }, () => { console.warn('quorvel: sound ' + id + ' cannot be decoded'); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_audio_play, (int id, int loop, int music), {
     const a = Module.quorvelAudio;
     if (!a || !a.ctx || !a.sounds[id]) return;
@@ -74,13 +79,17 @@ EM_JS(void, quorvel_audio_play, (int id, int loop, int music), {
     };
     if (s.buffer) start(); else s.pending.push(start);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_audio_volume, (int music, float v), {
     const a = Module.quorvelAudio;
     if (!a || !a.ctx) return;
     (music ? a.musicGain : a.effectGain).gain.value = v;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_audio_stop_effects, (), {
     const a = Module.quorvelAudio;
     if (!a || !a.ctx) return;
@@ -88,11 +97,14 @@ EM_JS(void, quorvel_audio_stop_effects, (), {
     a.playing = [];
     for (const id in a.sounds) if (id !== '0') a.sounds[id].pending = [];
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_audio_resume, (), {
     const a = Module.quorvelAudio;
     if (a && a.ctx && a.started && a.ctx.state === 'suspended' && !document.hidden) a.ctx.resume();
 });
+// clang-format on
 
 WebAudio::WebAudio() { quorvel_audio_open(); }
 

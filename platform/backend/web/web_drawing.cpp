@@ -87,6 +87,7 @@ GLuint newTexture(int w, int h, const uint8_t* rgba) {
 
 // One line of text in the page's canvas: RGBA rows (straight alpha), top row first, in a buffer
 // the caller frees; its size in out[0], out[1] (0 x 0: the font cannot be used).
+// clang-format off
 EM_JS(uint8_t*, quorvel_render_text, (const uint8_t* font, int fontSize, int pointSize, const char* text, int r,
                                       int g, int b, int a, int* out), {
     const fonts = Module.quorvelFonts || (Module.quorvelFonts = []);
@@ -133,6 +134,7 @@ EM_JS(uint8_t*, quorvel_render_text, (const uint8_t* font, int fontSize, int poi
     HEAP32[(out >> 2) + 1] = h;
     return ptr;
 });
+// clang-format on
 
 WebDrawing::WebDrawing(int context) : context_(context) { makeObjects(); }
 
@@ -337,7 +339,8 @@ void WebDrawing::bindTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, viewWidth(), viewHeight());
         Size design = backend::designSize();
-        glUniform2f(uScale_, design.width > 0 ? 2.f / design.width : 0.f, design.height > 0 ? 2.f / design.height : 0.f);
+        glUniform2f(uScale_, design.width > 0 ? 2.f / design.width : 0.f,
+                    design.height > 0 ? 2.f / design.height : 0.f);
     }
     glUniform2f(uOffset_, -1.f, -1.f);
 }
@@ -362,8 +365,8 @@ void WebDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
     GLuint tex = white_;
     if (texture) {
         auto* t = static_cast<WebTexture*>(texture);
-        if (!live(t)) return;          // an empty picture (no text, a lost texture) draws nothing
-        if (t == target_) return;      // a target cannot be drawn into itself
+        if (!live(t)) return;      // an empty picture (no text, a lost texture) draws nothing
+        if (t == target_) return;  // a target cannot be drawn into itself
         tex = t->texture;
     }
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -379,8 +382,12 @@ void WebDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
             for (int q = 0; q < kMaxQuads; ++q) {
                 uint16_t b = static_cast<uint16_t>(q * 4);
                 uint16_t* i = &idx[static_cast<std::size_t>(q) * 6];
-                i[0] = b; i[1] = b + 1; i[2] = b + 2;
-                i[3] = b; i[4] = b + 2; i[5] = b + 3;
+                i[0] = b;
+                i[1] = b + 1;
+                i[2] = b + 2;
+                i[3] = b;
+                i[4] = b + 2;
+                i[5] = b + 3;
             }
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
             indexQuads_ = kMaxQuads;

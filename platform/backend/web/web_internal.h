@@ -25,7 +25,7 @@ struct WebTexture : backend::TextureHandle {
     enum Kind { Picture, Text, Target };
     Kind kind = Picture;
     GLuint texture = 0;
-    GLuint framebuffer = 0;  // Target
+    GLuint framebuffer = 0;       // Target
     std::vector<uint8_t> source;  // Picture: the PNG file
     std::vector<uint8_t> font;    // Text
     int pointSize = 0;

@@ -64,8 +64,8 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     ev.kind = backend::InputEvent::KeyUp;
     std::string key = e->key;
     ev.key = key == "Escape" || key == "Backspace" || key == "GoBack" ? KeyCode::Back
-             : key == "Enter"                                           ? KeyCode::Enter
-                                                                        : KeyCode::Other;
+             : key == "Enter"                                         ? KeyCode::Enter
+                                                                      : KeyCode::Other;
     static_cast<WebWindow*>(user)->push(ev);
     return ev.key != KeyCode::Other;  // the browser does not go back on Backspace
 }
@@ -92,6 +92,7 @@ EM_BOOL onContextRestored(int, const void*, void* user) {
 
 // The browser's back navigation is the back key: the page keeps one history entry of its own
 // and puts it back each time it is used up.
+// clang-format off
 EM_JS(void, quorvel_watch_history, (), {
     history.pushState({quorvel: 1}, "");
     window.addEventListener('popstate', () => {
@@ -99,16 +100,22 @@ EM_JS(void, quorvel_watch_history, (), {
         Module._quorvel_web_back();
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, quorvel_confirm, (const char* title, const char* question), {
     try { return window.confirm(UTF8ToString(question)) ? 1 : 0; } catch (e) { return 0; }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_clipboard, (const char* text), {
     const t = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(() => {});
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_sync_saves, (const char* dir), {
     const d = UTF8ToString(dir);
     Module.quorvelSyncs = (Module.quorvelSyncs || 0) + 1;
@@ -117,7 +124,9 @@ EM_JS(void, quorvel_sync_saves, (const char* dir), {
         Module.quorvelSynced = (Module.quorvelSynced || 0) + 1;
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorvel_share, (const char* path, const char* name), {
     const p = UTF8ToString(path), n = UTF8ToString(name);
     const shares = Module.quorvelShares || (Module.quorvelShares = []);
@@ -143,6 +152,7 @@ EM_JS(void, quorvel_share, (const char* path, const char* name), {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
 });
+// clang-format on
 
 }  // namespace
 

@@ -20,8 +20,7 @@ class Platform {
 public:
     // Opens WebGL on the canvas (a CSS selector), Web Audio and the page's events. Null with the
     // reason in `error` when the page cannot draw.
-    static std::unique_ptr<Platform> create(const std::string& canvas, const ContextAttrs& context,
-                                            std::string& error);
+    static std::unique_ptr<Platform> create(const std::string& canvas, const ContextAttrs& context, std::string& error);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

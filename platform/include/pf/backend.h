@@ -30,8 +30,18 @@ struct TextureHandle {
     bool opaque = false;
 };
 
-enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha,
-                         OneMinusDstAlpha, DstColor, OneMinusDstColor };
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstAlpha,
+    OneMinusDstAlpha,
+    DstColor,
+    OneMinusDstColor
+};
 struct Blend {
     BlendFactor src = BlendFactor::SrcAlpha;
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
@@ -43,8 +53,8 @@ constexpr Blend kReplace{BlendFactor::One, BlendFactor::Zero};
 bool blendFactorFromGL(int gl, BlendFactor& out);
 
 // One corner of a textured quad. x, y in target units with y up: design units for the view
-// (the backend stretches the view's design size, designSize(), onto the window), pixels for a render target. u, v in 0..1
-// with v = 0 at the top row of the picture. Colour modulates the texture (straight alpha).
+// (the backend stretches the view's design size, designSize(), onto the window), pixels for a render target. u, v in
+// 0..1 with v = 0 at the top row of the picture. Colour modulates the texture (straight alpha).
 struct Vertex {
     float x, y;
     float u, v;
@@ -121,9 +131,9 @@ public:
 struct InputEvent {
     enum Kind { PointerDown, PointerMove, PointerUp, KeyUp, Background, Foreground, Quit };
     Kind kind = Quit;
-    int pointer = 0;      // pointer / finger id
-    float x = 0, y = 0;   // window pixels, origin top-left
-    int key = 0;          // pf::KeyCode for KeyUp
+    int pointer = 0;     // pointer / finger id
+    float x = 0, y = 0;  // window pixels, origin top-left
+    int key = 0;         // pf::KeyCode for KeyUp
 };
 
 class Window {
@@ -160,8 +170,7 @@ public:
     // FIFO, a device: nothing is waited on), holds more than `maxBytes` (found while reading, so
     // a file that grows or lies about its size is cut off there) or cannot be read. Safe on any
     // thread (pictures are read ahead on worker threads).
-    virtual bool read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out,
-                      std::string& error) = 0;
+    virtual bool read(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error) = 0;
     // The reason `read` gives for a file that is not there (as opposed to one it refused).
     static const char* const kMissing;
     // Every file the game writes goes through here: afterwards the file is either the new

@@ -13,10 +13,10 @@ namespace pf {
 bool isSafeAssetPath(const std::string& relative);
 
 // The most a file of each kind may hold; a larger one is refused while it is read.
-constexpr std::size_t kMaxPictureFileBytes = 16u << 20;   // .png
-constexpr std::size_t kMaxSoundFileBytes = 16u << 20;     // .mp3, .wav, .ogg
-constexpr std::size_t kMaxParticleFileBytes = 8u << 20;   // .plist
-constexpr std::size_t kMaxFontFileBytes = 8u << 20;       // .ttf, .otf
+constexpr std::size_t kMaxPictureFileBytes = 16u << 20;  // .png
+constexpr std::size_t kMaxSoundFileBytes = 16u << 20;    // .mp3, .wav, .ogg
+constexpr std::size_t kMaxParticleFileBytes = 8u << 20;  // .plist
+constexpr std::size_t kMaxFontFileBytes = 8u << 20;      // .ttf, .otf
 constexpr std::size_t kMaxOtherAssetBytes = 16u << 20;
 // The cap for an asset, by the kind its name ends in.
 std::size_t assetSizeLimit(const std::string& name);

@@ -10,7 +10,7 @@
 namespace pf {
 
 struct JavaMethod {
-    void* env = nullptr;     // the current thread's environment (JNIEnv* for JNI)
+    void* env = nullptr;       // the current thread's environment (JNIEnv* for JNI)
     void* classRef = nullptr;  // a local reference to the class
     void* methodId = nullptr;
 };

@@ -20,8 +20,7 @@ namespace pf {
 class MenuItemImage : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
-    static MenuItemImage* create(const std::string& normalPicture, const std::string& pressedPicture,
-                                 Callback action);
+    static MenuItemImage* create(const std::string& normalPicture, const std::string& pressedPicture, Callback action);
     const char* typeName() const override { return "MenuItemImage"; }
     std::string pictureName() const override;
 

@@ -18,9 +18,8 @@ public:
 
     // A textured quad covering the rectangle (0, 0, w, h) of a node's space, mapped through
     // nodeToWorld; uv rectangle in 0..1 (v = 0 at the picture's top row).
-    void quad(backend::TextureHandle* tex, float w, float h, const Affine& nodeToWorld, Color4B color,
-              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1,
-              backend::Blend blend = backend::Blend{});
+    void quad(backend::TextureHandle* tex, float w, float h, const Affine& nodeToWorld, Color4B color, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1, backend::Blend blend = backend::Blend{});
     // Quads of 4 vertices each, uv in the picture's own 0..1. A picture packed into a page is
     // drawn as part of that page (uv mapped into it), so pictures of one page share a batch; an
     // opaque picture drawn at full opacity with the usual blend is drawn without blending.

@@ -24,9 +24,7 @@ std::string pictureOf(const Json& dump, const std::string& name) {
 
 class MakeupScript : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        run = playScript(gArgs, "quorvel-makeup-script", "Makeup_screen_playarea", ".", 7);
-    }
+    static void SetUpTestSuite() { run = playScript(gArgs, "quorvel-makeup-script", "Makeup_screen_playarea", ".", 7); }
     static GameRun run;
 };
 GameRun MakeupScript::run;

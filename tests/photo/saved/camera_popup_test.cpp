@@ -29,7 +29,8 @@ TEST_F(CameraPopup, OnlyTheTapsWithNoPopupTakePhotos) {
     ASSERT_EQ(run.exitCode, 0) << "see " << run.dir << "/log.txt\n" << run.err;
     int photos = 0, shutters = 0;
     for (const std::string& line : run.traceLines()) {
-        photos += line.find(" photo ") != std::string::npos && line.find("Image_Save.png 768x1024") != std::string::npos;
+        photos +=
+            line.find(" photo ") != std::string::npos && line.find("Image_Save.png 768x1024") != std::string::npos;
         shutters += line.find("effect play camera_Click.wav") != std::string::npos;
     }
     EXPECT_EQ(photos, 2) << "the first tap and the first of the double tap";
@@ -63,8 +64,7 @@ TEST_F(CameraPopup, TheSavedPhotoHoldsNoPopup) {
     // The girl and the background, away from the controls on the left (camera, background and
     // settings buttons, which only the screen shows) and the pulsing video button top right.
     for (float y = 60; y <= 840; y += 60)
-        for (float x = 200; x <= 600; x += 50)
-            EXPECT_LT(patchDifference(photo, screen, x, y), kSame) << x << "," << y;
+        for (float x = 200; x <= 600; x += 50) EXPECT_LT(patchDifference(photo, screen, x, y), kSame) << x << "," << y;
 }
 
 }  // namespace

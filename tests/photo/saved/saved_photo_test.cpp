@@ -62,7 +62,8 @@ TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
 
     // The girl as drawn on screen (the layer squashed to 0.85 about y 512): hair, dress, shoes.
     const float girl[][2] = {{400, 821}, {398, 458}, {461, 201}};
-    for (const auto& p : girl) EXPECT_LT(patchDifference(photo, secondScreen, p[0], p[1]), kSame) << p[0] << "," << p[1];
+    for (const auto& p : girl)
+        EXPECT_LT(patchDifference(photo, secondScreen, p[0], p[1]), kSame) << p[0] << "," << p[1];
 
     // The camera button, the background button and the settings button are on screen only.
     const float controls[][2] = {{85, 714}, {85, 587}, {60, 893}};

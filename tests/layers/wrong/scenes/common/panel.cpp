@@ -1,3 +1,3 @@
 #include "scenes/common/panel.h"
 #include "pf/pf.h"
-  #  include "app/shell.h"
+#include "app/shell.h"
