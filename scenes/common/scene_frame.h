@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <new>
+#include <utility>
 
 #include "pf/pf.h"
 
@@ -26,10 +27,10 @@
 class SceneFrame : public pf::Layer {
 public:
     // Creation protocol: allocate (fields start at 0 / false / null through their initialisers),
-    // construct, build; on a failed build destroy and return null.
-    template <class T>
-    static T* createLayer() {
-        T* layer = new (std::nothrow) T();
+    // construct (with `args`), build; on a failed build destroy and return null.
+    template <class T, class... Args>
+    static T* createLayer(Args&&... args) {
+        T* layer = new (std::nothrow) T(std::forward<Args>(args)...);
         if (!layer) return nullptr;
         if (layer->init()) {
             layer->autorelease();
@@ -39,10 +40,10 @@ public:
         return nullptr;
     }
     // Scene factory: a new scene holding a new layer of T (an empty scene if the build failed).
-    template <class T>
-    static pf::Scene* createSceneOf() {
+    template <class T, class... Args>
+    static pf::Scene* createSceneOf(Args&&... args) {
         pf::Scene* scene = pf::Scene::create();
-        if (T* layer = createLayer<T>()) scene->addChild(layer);
+        if (T* layer = createLayer<T>(std::forward<Args>(args)...)) scene->addChild(layer);
         return scene;
     }
 

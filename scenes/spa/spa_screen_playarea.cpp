@@ -32,27 +32,57 @@ const Vec2 kCompletionAt{0.5f, 450.f / 768.f};  // fractions of the window
 
 // What a family does. The drag step moves the held tool and works on the face; the work-done
 // test tells a completing drag or release; the other values are the family's own parts of the
-// pick-up, finish and release steps that every tool runs.
+// pick-up, finish and release steps that every tool runs, its sounds and where its nodes are
+// parked.
 struct SpaFamilySteps {
     void (S::*drag)(const SpaTool&, Vec2);
     bool (S::*workDone)(const SpaTool&) const;
-    // Pick-up: a timer that ends the tool's step this long after (0: none).
+    // Sounds: the loop while dragged (stopping all effects first or not), at the finish steps
+    // (stopping all effects first or not) and at a release that completes the tool (stopping all
+    // effects again first or not).
+    const char* loopSound;
+    bool loopStopsFirst;
+    const char* finishSound;
+    bool finishStopsFirst;
+    const char* releaseSound;
+    bool releaseStopsAgain;
+    // Parked places of the held tool, its marker and its particles (design values; `parkRaw`:
+    // the raw point, not scaled).
+    Vec2 parkHeld, parkMarker, parkParticle;
+    bool parkRaw;
+    // Pick-up: it stops the icon's hint pulse and resets tool_sound_state, it places the marker
+    // and the particles at their pick-up offsets, and a timer ends the tool's step this long
+    // after (0: none).
+    bool pickUpResets;
+    bool pickUpPlacesMarker;
+    bool pickUpPlacesParticle;
     float runsFor;
-    // Finish: a log line first (null: none), the held tool's actions stopped, the sequence moved
-    // on by the finish itself, a gate before the completion burst (0: none), the gate of
-    // touch_delay after it, and a last gate (0: none).
+    // Finish: a log line first (null: none), the marker parked too, the held tool's actions
+    // stopped, the sequence moved on by the finish itself, the next tool's icon hinted, the page
+    // slid on where the tool ends its page, a gate before the completion burst (0: none), the
+    // burst, the gate of touch_delay after it (with restart or without), and a last gate (0:
+    // none).
     const char* finishLog;
+    bool finishParksMarker;
     bool finishStopsHeld;
     bool finishAdvances;
+    bool hintsNext;
+    bool slidesAtPageEnd;
     float finishGateBeforeBurst;
+    bool finishBurst;
     bool finishGatesTouchDelay;
+    bool finishGateRestart;
     float finishGateLast;
     // Release: the loop sound may start again, all effects stop, the release sound plays at every
-    // release (not only a completing one), and the gate of touch_delay closes at every release.
+    // release (not only a completing one), a completing release of a tool that ends its page
+    // closes the gate for this long (0: no gate), the gate of touch_delay closes at every
+    // release, and tool_in_use is kept.
     bool releaseResetsSound;
     bool releaseStopsEffects;
     bool releaseSoundAlways;
+    float releaseGateAtPageEnd;
     bool releaseGatesAlways;
+    bool releaseKeepsToolInUse;
     // The steamer's drop runs stop once the work is done.
     bool stopsSteamRuns;
 };
@@ -65,137 +95,127 @@ constexpr float kLotionTime = 5.0f;
 
 // --- what the build routine makes, in drawing order ----------------------------------------
 
-enum NodeFlags : unsigned {
-    kTransparent = 1,  // opacity 0
-    kInvisible = 2,
-    kShowerAnchor = 4,   // anchor point (0.9, 0.1)
-    kTurned = 8,         // rotated 180 degrees
-    kSparklePoint = 16,  // (W x x / 1024, H x y / 768): off-screen on any window
-};
-
-// Which field a row fills: a sprite, one of a numbered group, or a particle system.
+// Which field a face row fills: a sprite or one of a numbered group.
 struct Slot {
     pf::Sprite* S::*sprite = nullptr;
     pf::Sprite* (S::*six)[7] = nullptr;
     pf::Sprite* (S::*ten)[11] = nullptr;
-    pf::ParticleSystem* S::*particle = nullptr;
 };
-constexpr Slot one(pf::Sprite* S::*f) {
-    Slot s;
-    s.sprite = f;
-    return s;
-}
-constexpr Slot ofSix(pf::Sprite* (S::*f)[7]) {
-    Slot s;
-    s.six = f;
-    return s;
-}
-constexpr Slot ofTen(pf::Sprite* (S::*f)[11]) {
-    Slot s;
-    s.ten = f;
-    return s;
-}
-constexpr Slot particles(pf::ParticleSystem* S::*f) {
-    Slot s;
-    s.particle = f;
-    return s;
-}
 
+// The parts of a tool the build makes from its row.
+enum ToolPart { kHeldPart, kMarkerPart, kParticlePart, kToolPartCount };
+
+// A row of the build: a node of the face, or the place in the drawing order of one of a tool's
+// own nodes (made from the tool's row). Nodes of tools without a place here are drawn after all
+// of them.
 struct BuiltNode {
     Slot slot;
-    const char* name;
-    const char* picture;  // a picture, or a particle definition
-    float x, y;
-    float factor;
-    int z;
-    unsigned flags;
-    int index;          // in a numbered group: the number of this row
-    const Vec2* spots;  // or: one node per spot, numbered from 1
-    int spotCount;
+    SpaNode node;
+    int index = 0;                // in a numbered group: the number of this row
+    const Vec2* spots = nullptr;  // or: one node per spot, numbered from 1
+    int spotCount = 0;
+    int tool = 0;  // a tool's node: the tool's number, and which of its nodes
+    ToolPart part = kHeldPart;
 };
 
-constexpr int kHeldZ = 500;
-constexpr int kHeldCucumberZ = 101;
+BuiltNode face(pf::Sprite* S::*field, const char* name, const char* picture, float x, float y, unsigned flags = 0) {
+    BuiltNode row;
+    row.slot.sprite = field;
+    row.node = {name, picture, x, y, 1, 0, flags};
+    return row;
+}
+BuiltNode hair(int index, const char* picture, float x, float y, unsigned flags = 0) {
+    BuiltNode row;
+    row.slot.six = &S::eyebrow_hairs;
+    row.node = {"eyebrow_hairs", picture, x, y, 1, 0, flags};
+    row.index = index;
+    return row;
+}
+BuiltNode onBlemishSpots(pf::Sprite* (S::*group)[7], const char* name, const char* picture) {
+    BuiltNode row;
+    row.slot.six = group;
+    row.node = {name, picture, 0, 0, 1, 0, 0};
+    row.spots = kBlemishSpots;
+    row.spotCount = 6;
+    return row;
+}
+BuiltNode onDropSpots() {
+    BuiltNode row;
+    row.slot.ten = &S::water_drops;
+    row.node = {"water_drops", "Water_Drop.png", 0, 0, 0, 0, 0};
+    row.spots = kDropSpots;
+    row.spotCount = 10;
+    return row;
+}
+BuiltNode toolNode(int number, ToolPart part) {
+    BuiltNode row;
+    row.tool = number;
+    row.part = part;
+    return row;
+}
+BuiltNode held(int number) { return toolNode(number, kHeldPart); }
+BuiltNode marker(int number) { return toolNode(number, kMarkerPart); }
+BuiltNode particle(int number) { return toolNode(number, kParticlePart); }
 
 const BuiltNode kBuiltNodes[] = {
-    {one(&S::background), "background", "spa_I Pad Size.png", 384, 512, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::eye_white), "eye_white", "Eye White part.png", 368.03f, 708.68f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::left_eye_ball), "left_eye_ball", "Left Eye Balla.png", 274.18f, 704.68f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::right_eye_ball), "right_eye_ball", "Right Eye Ball.png", 466.86f, 705.68f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::character), "character", "spa_character.png", 373.02f, 552.93f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::head_towel), "head_towel", "Towel.png", 368.03f, 842.46f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::lips), "lips", "Lips.png", 374.02f, 553.93f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::tool_panel_lower), "tool_panel_lower", "Penal.png", 384, 57, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::tool_panel_upper), "tool_panel_upper", "Penal.png", 385, 200.48f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::dirt_mask), "dirt_mask", "Face-Dirty-Mask.png", 372.02f, 667.74f, 1, 0, 0, 0, nullptr, 0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-1_Left-Eye-Brow'.png", 248.22f, 800.53f, 1, 0, 0, 1, nullptr, 0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-2_Left-Eye-Brow.png", 293.15f, 783.55f, 1, 0, 0, 2, nullptr, 0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "hair-3_Left-Eye-Brow.png", 303.13f, 785.55f, 1, 0, kTurned, 3, nullptr,
-     0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-1_Right-Wyw-Brow.png", 445.90f, 783.55f, 1, 0, 0, 4, nullptr, 0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-2_Right-Eye-Brow.png", 475.85f, 793.54f, 1, 0, 0, 5, nullptr, 0},
-    {ofSix(&S::eyebrow_hairs), "eyebrow_hairs", "Hair-3_Right-Eye-Brow.png", 517.78f, 788.55f, 1, 0, 0, 6, nullptr, 0},
-    {ofSix(&S::pimple_dots), "pimple_dots", "Pimple-Dots'.png", 0, 0, 1, 0, 0, 0, kBlemishSpots, 6},
-    {ofSix(&S::pimples), "pimples", "Pimple.png", 0, 0, 1, 0, 0, 0, kBlemishSpots, 6},
-    {one(&S::dark_circle_left), "dark_circle_left", "Left Eye Dark part.png", 270.19f, 690.72f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::dark_circle_right), "dark_circle_right", "Right Eye Dark Part.png", 472.85f, 690.72f, 1, 0, 0, 0, nullptr,
-     0},
-    {one(&S::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f, 1, 0, 0, 0,
-     nullptr, 0},
-    {one(&S::tool_back_button), "tool_back_button", "down_panal_back_button.png", -50, 360.33f, 1, 0, 0, 0, nullptr, 0},
-    {one(&S::cream_mask), "cream_mask", "Face Mask.png", 381, 660, 1, 0, kTransparent, 0, nullptr, 0},
-    {one(&S::cream_marker), "cream_marker", "1471709227_Star Red.png", 154.38f, -2000, 0.7f, kHeldZ, kInvisible, 0,
-     nullptr, 0},
-    {one(&S::cream_applier), "cream_applier", "Cream Applier.png", 154.38f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {ofTen(&S::water_drops), "water_drops", "Water_Drop.png", 0, 0, 0, 0, 0, 0, kDropSpots, 10},
-    {one(&S::shower_1_marker), "shower_1_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0,
-     nullptr, 0},
-    {particles(&S::shower_1_spray), "shower_1_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr,
-     0},
-    {one(&S::shower_1), "shower_1", "Shower.png", 514.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
-    {one(&S::towel_1), "towel_1", "Towel Use.png", 665.54f, -5000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::dark_circle_tip), "dark_circle_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0,
-     nullptr, 0},
-    {one(&S::dark_circle_remover), "dark_circle_remover", "Eye Dark Part Remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0,
-     nullptr, 0},
-    {one(&S::dot_tip), "dot_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.9f, 0, kInvisible, 0, nullptr, 0},
-    {one(&S::dot_remover), "dot_remover", "Pimple Dot remover.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::pimple_tip), "pimple_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr, 0},
-    {one(&S::pimple_remover), "pimple_remover", "Pimple Remover_Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::tweezers_tip), "tweezers_tip", "1471709227_Star Red.png", 665.54f, -2000, 0.8f, 0, kInvisible, 0, nullptr,
-     0},
-    {one(&S::tweezers), "tweezers", "Twizzer_use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::steamer), "steamer", "Stemer.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    // 200 below the steamer.
-    {particles(&S::steam), "steam", "steam.plist", 665.54f, -2200, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::towel_4), "towel_4", "Towel Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::cucumber_left_on_eye), "cucumber_left_on_eye", "LEft Cuce Use.png", 276.18f, 705.68f, 1, 0, kInvisible, 0,
-     nullptr, 0},
-    {one(&S::cucumber_right_on_eye), "cucumber_right_on_eye", "Right Cuce Use.png", 471.86f, 697.70f, 1, 0, kInvisible,
-     0, nullptr, 0},
-    {one(&S::cucumber_left_held), "cucumber_left_held", "LEft Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0,
-     nullptr, 0},
-    {one(&S::cucumber_right_held), "cucumber_right_held", "Right Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0, 0,
-     nullptr, 0},
-    {one(&S::shower_3_marker), "shower_3_marker", "1471709227_Star Red.png", 414.95f, -2000, 0.6f, 0, kInvisible, 0,
-     nullptr, 0},
-    {one(&S::shower_3), "shower_3", "Shower.png", 414.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
-    {particles(&S::shower_3_spray), "shower_3_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr,
-     0},
-    {one(&S::towel_3), "towel_3", "Towel Use.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::cream2_mask), "cream2_mask", "Cream 2 Face mask.png", 379, 657, 1, 0, kTransparent, 0, nullptr, 0},
-    {one(&S::cream2_marker), "cream2_marker", "1471709227_Star Red.png", 364.03f, -2000, 0.8f, 0, kInvisible, 0,
-     nullptr, 0},
-    {one(&S::cream2_applier), "cream2_applier", "Cream 2 Applier.png", 364.03f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {one(&S::shower_2_marker), "shower_2_marker", "1471709227_Star Red.png", 4140.95f, -2000, 0.6f, 0, kInvisible, 0,
-     nullptr, 0},
-    {one(&S::shower_2), "shower_2", "Shower.png", 414.95f, -5000, 1, kHeldZ, kShowerAnchor, 0, nullptr, 0},
-    {one(&S::towel_2), "towel_2", "Towel Use.png", 6650.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
-    {particles(&S::shower_2_spray), "shower_2_spray", "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0, 0, nullptr,
-     0},
-    {particles(&S::lotion_sparkle), "lotion_sparkle", "multicolor_shine_star copy.plist", 2000, 2000, 1, 0,
-     kSparklePoint, 0, nullptr, 0},
-    {one(&S::lotion_applier), "lotion_applier", "Applier.png", 665.54f, -2000, 1, kHeldZ, 0, 0, nullptr, 0},
+    face(&S::background, "background", "spa_I Pad Size.png", 384, 512),
+    face(&S::eye_white, "eye_white", "Eye White part.png", 368.03f, 708.68f),
+    face(&S::left_eye_ball, "left_eye_ball", "Left Eye Balla.png", 274.18f, 704.68f),
+    face(&S::right_eye_ball, "right_eye_ball", "Right Eye Ball.png", 466.86f, 705.68f),
+    face(&S::character, "character", "spa_character.png", 373.02f, 552.93f),
+    face(&S::head_towel, "head_towel", "Towel.png", 368.03f, 842.46f),
+    face(&S::lips, "lips", "Lips.png", 374.02f, 553.93f),
+    face(&S::tool_panel_lower, "tool_panel_lower", "Penal.png", 384, 57),
+    face(&S::tool_panel_upper, "tool_panel_upper", "Penal.png", 385, 200.48f),
+    face(&S::dirt_mask, "dirt_mask", "Face-Dirty-Mask.png", 372.02f, 667.74f),
+    hair(1, "Hair-1_Left-Eye-Brow'.png", 248.22f, 800.53f),
+    hair(2, "Hair-2_Left-Eye-Brow.png", 293.15f, 783.55f),
+    hair(3, "hair-3_Left-Eye-Brow.png", 303.13f, 785.55f, kTurned),
+    hair(4, "Hair-1_Right-Wyw-Brow.png", 445.90f, 783.55f),
+    hair(5, "Hair-2_Right-Eye-Brow.png", 475.85f, 793.54f),
+    hair(6, "Hair-3_Right-Eye-Brow.png", 517.78f, 788.55f),
+    onBlemishSpots(&S::pimple_dots, "pimple_dots", "Pimple-Dots'.png"),
+    onBlemishSpots(&S::pimples, "pimples", "Pimple.png"),
+    face(&S::dark_circle_left, "dark_circle_left", "Left Eye Dark part.png", 270.19f, 690.72f),
+    face(&S::dark_circle_right, "dark_circle_right", "Right Eye Dark Part.png", 472.85f, 690.72f),
+    face(&S::tool_next_button, "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f),
+    face(&S::tool_back_button, "tool_back_button", "down_panal_back_button.png", -50, 360.33f),
+    face(&S::cream_mask, "cream_mask", "Face Mask.png", 381, 660, kTransparent),
+    marker(1),
+    held(1),
+    onDropSpots(),
+    marker(2),
+    particle(2),
+    held(2),
+    held(3),
+    marker(14),
+    held(14),
+    marker(12),
+    held(12),
+    marker(11),
+    held(11),
+    marker(13),
+    held(13),
+    held(16),
+    particle(16),
+    held(17),
+    face(&S::cucumber_left_on_eye, "cucumber_left_on_eye", "LEft Cuce Use.png", 276.18f, 705.68f, kInvisible),
+    face(&S::cucumber_right_on_eye, "cucumber_right_on_eye", "Right Cuce Use.png", 471.86f, 697.70f, kInvisible),
+    held(7),
+    held(8),
+    marker(9),
+    held(9),
+    particle(9),
+    held(10),
+    face(&S::cream2_mask, "cream2_mask", "Cream 2 Face mask.png", 379, 657, kTransparent),
+    marker(4),
+    held(4),
+    marker(5),
+    held(5),
+    held(6),
+    particle(5),
+    particle(15),
+    held(15),
 };
 
 // Next-page presses that show the player where the treatment goes on.
@@ -229,18 +249,49 @@ void play(const char* effect, bool loop = false) {
 
 }  // namespace
 
-// --- table access --------------------------------------------------------------------------
+// --- the tools -----------------------------------------------------------------------------
 
-const SpaTool& spa_screen_playarea::tool(int number) { return kSpaTools[number - 1]; }
+spa_screen_playarea::spa_screen_playarea() : spa_screen_playarea(spaTools()) {}
+
+spa_screen_playarea::spa_screen_playarea(std::vector<SpaTool> tools)
+    : tool_sound_state(1), tools_(std::move(tools)), tool_nodes_(tools_.size() + 1) {
+    for (size_t i = 0; i < tools_.size(); ++i) tools_[i].number = static_cast<int>(i) + 1;
+}
+
+spa_screen_playarea::~spa_screen_playarea() = default;
+
+pf::Scene* spa_screen_playarea::createScene(std::vector<SpaTool> tools) {
+    return createSceneOf<spa_screen_playarea>(std::move(tools));
+}
+
+int spa_screen_playarea::toolCount() const { return static_cast<int>(tools_.size()); }
+
+const SpaTool& spa_screen_playarea::tool(int number) const { return tools_[number - 1]; }
+
+spa_screen_playarea::ToolNodes& spa_screen_playarea::nodes(const SpaTool& t) { return tool_nodes_[t.number]; }
+
+const spa_screen_playarea::ToolNodes& spa_screen_playarea::nodes(const SpaTool& t) const {
+    return tool_nodes_[t.number];
+}
 
 pf::Sprite* spa_screen_playarea::icon(int number) const {
-    if (number < 1 || number > kSpaToolCount) return nullptr;
-    return this->*tool(number).icon;
+    if (number < 1 || number > toolCount()) return nullptr;
+    return tool_nodes_[number].icon;
 }
 
 pf::Sprite* spa_screen_playarea::heldTool(int number) const {
-    if (number < 1 || number > kSpaToolCount) return nullptr;
-    return this->*tool(number).held;
+    if (number < 1 || number > toolCount()) return nullptr;
+    return tool_nodes_[number].held;
+}
+
+pf::Sprite* spa_screen_playarea::marker(int number) const {
+    if (number < 1 || number > toolCount()) return nullptr;
+    return tool_nodes_[number].marker;
+}
+
+pf::ParticleSystem* spa_screen_playarea::particle(int number) const {
+    if (number < 1 || number > toolCount()) return nullptr;
+    return tool_nodes_[number].particle;
 }
 
 pf::Vec2 spa_screen_playarea::iconHome(int number) const {
@@ -249,7 +300,64 @@ pf::Vec2 spa_screen_playarea::iconHome(int number) const {
     return design(t.homeX, t.homeY);
 }
 
+bool spa_screen_playarea::endsPage(int number) const {
+    return number >= 1 && number < toolCount() && tool(number + 1).page != tool(number).page;
+}
+
+bool spa_screen_playarea::pageSlideStarted(int number) const {
+    return number >= 1 && number <= toolCount() && tool_nodes_[number].page_slide_started;
+}
+
+bool spa_screen_playarea::slidesAtFinish(const SpaTool& t) const {
+    return steps(t).slidesAtPageEnd && endsPage(t.number);
+}
+
+int spa_screen_playarea::hintNext(const SpaTool& t) const {
+    return steps(t).hintsNext && t.number < toolCount() ? t.number + 1 : 0;
+}
+
 // --- build ---------------------------------------------------------------------------------
+
+void spa_screen_playarea::setUp(pf::Node* node, const SpaNode& row, int index) {
+    if (!node) return;
+    node->setName(index ? scene_nodes::indexedName(row.name, index) : std::string(row.name));
+    if (row.flags & kSparklePoint)
+        node->setPosition(win_size.width * row.x / 1024.f, win_size.height * row.y / 768.f);
+    else
+        node->setPosition(design(row.x, row.y));
+    node->setScale(row.factor * scale_x, row.factor * scale_y);
+    if (row.flags & kTransparent) node->setOpacity(0);
+    if (row.flags & kInvisible) node->setVisible(false);
+    if (row.flags & kShowerAnchor) node->setAnchorPoint(Vec2(0.9f, 0.1f));
+    if (row.flags & kTurned) node->setRotation(180);
+    addChild(node, row.z);
+}
+
+void spa_screen_playarea::buildToolPart(int number, int part) {
+    if (number < 1 || number > toolCount()) return;
+    ToolNodes& made = tool_nodes_[number];
+    const unsigned bit = 1u << part;
+    if (made.built & bit) return;
+    made.built |= bit;
+    const SpaTool& t = tool(number);
+    switch (part) {
+        case kHeldPart:
+            if (!t.held.picture) return;
+            made.held = pf::Sprite::create(t.held.picture);
+            setUp(made.held, t.held, 0);
+            return;
+        case kMarkerPart:
+            if (!t.marker.picture) return;
+            made.marker = pf::Sprite::create(t.marker.picture);
+            setUp(made.marker, t.marker, 0);
+            return;
+        default:
+            if (!t.particle.picture) return;
+            made.particle = pf::ParticleSystem::create(t.particle.picture);
+            setUp(made.particle, t.particle, 0);
+            return;
+    }
+}
 
 bool spa_screen_playarea::init() {
     if (!initFrame()) return false;
@@ -257,36 +365,28 @@ bool spa_screen_playarea::init() {
     tool_needto_use = 1;
 
     for (const BuiltNode& row : kBuiltNodes) {
+        if (row.tool) {
+            buildToolPart(row.tool, row.part);
+            continue;
+        }
         const int count = row.spots ? row.spotCount : 1;
         for (int i = 0; i < count; ++i) {
             const int index = row.spots ? i + 1 : row.index;
-            Vec2 at = row.spots ? row.spots[i] : Vec2(row.x, row.y);
-            pf::Node* node = nullptr;
-            if (row.slot.particle) {
-                pf::ParticleSystem* system = pf::ParticleSystem::create(row.picture);
-                this->*row.slot.particle = system;
-                node = system;
-            } else {
-                pf::Sprite* sprite = pf::Sprite::create(row.picture);
-                if (row.slot.sprite) this->*row.slot.sprite = sprite;
-                if (row.slot.six) (this->*row.slot.six)[index] = sprite;
-                if (row.slot.ten) (this->*row.slot.ten)[index] = sprite;
-                node = sprite;
+            SpaNode at = row.node;
+            if (row.spots) {
+                at.x = row.spots[i].x;
+                at.y = row.spots[i].y;
             }
-            if (!node) continue;
-            node->setName(index ? scene_nodes::indexedName(row.name, index) : std::string(row.name));
-            if (row.flags & kSparklePoint)
-                node->setPosition(win_size.width * at.x / 1024.f, win_size.height * at.y / 768.f);
-            else
-                node->setPosition(design(at));
-            node->setScale(row.factor * scale_x, row.factor * scale_y);
-            if (row.flags & kTransparent) node->setOpacity(0);
-            if (row.flags & kInvisible) node->setVisible(false);
-            if (row.flags & kShowerAnchor) node->setAnchorPoint(Vec2(0.9f, 0.1f));
-            if (row.flags & kTurned) node->setRotation(180);
-            addChild(node, row.z);
+            pf::Sprite* sprite = pf::Sprite::create(at.picture);
+            if (row.slot.sprite) this->*row.slot.sprite = sprite;
+            if (row.slot.six) (this->*row.slot.six)[index] = sprite;
+            if (row.slot.ten) (this->*row.slot.ten)[index] = sprite;
+            setUp(sprite, at, index);
         }
     }
+    // The tools the drawing order above does not place, on top, in the order of the treatment.
+    for (int n = 1; n <= toolCount(); ++n)
+        for (int part = 0; part < kToolPartCount; ++part) buildToolPart(n, part);
 
     TOOL_PANEL(1.0f);
 
@@ -303,9 +403,9 @@ bool spa_screen_playarea::init() {
     expose("tool_in_use", &tool_in_use);
     expose("tool_sound_state", &tool_sound_state);
     expose("tool_panel_page", &tool_panel_page);
-    for (int n = 1; n <= kSpaToolCount; ++n)
-        if (tool(n).slideAtFinish)
-            expose(scene_nodes::indexedName("page_slide_started", n).c_str(), &page_slide_started[n]);
+    for (const SpaTool& t : tools_)
+        if (slidesAtFinish(t))
+            expose(scene_nodes::indexedName("page_slide_started", t.number).c_str(), &nodes(t).page_slide_started);
     return true;
 }
 
@@ -325,11 +425,14 @@ void spa_screen_playarea::TOOL_PANEL(float) {
         tool_panel_layer->addChild(sprite, 0);
         return sprite;
     };
-    for (int n = 1; n <= kSpaToolCount; ++n) {
-        const SpaTool& t = tool(n);
-        // The plate stands under the two cucumber slices.
-        if (n == 7) plate = addIcon("plate", "Plate.png", design(1686, 200.42f), 1);
-        this->*t.icon = addIcon(t.iconName, t.iconPicture, iconHome(n), t.iconScale);
+    bool plateMade = false;
+    for (const SpaTool& t : tools_) {
+        // The plate stands under the cucumber slices.
+        if (t.family == SpaFamily::Cucumber && !plateMade) {
+            plate = addIcon("plate", "Plate.png", design(1686, 200.42f), 1);
+            plateMade = true;
+        }
+        nodes(t).icon = addIcon(t.iconName, t.iconPicture, iconHome(t.number), t.iconScale);
     }
 }
 
@@ -391,10 +494,11 @@ void spa_screen_playarea::putIconHome(int number) { place(icon(number), iconHome
 void spa_screen_playarea::parkIcon(int number) { place(icon(number), kOffPanel); }
 
 void spa_screen_playarea::parkTool(const SpaTool& t, bool withMarker) {
-    auto parked = [&](Vec2 p) { return t.parkRaw ? p : design(p); };
-    place(this->*t.held, parked(t.parkHeld));
-    if (t.marker && withMarker) place(this->*t.marker, parked(t.parkMarker));
-    if (t.particle) place(this->*t.particle, parked(t.parkParticle));
+    const SpaFamilySteps& f = steps(t);
+    auto parked = [&](Vec2 p) { return f.parkRaw ? p : design(p); };
+    place(nodes(t).held, parked(f.parkHeld));
+    if (withMarker) place(nodes(t).marker, parked(f.parkMarker));
+    place(nodes(t).particle, parked(f.parkParticle));
 }
 
 bool spa_screen_playarea::allDropsAt(float scale) const {
@@ -413,19 +517,39 @@ void spa_screen_playarea::stopSteamRuns() {
 void spa_screen_playarea::startLoop(const SpaTool& t) {
     if (tool_sound_state != 1) return;
     tool_sound_state = 2;
-    if (t.loopStopsFirst) stopEffects();
-    play(t.loopSound, true);
+    if (steps(t).loopStopsFirst) stopEffects();
+    play(steps(t).loopSound, true);
 }
 
 namespace {
 
-// A family entry with what most families do: the touch_delay gate at the finish, all effects
-// stopped at a release.
-SpaFamilySteps family(void (S::*drag)(const SpaTool&, Vec2), bool (S::*workDone)(const SpaTool&) const) {
+constexpr Vec2 kCreamPark{154.38f, -2000};
+constexpr Vec2 kShowerPark{414.95f, -2000};
+constexpr Vec2 kTowelPark{665.54f, -2000};
+constexpr Vec2 kRemoverPark{665.54f, -2000};
+constexpr Vec2 kTweezersPark{660.54f, -2000};
+constexpr Vec2 kDarkCirclePark{154.38f, -2000};
+constexpr Vec2 kLotionPark{190.95f, -2000};
+constexpr Vec2 kSteamerPark{190.95f, -2000};
+constexpr Vec2 kSteamPark{170.95f, -2000};
+
+// A family entry with what most families do: its nodes parked at `park`, the hint pulse stopped
+// and the sound state reset at the pick-up; at the finish the marker parked, all effects stopped
+// first, the next tool hinted, the page slid on at the end of a page, the completion burst and
+// the touch_delay gate with restart; all effects stopped at a release.
+SpaFamilySteps family(void (S::*drag)(const SpaTool&, Vec2), bool (S::*workDone)(const SpaTool&) const, Vec2 park) {
     SpaFamilySteps f{};
     f.drag = drag;
     f.workDone = workDone;
+    f.parkHeld = f.parkMarker = f.parkParticle = park;
+    f.pickUpResets = true;
+    f.finishParksMarker = true;
+    f.finishStopsFirst = true;
+    f.hintsNext = true;
+    f.slidesAtPageEnd = true;
+    f.finishBurst = true;
     f.finishGatesTouchDelay = true;
+    f.finishGateRestart = true;
     f.releaseStopsEffects = true;
     return f;
 }
@@ -440,46 +564,97 @@ const SpaFamilySteps& spa_screen_playarea::steps(const SpaTool& t) {
         auto at = [&f](SpaFamily family) -> SpaFamilySteps& { return f[static_cast<int>(family)]; };
 
         // Paints its mask on.
-        at(SpaFamily::Cream) = family(&S::dragCream, &S::maskCovered);
-        at(SpaFamily::Cream).releaseResetsSound = true;
+        SpaFamilySteps& cream = at(SpaFamily::Cream) = family(&S::dragCream, &S::maskCovered, kCreamPark);
+        cream.loopSound = "Cream_playing.mp3";
+        cream.finishSound = "ohwow.mp3";
+        cream.releaseResetsSound = true;
+
+        // The first tool of all: a cream whose pick-up places the marker and neither stops a hint
+        // pulse nor resets the sound state, whose finish gate has no restart, and whose completing
+        // release plays "ohwow.mp3".
+        SpaFamilySteps& opening = at(SpaFamily::OpeningCream) = cream;
+        opening.pickUpResets = false;
+        opening.pickUpPlacesMarker = true;
+        opening.finishGateRestart = false;
+        opening.releaseSound = "ohwow.mp3";
+        opening.releaseStopsAgain = true;
 
         // Washes its mask off (or, with none, wets the face).
-        at(SpaFamily::Shower) = family(&S::dragShower, &S::maskWashedOff);
-        at(SpaFamily::Shower).finishLog = "water... drop....";
-        at(SpaFamily::Shower).releaseResetsSound = true;
+        SpaFamilySteps& shower = at(SpaFamily::Shower) = family(&S::dragShower, &S::maskWashedOff, kShowerPark);
+        shower.loopSound = "shower.mp3";
+        shower.loopStopsFirst = true;
+        shower.finishSound = "cool.mp3";
+        shower.releaseSound = "cool.mp3";
+        shower.pickUpPlacesMarker = true;
+        shower.pickUpPlacesParticle = true;
+        shower.finishLog = "water... drop....";
+        shower.releaseResetsSound = true;
 
-        // Dries the drops, behind a gate of its own before the burst.
-        at(SpaFamily::Towel) = family(&S::dragTowel, &S::faceDry);
-        at(SpaFamily::Towel).finishGateBeforeBurst = kTowelGate;
-        at(SpaFamily::Towel).releaseResetsSound = true;
+        // Dries the drops, behind a gate of its own before the burst; the page slide, not a
+        // hint, shows the next tool.
+        SpaFamilySteps& towel = at(SpaFamily::Towel) = family(&S::dragTowel, &S::faceDry, kTowelPark);
+        towel.loopSound = "towel_playing.mp3";
+        towel.loopStopsFirst = true;
+        towel.finishSound = "nice1.mp3";
+        towel.releaseSound = "nice1.mp3";
+        towel.releaseStopsAgain = true;
+        towel.hintsNext = false;
+        towel.finishGateBeforeBurst = kTowelGate;
+        towel.releaseResetsSound = true;
+        towel.releaseGateAtPageEnd = kTowelGate;
 
-        // Rests a slice on an eye; its timer hands over, and its release stops no sound.
-        at(SpaFamily::Cucumber) = family(&S::dragCucumber, &S::neverDone);
-        at(SpaFamily::Cucumber).releaseStopsEffects = false;
+        // Rests a slice on an eye; its timer hands over (hinting the next slice), and its release
+        // stops no sound and keeps the tool in use.
+        SpaFamilySteps& cucumber = at(SpaFamily::Cucumber) = family(&S::dragCucumber, &S::neverDone, kOffPanel);
+        cucumber.parkRaw = true;
+        cucumber.releaseStopsEffects = false;
+        cucumber.releaseKeepsToolInUse = true;
 
         // Shrinks the first blemish it meets.
-        at(SpaFamily::Remover) = family(&S::dragRemover, &S::blemishesGone);
+        SpaFamilySteps& remover = at(SpaFamily::Remover) = family(&S::dragRemover, &S::blemishesGone, kRemoverPark);
+        remover.finishSound = "ohwow.mp3";
+        remover.releaseSound = "nice1.mp3";
+        remover.releaseStopsAgain = true;
 
-        // Plucks every hair it meets; its finish waits for the page slide.
-        at(SpaFamily::Tweezers) = family(&S::dragTweezers, &S::blemishesGone);
-        at(SpaFamily::Tweezers).finishStopsHeld = true;
-        at(SpaFamily::Tweezers).finishGateLast = kSlideGate;
+        // Plucks every hair it meets; its finish, without a burst, waits for the page slide.
+        SpaFamilySteps& tweezers = at(SpaFamily::Tweezers) = remover;
+        tweezers.drag = &S::dragTweezers;
+        tweezers.parkHeld = tweezers.parkMarker = tweezers.parkParticle = kTweezersPark;
+        tweezers.finishBurst = false;
+        tweezers.finishStopsHeld = true;
+        tweezers.finishGateLast = kSlideGate;
+        tweezers.releaseGateAtPageEnd = kTowelGate;
 
-        // Fades the dark circles.
-        at(SpaFamily::DarkCircle) = family(&S::dragDarkCircle, &S::darkCirclesGone);
+        // Fades the dark circles; its finish leaves the tip where it is and cuts no sound first.
+        SpaFamilySteps& darkCircle = at(SpaFamily::DarkCircle) = remover;
+        darkCircle.drag = &S::dragDarkCircle;
+        darkCircle.workDone = &S::darkCirclesGone;
+        darkCircle.parkHeld = darkCircle.parkMarker = darkCircle.parkParticle = kDarkCirclePark;
+        darkCircle.finishParksMarker = false;
+        darkCircle.finishStopsFirst = false;
 
-        // Runs for a fixed time from its pick-up; every release sounds and gates.
-        at(SpaFamily::Lotion) = family(&S::dragLotion, &S::neverDone);
-        at(SpaFamily::Lotion).runsFor = kLotionTime;
-        at(SpaFamily::Lotion).releaseSoundAlways = true;
-        at(SpaFamily::Lotion).releaseGatesAlways = true;
+        // Runs for a fixed time from its pick-up; every release sounds and gates, and its timer
+        // (not a finish) hints the next tool and slides the page.
+        SpaFamilySteps& lotion = at(SpaFamily::Lotion) = family(&S::dragLotion, &S::neverDone, kLotionPark);
+        lotion.runsFor = kLotionTime;
+        lotion.releaseSound = "ohwow.mp3";
+        lotion.releaseSoundAlways = true;
+        lotion.releaseGatesAlways = true;
+        lotion.releaseKeepsToolInUse = true;
+        lotion.slidesAtPageEnd = false;
 
-        // Wets the face wherever it moves; its finish moves the sequence on itself.
-        at(SpaFamily::Steamer) = family(&S::dragSteamer, &S::faceWet);
-        at(SpaFamily::Steamer).finishAdvances = true;
-        at(SpaFamily::Steamer).finishGatesTouchDelay = false;
-        at(SpaFamily::Steamer).releaseResetsSound = true;
-        at(SpaFamily::Steamer).stopsSteamRuns = true;
+        // Wets the face wherever it moves; its finish, without a burst, moves the sequence on
+        // itself.
+        SpaFamilySteps& steamer = at(SpaFamily::Steamer) = family(&S::dragSteamer, &S::faceWet, kSteamerPark);
+        steamer.parkParticle = kSteamPark;
+        steamer.loopSound = "steam_playing.mp3";
+        steamer.finishSound = "ohwow.mp3";
+        steamer.releaseSound = "cool.mp3";
+        steamer.finishBurst = false;
+        steamer.finishAdvances = true;
+        steamer.finishGatesTouchDelay = false;
+        steamer.releaseResetsSound = true;
+        steamer.stopsSteamRuns = true;
         return f;
     }();
     return kFamilies[static_cast<int>(t.family)];
@@ -519,7 +694,7 @@ bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     if (hit(tool_back_button, p)) previousPage();
 
     const int n = tool_needto_use;
-    if (tool_panel_layer && n >= 1 && n <= kSpaToolCount) {
+    if (tool_panel_layer && n >= 1 && n <= toolCount()) {
         const Vec2 q = tool_panel_layer->convertToNodeSpace(p);
         if (hit(icon(n), q)) pickUp(tool(n));
     }
@@ -527,30 +702,31 @@ bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
 }
 
 void spa_screen_playarea::pickUp(const SpaTool& t) {
+    const SpaFamilySteps& f = steps(t);
     pf::Sprite* i = icon(t.number);
-    if (t.pickUpResets && i) i->stopAllActions();
+    if (f.pickUpResets && i) i->stopAllActions();
     tool_in_use = t.number;
-    if (t.pickUpResets) tool_sound_state = 1;
+    if (f.pickUpResets) tool_sound_state = 1;
     play("click.mp3");
 
-    pf::Sprite* held = this->*t.held;
+    pf::Sprite* held = nodes(t).held;
     if (held && i) held->setPosition(i->getPosition());
     if (held) {
         const Vec2 at = held->getPosition();
-        if (t.pickUpPlacesMarker && t.marker) place(this->*t.marker, at + t.pickUpMarkerOffset);
-        if (t.pickUpPlacesParticle && t.particle) place(this->*t.particle, at + t.pickUpParticleOffset);
+        if (f.pickUpPlacesMarker) place(nodes(t).marker, at + t.pickUpMarkerOffset);
+        if (f.pickUpPlacesParticle) place(nodes(t).particle, at + t.pickUpParticleOffset);
     }
     parkIcon(t.number);
-    if (steps(t).runsFor > 0.f) scheduleOnce(&S::finel_change_var, steps(t).runsFor);
+    if (f.runsFor > 0.f) scheduleOnce(&S::finel_change_var, f.runsFor);
 }
 
 void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
     if (touch->serial && touch->serial == touch_released_late) return;
     const Vec2 p = touchPoint(touch);
     touch_last_point = p;
-    for (const SpaTool& t : kSpaTools) {
+    for (const SpaTool& t : tools_) {
         if (tool_needto_use != t.number || tool_in_use != t.number) continue;
-        if (!(this->*t.held)) return;
+        if (!nodes(t).held) return;
         (this->*steps(t).drag)(t, p);
         return;
     }
@@ -564,7 +740,7 @@ void spa_screen_playarea::onTouchEnded(pf::Touch* touch, pf::Event*) {
 
 void spa_screen_playarea::releaseAll(Vec2 at) {
     // The release steps run in tool order: one that advances the sequence lets the next one run.
-    for (const SpaTool& t : kSpaTools)
+    for (const SpaTool& t : tools_)
         if (tool_needto_use == t.number) release(t);
     pf::log("TOOL USING =%d", tool_in_use);
     pf::log("tool_needto_use =%d", tool_needto_use);
@@ -584,8 +760,8 @@ void spa_screen_playarea::runTowards(pf::Sprite* node, float end, pf::ActionPtr 
 // --- the families' drag steps --------------------------------------------------------------
 
 void spa_screen_playarea::dragCream(const SpaTool& t, Vec2 p) {
-    pf::Sprite* applier = this->*t.held;
-    pf::Sprite* marker = this->*t.marker;
+    pf::Sprite* applier = nodes(t).held;
+    pf::Sprite* marker = nodes(t).marker;
     pf::Sprite* mask = this->*t.target;
     applier->setPosition(p);
     place(marker, applier->getPosition());
@@ -604,17 +780,17 @@ void spa_screen_playarea::dragCream(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragShower(const SpaTool& t, Vec2 p) {
-    pf::Sprite* shower = this->*t.held;
-    pf::Sprite* marker = this->*t.marker;
+    pf::Sprite* shower = nodes(t).held;
+    pf::Sprite* marker = nodes(t).marker;
     pf::Sprite* mask = t.target ? this->*t.target : nullptr;
     shower->setPosition(p);
     const Vec2 at = shower->getPosition();
-    if (t.particle) place(this->*t.particle, at + t.particleOffset);
+    place(nodes(t).particle, at + t.particleOffset);
     place(marker, at + t.markerOffset);
     startLoop(t);
 
     const float wet = (scale_x + scale_y) / 2;
-    const pf::Node* hitter = t.hitsWithTool ? static_cast<pf::Node*>(shower) : marker;
+    const pf::Node* hitter = t.hitsWithTool() ? static_cast<pf::Node*>(shower) : marker;
     for (int n = 1; n <= 10; ++n)
         if (meets(hitter, water_drops[n])) runTowards(water_drops[n], wet, pf::scaleTo(0.2f, wet));
 
@@ -634,7 +810,7 @@ void spa_screen_playarea::dragShower(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragTowel(const SpaTool& t, Vec2 p) {
-    pf::Sprite* towel = this->*t.held;
+    pf::Sprite* towel = nodes(t).held;
     towel->setPosition(p);
     startLoop(t);
     for (int n = 1; n <= 10; ++n)
@@ -643,9 +819,9 @@ void spa_screen_playarea::dragTowel(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragSteamer(const SpaTool& t, Vec2 p) {
-    pf::Sprite* held = this->*t.held;
+    pf::Sprite* held = nodes(t).held;
     held->setPosition(p);
-    place(this->*t.particle, held->getPosition());
+    place(nodes(t).particle, held->getPosition());
     startLoop(t);
     // Wherever it is moved, the drops appear one after another from its first move; later moves
     // let the runs under way go on.
@@ -656,7 +832,7 @@ void spa_screen_playarea::dragSteamer(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragCucumber(const SpaTool& t, Vec2 p) {
-    pf::Sprite* slice = this->*t.held;
+    pf::Sprite* slice = nodes(t).held;
     pf::Sprite* onEye = this->*t.target;
     slice->setPosition(p);
     if (!meets(slice, onEye)) return;
@@ -668,8 +844,8 @@ void spa_screen_playarea::dragCucumber(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragRemover(const SpaTool& t, Vec2 p) {
-    pf::Sprite* remover = this->*t.held;
-    pf::Sprite* tip = this->*t.marker;
+    pf::Sprite* remover = nodes(t).held;
+    pf::Sprite* tip = nodes(t).marker;
     remover->setPosition(p);
     place(tip, remover->getPosition() + t.markerOffset);
     // Only the first blemish the tip meets, removed or not, is treated in a move.
@@ -684,8 +860,8 @@ void spa_screen_playarea::dragRemover(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragTweezers(const SpaTool& t, Vec2 p) {
-    pf::Sprite* held = this->*t.held;
-    pf::Sprite* tip = this->*t.marker;
+    pf::Sprite* held = nodes(t).held;
+    pf::Sprite* tip = nodes(t).marker;
     held->setPosition(p);
     place(tip, held->getPosition() + t.markerOffset);
     pf::Sprite*(&hairs)[7] = this->*t.targets;
@@ -706,8 +882,8 @@ void spa_screen_playarea::dragTweezers(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragDarkCircle(const SpaTool& t, Vec2 p) {
-    pf::Sprite* held = this->*t.held;
-    pf::Sprite* tip = this->*t.marker;
+    pf::Sprite* held = nodes(t).held;
+    pf::Sprite* tip = nodes(t).marker;
     held->setPosition(p);
     place(tip, held->getPosition() + t.markerOffset);
     // One circle per move: the left one first, removed or not.
@@ -719,9 +895,9 @@ void spa_screen_playarea::dragDarkCircle(const SpaTool& t, Vec2 p) {
 }
 
 void spa_screen_playarea::dragLotion(const SpaTool& t, Vec2 p) {
-    pf::Sprite* held = this->*t.held;
+    pf::Sprite* held = nodes(t).held;
     held->setPosition(p);
-    place(this->*t.particle, held->getPosition());
+    place(nodes(t).particle, held->getPosition());
 }
 
 // --- finish and release --------------------------------------------------------------------
@@ -729,26 +905,27 @@ void spa_screen_playarea::dragLotion(const SpaTool& t, Vec2 p) {
 void spa_screen_playarea::finish(const SpaTool& t) {
     const SpaFamilySteps& f = steps(t);
     if (f.finishLog) pf::log("%s", f.finishLog);
-    parkTool(t, t.finishParksMarker);
-    if (f.finishStopsHeld) (this->*t.held)->stopAllActions();
+    parkTool(t, f.finishParksMarker);
+    if (f.finishStopsHeld) (nodes(t).held)->stopAllActions();
     putIconHome(t.number);
     tool_in_use = 500;
     if (f.finishAdvances) {
         tool_needto_use = t.number + 1;
         if (f.stopsSteamRuns) stopSteamRuns();
     }
-    if (t.finishStopsFirst) stopEffects();
-    play(t.finishSound);
-    if (t.hintNext) hintPulse(t.hintNext);
-    if (t.slideAtFinish) {
+    if (f.finishStopsFirst) stopEffects();
+    play(f.finishSound);
+    if (const int next = hintNext(t)) hintPulse(next);
+    if (slidesAtFinish(t)) {
         pageSlide();
-        page_slide_started[t.number] = true;
+        nodes(t).page_slide_started = true;
     }
     if (f.finishGateBeforeBurst > 0.f) gate(f.finishGateBeforeBurst, false);
-    if (t.finishBurst) complition_particle();
-    if (f.finishGatesTouchDelay) gate(touch_delay, t.finishGateRestart);
+    if (f.finishBurst) complition_particle();
+    if (f.finishGatesTouchDelay) gate(touch_delay, f.finishGateRestart);
     if (f.finishGateLast > 0.f) gate(f.finishGateLast, false);
-    if (t.opensSettingsPanel && ::Setting_Playarea)
+    // The last tool's finish opens the settings panel.
+    if (t.number == toolCount() && ::Setting_Playarea)
         ::Setting_Playarea->panel_clicked(::Setting_Playarea->settings_button);
 }
 
@@ -757,27 +934,27 @@ void spa_screen_playarea::release(const SpaTool& t) {
     if (f.releaseResetsSound) tool_sound_state = 1;
     if (f.releaseStopsEffects) stopEffects();
     // The lotion's sound comes with every release; its step ends by its timer.
-    if (f.releaseSoundAlways) play(t.releaseSound);
+    if (f.releaseSoundAlways) play(f.releaseSound);
     parkTool(t, true);
     if (t.releaseMarkerDrop != 0.f)
-        place(this->*t.marker, (this->*t.held)->getPosition() - Vec2(0, t.releaseMarkerDrop * scale_y));
+        place(nodes(t).marker, (nodes(t).held)->getPosition() - Vec2(0, t.releaseMarkerDrop * scale_y));
     putIconHome(t.number);
 
     if (workDone(t)) {
-        if (t.releaseStopsAgain) stopEffects();
-        play(t.releaseSound);
+        if (f.releaseStopsAgain) stopEffects();
+        play(f.releaseSound);
         tool_needto_use = t.number + 1;
         if (f.stopsSteamRuns) stopSteamRuns();
-        if (t.releaseGate > 0.f) gate(t.releaseGate, false);
+        if (f.releaseGateAtPageEnd > 0.f && endsPage(t.number)) gate(f.releaseGateAtPageEnd, false);
         // The last tool of a page finished at its release, with no slide started by its drag:
         // slide now, so that the next tool's icon comes into view.
-        if (t.slideAtFinish && !page_slide_started[t.number]) {
+        if (slidesAtFinish(t) && !nodes(t).page_slide_started) {
             pageSlide();
-            page_slide_started[t.number] = true;
+            nodes(t).page_slide_started = true;
         }
     }
     if (f.releaseGatesAlways) gate(touch_delay, false);
-    if (!t.releaseKeepsToolInUse) tool_in_use = 500;
+    if (!f.releaseKeepsToolInUse) tool_in_use = 500;
 }
 
 // --- timers --------------------------------------------------------------------------------
@@ -785,13 +962,13 @@ void spa_screen_playarea::release(const SpaTool& t) {
 void spa_screen_playarea::cucumber_method(float) {
     tool_needto_use = 8;
     parkIcon(7);
-    hintPulse(tool(7).hintNext);
+    hintPulse(hintNext(tool(7)));
 }
 
 void spa_screen_playarea::cucumber_method2(float) {
     tool_needto_use = 9;
     play("cool.mp3");
-    for (pf::Sprite* slice : {cucumber_right_held, cucumber_right_on_eye, cucumber_left_held, cucumber_left_on_eye})
+    for (pf::Sprite* slice : {heldTool(8), cucumber_right_on_eye, heldTool(7), cucumber_left_on_eye})
         if (slice) slice->setVisible(false);
     parkIcon(8);
     complition_particle();
@@ -802,7 +979,7 @@ void spa_screen_playarea::finel_change_var(float) {
     const SpaTool& t = tool(15);
     putIconHome(t.number);
     parkTool(t, true);
-    hintPulse(t.hintNext);
+    hintPulse(hintNext(t));
     complition_particle();
     tool_needto_use = t.number + 1;
     pageSlide();

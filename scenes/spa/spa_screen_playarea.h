@@ -1,32 +1,35 @@
-// The spa activity: the girl's face shown dirty, and seventeen tools used one after another in
-// a fixed order, each dragged from the paged tool panel at the bottom over the face. The tools
-// are rows of one table (scenes/spa/spa_tools.h); what a tool does follows from its family.
+// The spa activity: the girl's face shown dirty, and the tools (seventeen in the shipped game)
+// used one after another in a fixed order, each dragged from the paged tool panel at the bottom
+// over the face. The tools are rows of one table (scenes/spa/spa_tools.h); what a tool does
+// follows from its family.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "scenes/common/scene_frame.h"
 
 struct SpaTool;
+struct SpaNode;
 struct SpaFamilySteps;
-
-constexpr int kSpaToolCount = 17;
-// The treatment is over once tool_needto_use is this.
-constexpr int kSpaFinished = kSpaToolCount + 1;
 
 class spa_screen_playarea : public SceneFrame {
 public:
     SCENE_CLASS(spa_screen_playarea)
+    // The scene played with another table of tools than the shipped one.
+    static pf::Scene* createScene(std::vector<SpaTool> tools);
     bool init() override;
 
-    spa_screen_playarea() : tool_sound_state(1) {}
+    spa_screen_playarea();
+    explicit spa_screen_playarea(std::vector<SpaTool> tools);
+    ~spa_screen_playarea() override;
 
     // Page buttons and picking up the expected tool.
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;
     // The drag step of the held tool.
     void onTouchMoved(pf::Touch* touch, pf::Event* event) override;
-    // The release steps 1 to 17 in order, then the three log lines.
+    // The release steps of the tools in order, then the three log lines.
     void onTouchEnded(pf::Touch* touch, pf::Event* event) override;
 
     // Builds tool_panel_layer and its icons (the argument is not used).
@@ -41,12 +44,22 @@ public:
     void cucumber_method(float dt);
     void cucumber_method2(float dt);
 
-    // The tool's table row (number 1 to 17), its icon and the node it is dragged as.
-    static const SpaTool& tool(int number);
+    // How many tools the treatment has; it is over once tool_needto_use is one more.
+    int toolCount() const;
+    int finishedNumber() const { return toolCount() + 1; }
+    // The tool's table row (number 1 to toolCount()), its icon, the node it is dragged as, its
+    // hit marker or tip and its particle system (null where it has none or the number is off).
+    const SpaTool& tool(int number) const;
     pf::Sprite* icon(int number) const;
     pf::Sprite* heldTool(int number) const;
+    pf::Sprite* marker(int number) const;
+    pf::ParticleSystem* particle(int number) const;
     // The icon's home in tool_panel_layer.
     pf::Vec2 iconHome(int number) const;
+    // Whether the next tool's icon stands on another page of the panel.
+    bool endsPage(int number) const;
+    // Whether the panel slide that ends the tool's page has been started.
+    bool pageSlideStarted(int number) const;
 
     // --- state ------------------------------------------------------------------------------
     int tool_needto_use = 0;
@@ -54,9 +67,6 @@ public:
     int tool_sound_state = 0;
     float touch_delay = 0.f;
     int tool_panel_page = 0;
-    // Whether the panel slide that ends the page of tool 3, 6, 10 or 13 has been started
-    // (indexed by tool number).
-    bool page_slide_started[kSpaToolCount + 1] = {};
     // The touch the scene follows from its began to its end (Touch::serial, 0: none), where it
     // was last seen, the one that was under way when a tool step closed the gate, and the one
     // whose release already ran when input came back (its later moves and end are ignored).
@@ -90,63 +100,14 @@ public:
     pf::Sprite* cucumber_left_on_eye = nullptr;
     pf::Sprite* cucumber_right_on_eye = nullptr;
 
-    // --- held tools, their hit markers and particle systems ---------------------------------
-    pf::Sprite* cream_applier = nullptr;
-    pf::Sprite* shower_1 = nullptr;
-    pf::Sprite* towel_1 = nullptr;
-    pf::Sprite* cream2_applier = nullptr;
-    pf::Sprite* shower_2 = nullptr;
-    pf::Sprite* towel_2 = nullptr;
-    pf::Sprite* cucumber_left_held = nullptr;
-    pf::Sprite* cucumber_right_held = nullptr;
-    pf::Sprite* shower_3 = nullptr;
-    pf::Sprite* towel_3 = nullptr;
-    pf::Sprite* pimple_remover = nullptr;
-    pf::Sprite* dot_remover = nullptr;
-    pf::Sprite* tweezers = nullptr;
-    pf::Sprite* dark_circle_remover = nullptr;
-    pf::Sprite* lotion_applier = nullptr;
-    pf::Sprite* steamer = nullptr;
-    pf::Sprite* towel_4 = nullptr;
-
-    pf::Sprite* cream_marker = nullptr;
-    pf::Sprite* shower_1_marker = nullptr;
-    pf::Sprite* cream2_marker = nullptr;
-    pf::Sprite* shower_2_marker = nullptr;
-    pf::Sprite* shower_3_marker = nullptr;
-    pf::Sprite* pimple_tip = nullptr;
-    pf::Sprite* dot_tip = nullptr;
-    pf::Sprite* tweezers_tip = nullptr;
-    pf::Sprite* dark_circle_tip = nullptr;
-
-    pf::ParticleSystem* shower_1_spray = nullptr;
-    pf::ParticleSystem* shower_2_spray = nullptr;
-    pf::ParticleSystem* shower_3_spray = nullptr;
-    pf::ParticleSystem* steam = nullptr;
-    pf::ParticleSystem* lotion_sparkle = nullptr;
+    // --- particles of the steps ---------------------------------------------------------
     pf::ParticleSystem* completion_particle = nullptr;
     pf::ParticleSystem* eyebrow_particle = nullptr;
 
     // --- the tool panel ---------------------------------------------------------------------
     pf::LayerColor* tool_panel_layer = nullptr;
-    pf::Sprite* cream_icon = nullptr;
-    pf::Sprite* shower_1_icon = nullptr;
-    pf::Sprite* towel_1_icon = nullptr;
-    pf::Sprite* cream2_icon = nullptr;
-    pf::Sprite* shower_2_icon = nullptr;
-    pf::Sprite* towel_2_icon = nullptr;
+    // The plate under the cucumbers' icons.
     pf::Sprite* plate = nullptr;
-    pf::Sprite* cucumber_left_icon = nullptr;
-    pf::Sprite* cucumber_right_icon = nullptr;
-    pf::Sprite* shower_3_icon = nullptr;
-    pf::Sprite* towel_3_icon = nullptr;
-    pf::Sprite* pimple_remover_icon = nullptr;
-    pf::Sprite* dot_remover_icon = nullptr;
-    pf::Sprite* tweezers_icon = nullptr;
-    pf::Sprite* dark_circle_icon = nullptr;
-    pf::Sprite* lotion_icon = nullptr;
-    pf::Sprite* steamer_icon = nullptr;
-    pf::Sprite* towel_4_icon = nullptr;
 
     pf::MenuItemImage* video_ad_button = nullptr;
     pf::Menu* video_ad_menu = nullptr;
@@ -163,6 +124,28 @@ private:
     void previousPage();
     void hintPulse(int number);
 
+    // What the build makes for a tool: its nodes, and whether the slide that ends its page has
+    // been started (exposed as page_slide_startedN for the tools that end a page by a finish).
+    struct ToolNodes {
+        pf::Sprite* icon = nullptr;
+        pf::Sprite* held = nullptr;
+        pf::Sprite* marker = nullptr;
+        pf::ParticleSystem* particle = nullptr;
+        bool page_slide_started = false;
+        unsigned built = 0;  // the parts made, one bit each
+    };
+    ToolNodes& nodes(const SpaTool& t);
+    const ToolNodes& nodes(const SpaTool& t) const;
+    // A node the build made from a row of a tool or of the face, named (`index`: its number in
+    // a numbered group, 0 for none), placed, scaled, set up by the row's flags and added.
+    void setUp(pf::Node* node, const SpaNode& row, int index);
+    // Makes one of a tool's nodes (held, marker, particle) from its row, unless made already.
+    void buildToolPart(int number, int part);
+    // Whether the tool's finish slides the panel on (it ends its page, in a family that slides).
+    bool slidesAtFinish(const SpaTool& t) const;
+    // The tool whose icon pulses when this one is done (0: none).
+    int hintNext(const SpaTool& t) const;
+
     void pickUp(const SpaTool& t);
     // The drag steps of the families; each ends in the family's finish steps when the work is
     // done.
@@ -177,7 +160,7 @@ private:
     void dragLotion(const SpaTool& t, pf::Vec2 p);
     void finish(const SpaTool& t);
     void release(const SpaTool& t);
-    // What a release does: the release steps 1 to 17 in order, then the three log lines.
+    // What a release does: the release steps of the tools in order, then the three log lines.
     void releaseAll(pf::Vec2 at);
     // Starts `run` on `node` unless the node already has the scale `end`, or a run started here
     // towards that same end is still under way on it: a finger resting or rubbing on a mark lets
@@ -206,6 +189,9 @@ private:
     pf::Vec2 design(float x, float y) const { return pf::Vec2(x * scale_x, y * scale_y); }
     pf::Vec2 design(pf::Vec2 p) const { return design(p.x, p.y); }
 
+    // The treatment's tools, tool 1 first, and what the build made for each (by number; 0 unused).
+    std::vector<SpaTool> tools_;
+    std::vector<ToolNodes> tool_nodes_;
     // The end each node's last run from runTowards goes to.
     std::map<const pf::Node*, float> run_ends_;
     // A release held back by a gate is running.

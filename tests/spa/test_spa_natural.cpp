@@ -236,7 +236,7 @@ TEST_F(SpaNatural, ASecondTouchDuringTheGateIsSwallowed) {
     up(350, 600);
     EXPECT_EQ(releases(), 1);
     EXPECT_EQ(spa->tool_in_use, 500);
-    EXPECT_EQ(spa->lotion_icon->getPosition(), spa->iconHome(15));
+    EXPECT_EQ(spa->icon(15)->getPosition(), spa->iconHome(15));
     // The next touch is the player's own again.
     pickUp(15);
 }

@@ -35,11 +35,13 @@ TEST_F(SpaTools, TheFaceMarksStandOnScreenAndEveryDraggedToolWaitsOffIt) {
     }
     // Every tool, its marker or tip and its particles wait off the screen until picked up, so
     // none of them touches the face before its turn.
-    for (int n = 1; n <= kSpaToolCount; ++n) {
-        const SpaTool& t = S::tool(n);
-        EXPECT_FALSE(onScreen(spa->*t.held)) << t.iconName;
-        if (t.marker) { EXPECT_FALSE(onScreen(spa->*t.marker) && (spa->*t.marker)->isVisible()) << t.iconName; }
-        if (t.particle) { EXPECT_FALSE(onScreen(spa->*t.particle)) << t.iconName; }
+    for (int n = 1; n <= spa->toolCount(); ++n) {
+        const SpaTool& t = spa->tool(n);
+        EXPECT_FALSE(onScreen(spa->heldTool(n))) << t.iconName;
+        if (pf::Sprite* marker = spa->marker(n)) {
+            EXPECT_FALSE(onScreen(marker) && marker->isVisible()) << t.iconName;
+        }
+        if (pf::ParticleSystem* particle = spa->particle(n)) { EXPECT_FALSE(onScreen(particle)) << t.iconName; }
     }
     // The first page's icons are on the panel, the next page's one screen width to the right.
     for (int n : {1, 2, 3}) EXPECT_TRUE(onScreen(spa->icon(n))) << n;
@@ -62,10 +64,10 @@ TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
     EXPECT_EQ(spa->eyebrow_hairs[3]->getRotation(), 180.f);
     EXPECT_EQ(spa->cream_mask->getOpacity(), 0);
     EXPECT_FALSE(spa->cucumber_left_on_eye->isVisible());
-    EXPECT_EQ(spa->shower_3->getAnchorPoint(), pf::Vec2(0.9f, 0.1f));
-    EXPECT_FLOAT_EQ(spa->dark_circle_icon->getScale(), 0.9f);
-    EXPECT_EQ(spa->cucumber_left_held->getLocalZOrder(), 101);
-    EXPECT_EQ(spa->cream_marker->getLocalZOrder(), 500);
+    EXPECT_EQ(spa->heldTool(9)->getAnchorPoint(), pf::Vec2(0.9f, 0.1f));
+    EXPECT_FLOAT_EQ(spa->icon(14)->getScale(), 0.9f);
+    EXPECT_EQ(spa->heldTool(7)->getLocalZOrder(), 101);
+    EXPECT_EQ(spa->marker(1)->getLocalZOrder(), 500);
     EXPECT_EQ(spa->tool_panel_layer->getPosition(), pf::Vec2(0, 10));
     EXPECT_EQ(spa->tool_panel_layer->getLocalZOrder(), 100);
     EXPECT_FLOAT_EQ(spa->getScaleY(), 0.85f);
@@ -74,13 +76,13 @@ TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
     EXPECT_EQ(spa->tool_sound_state, 1);
     ASSERT_NE(::Setting_Playarea, nullptr);
     EXPECT_EQ(::Setting_Playarea->getParent(), spa);
-    for (int n = 1; n <= kSpaToolCount; ++n) EXPECT_FALSE(pulsing(n)) << n;
+    for (int n = 1; n <= spa->toolCount(); ++n) EXPECT_FALSE(pulsing(n)) << n;
 }
 
 TEST_F(SpaTools, OnlyTheExpectedIconIsPickedUpAndEveryReleaseLogsThreeLines) {
     pf::Vec2 shower = iconCentre(2);
     tap(shower.x, shower.y);
-    EXPECT_EQ(spa->shower_1_icon->getPosition(), spa->iconHome(2));
+    EXPECT_EQ(spa->icon(2)->getPosition(), spa->iconHome(2));
     EXPECT_FALSE(traced(effect("click.mp3")));
     // Release step 1 ran all the same.
     EXPECT_TRUE(logged("TOOL USING =500"));
@@ -89,12 +91,12 @@ TEST_F(SpaTools, OnlyTheExpectedIconIsPickedUpAndEveryReleaseLogsThreeLines) {
     // A tap on the expected icon picks the tool up and puts it back at once.
     pickUp(1);
     EXPECT_TRUE(traced(effect("click.mp3")));
-    EXPECT_EQ(spa->cream_icon->getPosition(), pf::Vec2(2000, 2000));
-    EXPECT_EQ(spa->cream_applier->getPosition(), spa->iconHome(1));
+    EXPECT_EQ(spa->icon(1)->getPosition(), pf::Vec2(2000, 2000));
+    EXPECT_EQ(spa->heldTool(1)->getPosition(), spa->iconHome(1));
     lift();
     EXPECT_EQ(spa->tool_needto_use, 1);
-    EXPECT_EQ(spa->cream_icon->getPosition(), spa->iconHome(1));
-    EXPECT_EQ(spa->cream_applier->getPosition(), pf::Vec2(154.38f, -2000));
+    EXPECT_EQ(spa->icon(1)->getPosition(), spa->iconHome(1));
+    EXPECT_EQ(spa->heldTool(1)->getPosition(), pf::Vec2(154.38f, -2000));
 
     prepare(3);
     clearCaptured();
@@ -152,7 +154,7 @@ TEST_F(SpaTools, CreamNeedsOneHundredTwentyMovesOverTheMaskAcrossReleases) {
 TEST_F(SpaTools, FirstShowersHundredThirdMoveWetsEveryDropAndHidesTheDirt) {
     prepare(2);
     // A place on the mask where the marker meets no drop.
-    pf::Sprite* marker = spa->shower_1_marker;
+    pf::Sprite* marker = spa->marker(2);
     const pf::Rect mask = spa->cream_mask->getBoundingBox();
     pf::Vec2 spot{-1, -1};
     for (float y = mask.getMinY(); y <= mask.getMaxY() && spot.x < 0; y += 5)
@@ -178,7 +180,7 @@ TEST_F(SpaTools, FirstShowersHundredThirdMoveWetsEveryDropAndHidesTheDirt) {
     EXPECT_EQ(spa->tool_in_use, 500);
     EXPECT_TRUE(logged("water... drop...."));
     EXPECT_TRUE(traced(effect("cool.mp3")));
-    EXPECT_EQ(spa->shower_1->getPosition(), pf::Vec2(414.95f, -2000));
+    EXPECT_EQ(spa->heldTool(2)->getPosition(), pf::Vec2(414.95f, -2000));
     EXPECT_TRUE(pulsing(3));
 }
 
@@ -206,7 +208,7 @@ TEST_F(SpaTools, TowelThatMissesOneDropStaysOpen) {
     moveTool(3, spot4);
     EXPECT_EQ(spa->tool_in_use, 500);
     EXPECT_TRUE(traced(effect("nice1.mp3")));
-    EXPECT_TRUE(spa->page_slide_started[3]);
+    EXPECT_TRUE(spa->pageSlideStarted(3));
     // The finish closes the gate for 0.8 s, then again for 1.0 s with restart: 1.0 s in all.
     runSeconds(0.9);
     EXPECT_FALSE(inputOn());
@@ -233,7 +235,7 @@ TEST_F(SpaTools, PanelSlidesOnceWhetherTheTowelFinishesByItsDragOrAtTheRelease) 
         waitGate();
         tapFace();
         EXPECT_EQ(spa->tool_needto_use, 4) << byDrag;
-        EXPECT_TRUE(spa->page_slide_started[3]) << byDrag;
+        EXPECT_TRUE(spa->pageSlideStarted(3)) << byDrag;
         runSeconds(2.0);
         EXPECT_NEAR(spa->tool_panel_layer->getPositionX(), -768.f, 0.01f) << byDrag;
         const pf::Vec2 c = iconCentre(4);
@@ -295,7 +297,7 @@ TEST_F(SpaTools, SteamedFaceDriedByTheLastTowelStaysDry) {
         runSeconds(4.0);
         for (int d = 1; d <= 10; ++d) EXPECT_EQ(spa->water_drops[d]->getScale(), 0.f) << byMove << " drop " << d;
         tapFace();
-        EXPECT_EQ(spa->tool_needto_use, kSpaFinished) << byMove;
+        EXPECT_EQ(spa->tool_needto_use, spa->finishedNumber()) << byMove;
         EXPECT_TRUE(::Setting_Playarea->panel_open) << byMove;
     }
 }
@@ -304,14 +306,14 @@ TEST_F(SpaTools, CucumbersHandOverAfterOneAndTwoSeconds) {
     prepare(7);
     pickUp(7);
     // Picked up from page 2, the slice waits off-screen until the finger moves.
-    EXPECT_GT(spa->cucumber_left_held->getPositionX(), 768.f);
+    EXPECT_GT(spa->heldTool(7)->getPositionX(), 768.f);
     lift();
     EXPECT_EQ(spa->tool_in_use, 7);
-    EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(2000, 2000));
+    EXPECT_EQ(spa->heldTool(7)->getPosition(), pf::Vec2(2000, 2000));
     // Still held: a drag that starts anywhere moves the slice.
     down(200, 450);
     move(220, 450);
-    EXPECT_EQ(spa->cucumber_left_held->getPosition(), pf::Vec2(220, 450));
+    EXPECT_EQ(spa->heldTool(7)->getPosition(), pf::Vec2(220, 450));
 
     moveTool(7, spa->cucumber_left_on_eye->getPosition());
     EXPECT_TRUE(spa->cucumber_left_on_eye->isVisible());
@@ -323,7 +325,7 @@ TEST_F(SpaTools, CucumbersHandOverAfterOneAndTwoSeconds) {
     EXPECT_EQ(spa->tool_needto_use, 8);
     EXPECT_TRUE(inputOn());
     EXPECT_TRUE(pulsing(8));
-    EXPECT_EQ(spa->cucumber_left_icon->getPosition(), pf::Vec2(2000, 2000));
+    EXPECT_EQ(spa->icon(7)->getPosition(), pf::Vec2(2000, 2000));
     lift();
 
     pickUp(8);
@@ -348,7 +350,7 @@ TEST_F(SpaTools, LotionEndsFiveSecondsAfterItsFirstPickUp) {
     runSeconds(3.0);
     pickUp(15);  // does not arm the timer again
     move(300, 700);
-    EXPECT_EQ(spa->lotion_applier->getPosition(), pf::Vec2(300, 700));
+    EXPECT_EQ(spa->heldTool(15)->getPosition(), pf::Vec2(300, 700));
     lift();
     EXPECT_EQ(countTraced(effect("ohwow.mp3")), 2);
     runSeconds(1.85);
@@ -420,7 +422,7 @@ TEST_F(SpaTools, TweezersPuffOnEveryMoveOverAPluckedHair) {
     for (int h = 2; h <= 6; ++h) spa->eyebrow_hairs[h]->setScale(0.f);
     moveTool(13, {384, 900});
     EXPECT_EQ(spa->tool_in_use, 500);
-    EXPECT_TRUE(spa->page_slide_started[13]);
+    EXPECT_TRUE(spa->pageSlideStarted(13));
     EXPECT_TRUE(pulsing(14));
     EXPECT_EQ(bursts(), 0);
     EXPECT_FALSE(inputOn());
@@ -498,10 +500,10 @@ TEST_F(SpaTools, BackKeyLeavesMidDragButNotDuringAGate) {
 
 // A player who taps the drawn centre of the expected tool's icon, on its page, picks it up.
 TEST_F(SpaTools, TapOnTheDrawnCentreOfEachExpectedIconPicksItUp) {
-    for (int n = 1; n <= kSpaToolCount; ++n) {
+    for (int n = 1; n <= spa->toolCount(); ++n) {
         restart();
         prepare(n);
-        const char* name = S::tool(n).iconName;
+        const char* name = spa->tool(n).iconName;
         const pf::Rect box = worldBox(spa->icon(n));
         ASSERT_GT(box.size.width, 0.f) << name << ": picture missing";
         const pf::Vec2 c = iconCentre(n);
