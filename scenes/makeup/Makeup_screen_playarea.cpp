@@ -10,6 +10,7 @@
 #include "scenes/common/scene_nodes.h"
 #include "scenes/common/side_panel.h"
 #include "scenes/common/tap_targets.h"
+#include "scenes/makeup/makeup_categories.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -51,7 +52,9 @@ pf::Sprite*& node(Scene& scene, const NodeRef& ref) {
     return scene.categories[ref.toolOf - 1].button;
 }
 
-// Everything the build makes before the item icons, in drawing order (later rows on top).
+// Everything the build makes before the item icons, in drawing order (later rows on top): the
+// scene's own sprites, the side panel's parts, and the places of the shipped categories' tool
+// buttons (the buttons and worn layers of other categories are drawn after all of these).
 struct FixedSprite {
     NodeRef field;
     const char* name;
@@ -60,6 +63,8 @@ struct FixedSprite {
     float scaleYFactor;  // on scale_y
     int z;
 };
+// A category's tool button: its values come from the category's row.
+constexpr FixedSprite toolButton(MakeupCategory c) { return {tool(c), nullptr, nullptr, 0, 0, 1, 0}; }
 
 constexpr FixedSprite kFixedSprites[] = {
     {own(&Scene::background), "background", "makeup_I-Pad-Size.png", 384, 512, 1, 0},
@@ -79,16 +84,16 @@ constexpr FixedSprite kFixedSprites[] = {
     {own(&Scene::tool_panel_upper), "tool_panel_upper", "Bottom-Penall.png", 384, 159.58f, 1, 0},
     {own(&Scene::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735.42f, 310.33f, 1, 0},
     {own(&Scene::tool_back_button), "tool_back_button", "down_panal_back_button.png", -30, 310.33f, 1, 0},
-    {tool(kMakeupLens), "lens_tool", "Lence-Tool-Penal.png", 150, 190, 1, 0},
-    {tool(kMakeupEyelash), "eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230, 1, 0},
-    {tool(kMakeupEyeshadow), "eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200, 1, 0},
-    {tool(kMakeupHair), "hair_tool", "Comb-Tool-penal.png", 1650, 200, 1, 0},
-    {tool(kMakeupLips), "lips_tool", "Lipstick-Penal.png", 1500, 150, 1, 0},
-    {tool(kMakeupBlusher), "blusher_tool", "Blusher-Tool-Penal.png", 1500, 150, 1, 0},
-    {tool(kMakeupEarring), "earring_tool", "Earing-Tool-Penal.png", 1500, 150, 1, 0},
-    {tool(kMakeupNecklace), "necklace_tool", "Neckless-Tool-Penal.png", 1500, 150, 1, 0},
-    {tool(kMakeupBindi), "bindi_tool", "Bindi-Tool-Penal.png", 1500, 150, 1, 0},
-    {tool(kMakeupNoseRing), "nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150, 1, 0},
+    toolButton(kMakeupLens),
+    toolButton(kMakeupEyelash),
+    toolButton(kMakeupEyeshadow),
+    toolButton(kMakeupHair),
+    toolButton(kMakeupLips),
+    toolButton(kMakeupBlusher),
+    toolButton(kMakeupEarring),
+    toolButton(kMakeupNecklace),
+    toolButton(kMakeupBindi),
+    toolButton(kMakeupNoseRing),
     {panelPart(&CategoryPanel::side_panel), "side_panel", "Side-Penal.png", 1500, 520, 0.8f, 0},
     {panelPart(&CategoryPanel::next_button), "panel_next_button", "dress_up_next_button.png", 1500, 140, 1, 0},
     {panelPart(&CategoryPanel::back_button), "panel_back_button", "dress_up_back_button.png", 1500, 905, 1, 0},
@@ -105,143 +110,171 @@ constexpr SidePanelLayout kSidePanel = {
     {1500, 970},
 };
 
-// One row per category, in the order the handler tests them: its pictures and scales, the
-// portrait layer its items change, and the slides of its icons (y of the five items in item
-// order): where the next page button comes in when it opens, items 1-5 when its tool button
-// opens it, and each page turn's arriving slots and leaving targets.
-struct CategoryRow {
-    const char* name;
-    const char* iconPattern;
-    float iconScale;
-    pf::Sprite* Scene::*worn;
-    const char* wornPattern;
-    float pulseFirst, pulseSecond;  // on the mean screen scale
-    const char* openSound;
-    CategoryMoves moves;
-};
-
-constexpr CategoryRow kCategories[kMakeupCategoryCount] = {
-    {"lens",
-     "Lence %d_Penal.png",
-     1.0f,
-     &Scene::eye_ball,
-     "Lence %d_Use.png",
-     0.8f,
-     1.0f,
-     "tap_sound.mp3",
-     {370,
-      {925, 810, 695, 580, 465},
-      {{925, 810, 695, 580, 465}, 1500, {810, 710, 610, 510, 410}},
-      {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}}},
-    {"hair",
-     "Hair %d_Penal.png",
-     0.6f,
-     &Scene::worn_hair,
-     "makeupHair %d_Use.png",
-     0.5f,
-     0.6f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{915, 800, 685, 570, 455}, 1500, {780, 680, 580, 480, 380}},
-      {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}}},
-    {"eyelash",
-     "Eye Lash %d_Penal.png",
-     0.8f,
-     &Scene::worn_eyelash,
-     "Eye Lash %d_Use.png",
-     0.5f,
-     0.8f,
-     "tap_sound.mp3",
-     {375,
-      {915, 810, 695, 580, 465},
-      {{920, 810, 695, 580, 465}, 1500, {770, 605, 455, 295, 380}},
-      {{915, 810, 695, 580, 465}, 1500, {705, 590, 483, 381, 240}}}},
-    {"eyeshadow",
-     "Eye Shadow %d_Penal.png",
-     0.7f,
-     &Scene::worn_eyeshadow,
-     "Eye Shadow %d_Use.png",
-     0.5f,
-     0.7f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 414, 265}},
-      {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}}},
-    {"lips",
-     "Lip %d_Penal.png",
-     1.0f,
-     &Scene::worn_lips,
-     "Lips %d_Use.png",
-     0.5f,
-     1.0f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{925, 810, 695, 580, 465}, 1500, {780, 680, 580, 480, 380}},
-      {{925, 810, 695, 580, 465}, 1500, {780, 780, 680, 580, 465}}}},
-    {"blusher",
-     "Blusher %d_Penal.png",
-     1.0f,
-     &Scene::worn_blusher,
-     "Blusher %d_Use.png",
-     0.5f,
-     1.0f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
-      {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}}},
-    {"earring",
-     "Earing %d_Penal.png",
-     1.0f,
-     &Scene::worn_earring,
-     "Earing %d_Use.png",
-     0.5f,
-     0.7f,
-     "click.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
-      {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}}},
-    {"necklace",
-     "neckless_panel_%d.png",
-     0.5f,
-     &Scene::worn_necklace,
-     "Neckless %d_Use.png",
-     0.3f,
-     0.5f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
-      {{920, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}}},
-    {"bindi",
-     "Makeup_Bindi %d_Penal.png",
-     1.0f,
-     &Scene::worn_bindi,
-     "Makeup_Bindi %d_Use.png",
-     0.3f,
-     0.5f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
-      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}}},
-    {"nose_ring",
-     "Makeup_Nose Ring %d_Penal.png",
-     1.0f,
-     &Scene::worn_nose_ring,
-     "Makeup_Nose Ring %d_Use.png",
-     0.3f,
-     0.5f,
-     "tap_sound.mp3",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
-      {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}}},
-};
+// One row per category, in the order the handler tests them (see makeup_categories.h).
+std::vector<MakeupCategoryRow> shippedCategories() {
+    return {
+        {"lens",
+         "Lence %d_Penal.png",
+         1.0f,
+         &Scene::eye_ball,
+         {},
+         "Lence %d_Use.png",
+         0.8f,
+         1.0f,
+         "tap_sound.mp3",
+         {370,
+          {925, 810, 695, 580, 465},
+          {{925, 810, 695, 580, 465}, 1500, {810, 710, 610, 510, 410}},
+          {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}},
+         {"lens_tool", "Lence-Tool-Penal.png", 150, 190},
+         0,
+         {}},
+        {"hair",
+         "Hair %d_Penal.png",
+         0.6f,
+         &Scene::worn_hair,
+         {},
+         "makeupHair %d_Use.png",
+         0.5f,
+         0.6f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{915, 800, 685, 570, 455}, 1500, {780, 680, 580, 480, 380}},
+          {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
+         {"hair_tool", "Comb-Tool-penal.png", 1650, 200},
+         0,
+         {}},
+        {"eyelash",
+         "Eye Lash %d_Penal.png",
+         0.8f,
+         &Scene::worn_eyelash,
+         {},
+         "Eye Lash %d_Use.png",
+         0.5f,
+         0.8f,
+         "tap_sound.mp3",
+         {375,
+          {915, 810, 695, 580, 465},
+          {{920, 810, 695, 580, 465}, 1500, {770, 605, 455, 295, 380}},
+          {{915, 810, 695, 580, 465}, 1500, {705, 590, 483, 381, 240}}},
+         {"eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230},
+         0,
+         {}},
+        {"eyeshadow",
+         "Eye Shadow %d_Penal.png",
+         0.7f,
+         &Scene::worn_eyeshadow,
+         {},
+         "Eye Shadow %d_Use.png",
+         0.5f,
+         0.7f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 414, 265}},
+          {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
+         {"eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200},
+         0,
+         {}},
+        {"lips",
+         "Lip %d_Penal.png",
+         1.0f,
+         &Scene::worn_lips,
+         {},
+         "Lips %d_Use.png",
+         0.5f,
+         1.0f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{925, 810, 695, 580, 465}, 1500, {780, 680, 580, 480, 380}},
+          {{925, 810, 695, 580, 465}, 1500, {780, 780, 680, 580, 465}}},
+         {"lips_tool", "Lipstick-Penal.png", 1500, 150},
+         0,
+         {}},
+        {"blusher",
+         "Blusher %d_Penal.png",
+         1.0f,
+         &Scene::worn_blusher,
+         {},
+         "Blusher %d_Use.png",
+         0.5f,
+         1.0f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
+          {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
+         {"blusher_tool", "Blusher-Tool-Penal.png", 1500, 150},
+         0,
+         {}},
+        {"earring",
+         "Earing %d_Penal.png",
+         1.0f,
+         &Scene::worn_earring,
+         {},
+         "Earing %d_Use.png",
+         0.5f,
+         0.7f,
+         "click.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{925, 810, 695, 580, 465}, 1500, {790, 650, 518, 376, 248}},
+          {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
+         {"earring_tool", "Earing-Tool-Penal.png", 1500, 150},
+         0,
+         {}},
+        {"necklace",
+         "neckless_panel_%d.png",
+         0.5f,
+         &Scene::worn_necklace,
+         {},
+         "Neckless %d_Use.png",
+         0.3f,
+         0.5f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
+          {{920, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
+         {"necklace_tool", "Neckless-Tool-Penal.png", 1500, 150},
+         0,
+         {}},
+        {"bindi",
+         "Makeup_Bindi %d_Penal.png",
+         1.0f,
+         &Scene::worn_bindi,
+         {},
+         "Makeup_Bindi %d_Use.png",
+         0.3f,
+         0.5f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
+          {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
+         {"bindi_tool", "Bindi-Tool-Penal.png", 1500, 150},
+         0,
+         {}},
+        {"nose_ring",
+         "Makeup_Nose Ring %d_Penal.png",
+         1.0f,
+         &Scene::worn_nose_ring,
+         {},
+         "Makeup_Nose Ring %d_Use.png",
+         0.3f,
+         0.5f,
+         "tap_sound.mp3",
+         {375,
+          {925, 810, 695, 580, 465},
+          {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}},
+          {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
+         {"nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150},
+         0,
+         {}},
+    };
+}
 
 // Where the paging buttons put the tool-panel nodes (at once) for the new tool page. A page
 // without a row places nothing.
@@ -307,27 +340,59 @@ constexpr ToolPageRow kToolPages[] = {
 
 }  // namespace
 
-const char* Makeup_screen_playarea::categoryName(MakeupCategory c) { return kCategories[c].name; }
+const std::vector<MakeupCategoryRow>& makeupCategories() {
+    static const std::vector<MakeupCategoryRow> kRows = shippedCategories();
+    return kRows;
+}
+
+Makeup_screen_playarea::Makeup_screen_playarea() : Makeup_screen_playarea(makeupCategories()) {}
+
+Makeup_screen_playarea::Makeup_screen_playarea(std::vector<MakeupCategoryRow> rows)
+    : categories(static_cast<int>(rows.size())), rows_(std::move(rows)) {}
+
+Makeup_screen_playarea::~Makeup_screen_playarea() = default;
+
+pf::Scene* Makeup_screen_playarea::createScene(std::vector<MakeupCategoryRow> rows) {
+    return createSceneOf<Makeup_screen_playarea>(std::move(rows));
+}
+
+const char* Makeup_screen_playarea::categoryName(MakeupCategory c) { return makeupCategories()[c].name; }
+
+pf::Sprite* Makeup_screen_playarea::addSprite(const MakeupSprite& row, float scaleYFactor) {
+    if (!row.picture) return nullptr;
+    pf::Sprite* sprite = pf::Sprite::create(row.picture);
+    if (!sprite) return nullptr;
+    sprite->setName(row.name);
+    sprite->setPosition(row.x * scale_x, row.y * scale_y);
+    sprite->setScale(scale_x, scaleYFactor * scale_y);
+    addChild(sprite, row.z);
+    return sprite;
+}
 
 bool Makeup_screen_playarea::init() {
     if (!initFrame()) return false;
     tool_page = 1;
-    auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
+    const int count = categories.size();
 
+    std::vector<bool> buttonMade(count, false);
     for (const FixedSprite& row : kFixedSprites) {
-        pf::Sprite* sprite = pf::Sprite::create(row.picture);
-        node(*this, row.field) = sprite;
-        if (!sprite) continue;
-        sprite->setName(row.name);
-        sprite->setPosition(at(row.x, row.y));
-        sprite->setScale(scale_x, row.scaleYFactor * scale_y);
-        addChild(sprite, row.z);
+        MakeupSprite values{row.name, row.picture, row.x, row.y, row.z};
+        if (row.field.toolOf) {
+            if (row.field.toolOf > count) continue;
+            values = rows_[row.field.toolOf - 1].button;
+            buttonMade[row.field.toolOf - 1] = true;
+        }
+        node(*this, row.field) = addSprite(values, row.scaleYFactor);
+    }
+    for (int c = 0; c < count; ++c) {
+        const MakeupCategoryRow& row = rows_[c];
+        if (!buttonMade[c]) categories[c].button = addSprite(row.button, 1);
+        categories[c].worn = row.worn ? this->*row.worn : addSprite(row.ownWorn, 1);
     }
 
     categories.setLayout(kSidePanel, scale_x, scale_y);
-    for (int c = 0; c < kMakeupCategoryCount; ++c) {
-        const CategoryRow& row = kCategories[c];
-        categories[c].worn = this->*row.worn;
+    for (int c = 0; c < count; ++c) {
+        const MakeupCategoryRow& row = rows_[c];
         categories[c].moves = &row.moves;
         pf::Sprite** icons = categories[c].icons;
         for (item_index = 1; item_index <= kItemsPerCategory; ++item_index) {
@@ -335,7 +400,7 @@ bool Makeup_screen_playarea::init() {
             icons[item_index] = sprite;
             if (!sprite) continue;
             sprite->setName(scene_nodes::indexedName(std::string(row.name) + "_icons", item_index));
-            sprite->setPosition(at(2000, 2000));
+            sprite->setPosition(2000 * scale_x, 2000 * scale_y);
             sprite->setScale(row.iconScale * scale_x, row.iconScale * scale_y);
             addChild(sprite, 0);
         }
@@ -353,8 +418,7 @@ bool Makeup_screen_playarea::init() {
         video_ad_menu);
 
     expose("item_index", &item_index);
-    for (int c = 0; c < kMakeupCategoryCount; ++c)
-        expose((std::string(kCategories[c].name) + "_panel_open").c_str(), &categories[c].open);
+    for (int c = 0; c < count; ++c) expose((std::string(rows_[c].name) + "_panel_open").c_str(), &categories[c].open);
     expose("panel_page", &categories.panel_page);
     expose("tool_page", &tool_page);
     return true;
@@ -393,14 +457,21 @@ void Makeup_screen_playarea::turnToolPage(bool next) {
         if (row.byNext != next || row.page != tool_page) continue;
         for (const Placement& place : row.placements) {
             if (place.node.empty()) break;
+            if (place.node.toolOf > categories.size()) continue;
             if (pf::Sprite* sprite = node(*this, place.node)) sprite->setPosition(place.x * scale_x, place.y * scale_y);
         }
+    }
+    for (int c = 0; c < categories.size(); ++c) {
+        const MakeupCategoryRow& row = rows_[c];
+        if (row.toolPage == 0 || !categories[c].button) continue;
+        const float x = row.toolPage == tool_page ? row.toolAt.x : 1500;
+        categories[c].button->setPosition(x * scale_x, row.toolAt.y * scale_y);
     }
 }
 
 void Makeup_screen_playarea::openCategory(MakeupCategory c) {
     closeTouchGate(kGateAfterOpening);
-    pf::AudioPlayer::get().playEffect(kCategories[c].openSound);
+    pf::AudioPlayer::get().playEffect(rows_[c].openSound);
     // Every icon is put away at once first, so the opened category's slides are not stopped.
     sidePanelItems_outOfScreen();
     categories.open(c);
@@ -414,7 +485,7 @@ void Makeup_screen_playarea::sidePanelItems_outOfScreen() {
 }
 
 void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {
-    const CategoryRow& row = kCategories[c];
+    const MakeupCategoryRow& row = rows_[c];
     categories.choose(c, n, {kPulseStep, row.pulseFirst, row.pulseSecond}, row.wornPattern);
     finel_particle(0.1f);
 }

@@ -3,10 +3,16 @@
 // items of the open category at a time. A chosen item changes the worn picture at once.
 #pragma once
 
+#include <vector>
+
 #include "scenes/common/scene_frame.h"
 #include "scenes/common/category_panel.h"
 
-// The categories in the order the touch handler tests them (and the icons are made).
+struct MakeupCategoryRow;
+struct MakeupSprite;
+
+// The shipped categories in the order the touch handler tests them (and the icons are made): the
+// rows of the table in scenes/makeup/makeup_categories.h.
 enum MakeupCategory {
     kMakeupLens,
     kMakeupHair,
@@ -24,7 +30,13 @@ enum MakeupCategory {
 class Makeup_screen_playarea : public SceneFrame {
 public:
     SCENE_CLASS(Makeup_screen_playarea)
+    // The scene played with another table of categories than the shipped one.
+    static pf::Scene* createScene(std::vector<MakeupCategoryRow> rows);
     bool init() override;
+
+    Makeup_screen_playarea();
+    explicit Makeup_screen_playarea(std::vector<MakeupCategoryRow> rows);
+    ~Makeup_screen_playarea() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;
 
@@ -40,6 +52,7 @@ public:
     pf::Sprite* toolButton(MakeupCategory c) const { return categories[c].button; }
     pf::Sprite* icon(MakeupCategory c, int n) const { return categories.icon(c, n); }  // n 1 to 10
     pf::Sprite* worn(MakeupCategory c) const { return categories[c].worn; }
+    // The shipped category's name.
     static const char* categoryName(MakeupCategory c);
 
     pf::Sprite* background = nullptr;
@@ -66,8 +79,9 @@ public:
 
     // Loop counter over item numbers; carries nothing between events.
     int item_index = 0;
-    // The ten categories (their tool buttons, icons and worn pictures) and the side panel.
-    CategoryPanel categories{kMakeupCategoryCount};
+    // The categories of the table (their tool buttons, icons and worn pictures) and the side
+    // panel.
+    CategoryPanel categories;
     // The tool page shown, 1 to 4 (the paging buttons count it freely too).
     int tool_page = 0;
 
@@ -75,7 +89,12 @@ protected:
     void backAction() override;
 
 private:
+    // A sprite made from a row's values (its y scale times `scaleYFactor`) and added; null when
+    // it has no picture or the picture is missing.
+    pf::Sprite* addSprite(const MakeupSprite& row, float scaleYFactor);
     void turnToolPage(bool next);
     void openCategory(MakeupCategory c);
     void chooseItem(MakeupCategory c, int n);
+
+    std::vector<MakeupCategoryRow> rows_;
 };
