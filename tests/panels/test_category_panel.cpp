@@ -1,194 +1,147 @@
-// Adding a category to the shared category panel is adding a row: a copy of the makeup's table of
-// slides with an eleventh row appended, built on a plain layer, opens, turns, chooses and hits
-// its new category through the same steps as the ten it ships with.
+// Adding a category is adding a row: the makeup scene built from a copy of its table with an
+// eleventh row appended (its art borrowed from the lenses, its own worn layer, its tool button on
+// the last tool page) opens, turns, chooses and wears its new category through the same steps as
+// the ten it ships with, played by taps where the scene tests them.
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "scenes/common/category_panel.h"
-#include "tests/support/game_fixture.h"
+#include "scenes/makeup/makeup_categories.h"
+#include "tests/makeup/makeup_fixture.h"
 
 namespace {
 
-// The makeup's side panel (slots at x 715; the page buttons' slides; where opening puts the panel).
-constexpr SidePanelLayout kLayout = {
-    715.f,
-    {{1500, 170}, {716, 1000}, "click.mp3"},
-    {{1500, 970}, {726.44f, 370}, "click.mp3"},
-    {700, 680},
-    725.44f,
-    {1500, 970},
-};
+// The new row: items 1-5 lower on the panel than any shipped category's, the next button at 400.
+MakeupCategoryRow eleventh() {
+    MakeupCategoryRow row = makeupCategories()[kMakeupLens];
+    row.name = "extra";
+    row.worn = nullptr;
+    row.ownWorn = {"worn_extra", "Lence 1_Use.png", 362.04f, 674.73f, 0};
+    row.pulseFirst = 0.5f;
+    row.pulseSecond = 0.6f;
+    row.moves = {400,
+                 {900, 790, 680, 570, 460},
+                 {{905, 795, 685, 575, 465}, 1500, {800, 700, 600, 500, 400}},
+                 {{900, 790, 680, 570, 460}, 1500, {800, 700, 600, 500, 400}}};
+    row.button = {"extra_tool", "Lence-Tool-Penal.png", 1500, 150, 0};
+    row.toolPage = 4;
+    row.toolAt = {385, 200};
+    return row;
+}
 
-// One category: its pictures and its slides.
-struct Row {
-    const char* iconPattern;
-    const char* wornPattern;
-    CategoryMoves moves;
-};
-
-// The makeup's first two rows as they stand, and the new eleventh (its art borrowed from the
-// lenses): items 1-5 lower on the panel, the next button at 400.
-const std::vector<Row> kShipped = {
-    {"Lence %d_Penal.png",
-     "Lence %d_Use.png",
-     {370,
-      {925, 810, 695, 580, 465},
-      {{925, 810, 695, 580, 465}, 1500, {810, 710, 610, 510, 410}},
-      {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}}},
-    {"Hair %d_Penal.png",
-     "makeupHair %d_Use.png",
-     {375,
-      {925, 810, 695, 580, 465},
-      {{915, 800, 685, 570, 455}, 1500, {780, 680, 580, 480, 380}},
-      {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}}},
-};
-const Row kEleventh = {"Lence %d_Penal.png",
-                       "Extra %d_Use.png",
-                       {400,
-                        {900, 790, 680, 570, 460},
-                        {{905, 795, 685, 575, 465}, 1500, {800, 700, 600, 500, 400}},
-                        {{900, 790, 680, 570, 460}, 1500, {800, 700, 600, 500, 400}}}};
-
-class CategoryPanelRow : public GameFixture {
+class CategoryRow : public MakeupFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        rows = kShipped;
-        while (rows.size() < 10) rows.push_back(kShipped[rows.size() % 2]);  // the other eight
-        rows.push_back(kEleventh);
-        panel = std::make_unique<CategoryPanel>(static_cast<int>(rows.size()));
-
-        pf::Scene* scene = pf::Scene::create();
-        layer = pf::Layer::create();
-        scene->addChild(layer);
-        runScene(scene);
-
-        panel->setLayout(kLayout, 1.f, 1.f);
-        panel->side_panel = addAt("Side-Penal.png", {1500, 520});
-        panel->next_button = addAt("dress_up_next_button.png", {1500, 140});
-        panel->back_button = addAt("dress_up_back_button.png", {1500, 905});
-        for (int c = 0; c < panel->size(); ++c) {
-            Category& category = (*panel)[c];
-            category.moves = &rows[c].moves;
-            category.button = addAt("Lence-Tool-Penal.png", {100.f + 300.f * c, 190});
-            category.worn = addAt(scene_nodes::itemPicture(rows[c].wornPattern, 1), {360, 674});
-            for (int n = 1; n <= kItemsPerCategory; ++n)
-                category.icons[n] = addAt(scene_nodes::itemPicture(rows[c].iconPattern, n), {1500, 512});
-        }
-    }
-    void TearDown() override {
-        panel.reset();
-        GameFixture::TearDown();
+        MakeupFixture::SetUp();
+        std::vector<MakeupCategoryRow> rows = makeupCategories();
+        rows.push_back(eleventh());
+        runScene(Makeup_screen_playarea::createScene(rows));
+        scene = layerOf<Makeup_screen_playarea>();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->categories.size(), kNew + 1);
     }
 
-    pf::Sprite* addAt(const std::string& picture, pf::Vec2 at) {
-        pf::Sprite* sprite = pf::Sprite::create(picture);
-        sprite->setPosition(at);
-        layer->addChild(sprite);
-        return sprite;
-    }
-    static void expectAt(const pf::Node* node, float x, float y) {
-        ASSERT_NE(node, nullptr);
-        EXPECT_NEAR(node->getPositionX(), x, 0.01f);
-        EXPECT_NEAR(node->getPositionY(), y, 0.01f);
-    }
-    // Every (category, item) whose icon the point touches.
-    std::vector<std::pair<int, int>> iconsAt(pf::Vec2 p) const {
-        std::vector<std::pair<int, int>> hits;
-        panel->forEachTouchedIcon(p, [&](int c, int n) { hits.emplace_back(c, n); });
-        return hits;
-    }
-    std::vector<int> buttonsAt(pf::Vec2 p) const {
-        std::vector<int> hits;
-        panel->forEachTouchedButton(p, [&](int c) { hits.push_back(c); });
-        return hits;
+    Category& extra() { return scene->categories[kNew]; }
+    pf::Sprite* extraIcon(int n) { return scene->categories.icon(kNew, n); }
+    // Opens the new category by its tool button and waits until its icons stand on the panel.
+    void openExtra() {
+        turnToToolPage(4);
+        tapNode(extra().button);
+        runSeconds(0.85);
     }
 
-    static constexpr int kNew = 10;
-    std::vector<Row> rows;
-    std::unique_ptr<CategoryPanel> panel;
-    pf::Layer* layer = nullptr;
+    static constexpr int kNew = kMakeupCategoryCount;
+    const MakeupCategoryRow row = eleventh();
 };
 
-TEST_F(CategoryPanelRow, TheEleventhOpensOnItsOwnSlotsAndClosesTheOthers) {
-    panel->open(0);
-    runSeconds(1.0);
-    panel->open(kNew);
-    for (int c = 0; c < panel->size(); ++c) EXPECT_EQ((*panel)[c].open, c == kNew ? 1 : 0) << c;
-    EXPECT_EQ(panel->panel_page, 0);
+TEST_F(CategoryRow, ItsToolButtonStandsOnlyOnItsToolPage) {
+    ASSERT_NE(extra().button, nullptr);
+    EXPECT_EQ(extra().button->getName(), "extra_tool");
+    for (int page : {2, 3, 4, 3}) {
+        turnToToolPage(page);
+        EXPECT_EQ(onScreen(extra().button), page == 4) << "tool page " << page;
+    }
+    turnToToolPage(4);
+    expectAt(extra().button, 385, 200);
+}
+
+TEST_F(CategoryRow, ItOpensOnItsOwnSlotsAndClosesTheOthers) {
+    open(kMakeupLens);
+    turnToToolPage(4);
+    clearCaptured();
+    tapNode(extra().button);
+    EXPECT_TRUE(traced(kTapSound));
+    for (int c = 0; c < scene->categories.size(); ++c) EXPECT_EQ(scene->categories[c].open, c == kNew ? 1 : 0) << c;
+    EXPECT_EQ(scene->categories.panel_page, 0);
     // Slides take 0.8 s: not there at 0.75 s, there at 0.85 s.
     runSeconds(0.75);
-    EXPECT_GT(std::abs(panel->icon(kNew, 1)->getPositionX() - 715.f), 0.5f);
+    EXPECT_GT(std::abs(extraIcon(1)->getPositionX() - 715.f), 0.5f);
     runSeconds(0.1);
-    for (int i = 0; i < 5; ++i) expectAt(panel->icon(kNew, 1 + i), 715, kEleventh.moves.openedY[i]);
-    expectAt(panel->next_button, 725.44f, 400);
-    expectAt(panel->side_panel, 700, 680);
-    expectAt(panel->icon(kNew, 6), 1500, 512);
+    for (int i = 0; i < 5; ++i) expectAt(extraIcon(1 + i), 715, row.moves.openedY[i]);
+    expectAt(scene->categories.next_button, 725.44f, 400);
+    expectAt(extraIcon(6), 1500, 512);
+    // The lenses were put away when it opened.
+    expectAt(scene->icon(kMakeupLens, 1), 1500, 512);
 }
 
-TEST_F(CategoryPanelRow, TheEleventhTurnsPagesByItsOwnRow) {
-    panel->open(kNew);
-    runSeconds(1.0);
-    panel->turnPage(true);
-    EXPECT_EQ(panel->panel_page, 1);
-    EXPECT_TRUE(traced("effect play click.mp3 loop=0"));
-    runSeconds(1.0);
+TEST_F(CategoryRow, ItTurnsPanelPagesByItsOwnRow) {
+    openExtra();
+    clearCaptured();
+    panelNext();
+    EXPECT_EQ(scene->categories.panel_page, 1);
+    EXPECT_TRUE(traced(kClickSound));
     for (int i = 0; i < 5; ++i) {
-        expectAt(panel->icon(kNew, 6 + i), 715, kEleventh.moves.next.inY[i]);
-        expectAt(panel->icon(kNew, 1 + i), 1500, kEleventh.moves.next.outY[i]);
+        expectAt(extraIcon(6 + i), 715, row.moves.next.inY[i]);
+        expectAt(extraIcon(1 + i), 1500, row.moves.next.outY[i]);
     }
-    // A second press counts the page on but moves no icon.
-    panel->turnPage(true);
-    EXPECT_EQ(panel->panel_page, 2);
-    EXPECT_EQ(panel->icon(kNew, 6)->getNumberOfRunningActions(), 0u);
-    // The shipped categories stay where they were parked.
-    expectAt(panel->icon(0, 6), 1500, 512);
+    panelBack();
+    EXPECT_EQ(scene->categories.panel_page, 0);
+    for (int i = 0; i < 5; ++i) expectAt(extraIcon(1 + i), 715, row.moves.back.inY[i]);
 }
 
-TEST_F(CategoryPanelRow, TheEleventhIsHitChosenAndWorn) {
-    panel->open(kNew);
-    runSeconds(1.0);
-    const pf::Vec2 slot = panel->icon(kNew, 3)->getPosition();
-    const auto hits = iconsAt(slot);
-    ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0], std::make_pair(kNew, 3));
+TEST_F(CategoryRow, ATapOnItsIconWearsTheItemOnItsOwnLayer) {
+    openExtra();
+    pf::Sprite* lens = scene->worn(kMakeupLens);
+    const std::string lensBefore = lens->pictureName();
+    ASSERT_NE(extra().worn, nullptr);
+    EXPECT_EQ(extra().worn->getName(), "worn_extra");
 
-    panel->choose(kNew, 3, {0.2f, 0.5f, 0.6f}, kEleventh.wornPattern);
-    EXPECT_EQ((*panel)[kNew].count, 3);
-    EXPECT_EQ((*panel)[kNew].chosen, 1);
-    EXPECT_EQ((*panel)[kNew].worn->pictureName(), "Extra 3_Use.png");
-    EXPECT_EQ((*panel)[0].chosen, 0);
-    EXPECT_TRUE(traced("effect play texture_change.mp3 loop=0"));
+    clearCaptured();
+    tapNode(extraIcon(3));
+    EXPECT_EQ(extra().count, 3);
+    EXPECT_EQ(extra().chosen, 1);
+    EXPECT_EQ(extra().worn->pictureName(), "Lence 3_Use.png");
+    EXPECT_EQ(lens->pictureName(), lensBefore);
+    EXPECT_EQ(scene->categories[kMakeupLens].chosen, 0);
+    EXPECT_TRUE(traced(kChoiceSound));
+    EXPECT_EQ(reactions(), 1);
     runSeconds(0.5);
-    EXPECT_NEAR(panel->icon(kNew, 3)->getScaleX(), 0.6f, 1e-4f);
+    EXPECT_NEAR(extraIcon(3)->getScaleX(), 0.6f, 1e-4f);
+
+    runSeconds(0.25);
+    panelNext();
+    tapNode(extraIcon(8));
+    EXPECT_EQ(extra().worn->pictureName(), "Lence 8_Use.png");
 }
 
-TEST_F(CategoryPanelRow, AnOpenCategorysButtonTakesNoTap) {
-    const pf::Vec2 button = (*panel)[kNew].button->getPosition();
-    EXPECT_EQ(buttonsAt(button), std::vector<int>{kNew});
-    panel->open(kNew);
-    EXPECT_TRUE(buttonsAt(button).empty());
-    panel->open(0);
-    EXPECT_EQ(buttonsAt(button), std::vector<int>{kNew});
+TEST_F(CategoryRow, ItsButtonTakesNoTapWhileItIsOpen) {
+    openExtra();
+    clearCaptured();
+    tapNode(extra().button);
+    EXPECT_FALSE(traced(kTapSound));
+    EXPECT_EQ(extra().open, 1);
+    expectAt(extraIcon(1), 715, row.moves.openedY[0]);
 }
 
-TEST_F(CategoryPanelRow, OpeningAnotherSendsTheEleventhAway) {
-    panel->open(kNew);
-    runSeconds(1.0);
-    panel->park({1500, 512});
+TEST_F(CategoryRow, OpeningAnotherSendsItAway) {
+    openExtra();
+    open(kMakeupBindi);
+    EXPECT_EQ(extra().open, 0);
     for (int n = 1; n <= kItemsPerCategory; ++n) {
-        expectAt(panel->icon(kNew, n), 1500, 512);
-        EXPECT_EQ(panel->icon(kNew, n)->getNumberOfRunningActions(), 0u);
+        expectAt(extraIcon(n), 1500, 512);
+        EXPECT_EQ(extraIcon(n)->getNumberOfRunningActions(), 0u);
     }
-    const float away[10] = {810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
-    panel->open(0);
-    panel->sendAway(0, 1500, away);
-    runSeconds(1.0);
-    expectAt(panel->icon(kNew, 2), 1500, 710);
-    expectAt(panel->icon(kNew, 6), 1500, 310);
-    expectAt(panel->icon(0, 1), 715, 925);  // the opened one is not sent away
+    EXPECT_NEAR(scene->icon(kMakeupBindi, 1)->getPositionX(), 715, 0.01f);
 }
 
 }  // namespace
