@@ -1,5 +1,6 @@
 // The dress-up activity played through touches and keys: opening categories, turning pages,
 // choosing items, the reward reaction, and what the finish button hands to the photo view.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -83,40 +84,43 @@ protected:
     Dressup_playarea* scene = nullptr;
 };
 
+// The girl starts in a look made of each category's own items, drawn on her, the bracelet over
+// the dress and the hair over the face; every category button stands on the screen and opens its
+// own category; the side panel and the icons wait off the screen.
 TEST_F(Dressup, BuildShowsTheDefaultLookWithNothingOpen) {
-    struct Case {
-        WearCategory wear;
-        const char* picture;
-        float x, y;
-        int z;
-    };
-    const Case cases[] = {
-        {kShoes, "Shoe 3_use.png", 460.87f, 146.60f, 0},
-        {kDress, "Dress 4_Use.png", 397.97f, 448.11f, 5},
-        {kHair, "Hair-8_Use.png", 399.97f, 875.40f, 6},
-        {kBracelet, "Braclate 5_Use.png", 522.f, 703.f, 500},
-    };
-    for (const Case& c : cases) {
-        pf::Sprite* worn = scene->worn(c.wear);
-        ASSERT_NE(worn, nullptr);
-        EXPECT_EQ(worn->pictureName(), c.picture);
-        expectAt(worn, c.x, c.y);
-        EXPECT_EQ(worn->getLocalZOrder(), c.z) << c.picture;
-    }
-    EXPECT_EQ(scene->icon(kEarring, 1)->pictureName(), "Earing 1_Penal.png");
-    EXPECT_EQ(scene->icon(kNecklace, 10)->pictureName(), "neckless_panel_10.png");
-    expectAt(scene->icon(kHair, 2), 1500, 605);
-    expectAt(scene->icon(kShoes, 7), 1500, 780);
-    EXPECT_FLOAT_EQ(scene->icon(kShoes, 7)->getScaleX(), 0.6f);
-    expectAt(scene->categoryButton(kDress), 70, 820);
-    expectAt(scene->categoryButton(kShoes), 70, 170);
-    expectAt(scene->categories.side_panel, 1500, 520);
-    EXPECT_FLOAT_EQ(scene->categories.side_panel->getScaleY(), 0.9f);
+    const pf::Rect girl = worldBox(scene->character_body);
     for (int c = 0; c < kWearCategoryCount; ++c) {
-        EXPECT_EQ(scene->panelOpen(WearCategory(c)), 0);
-        EXPECT_EQ(scene->chosen(WearCategory(c)), 0);
-        EXPECT_EQ(scene->count(WearCategory(c)), 0);
+        const WearCategory wear = WearCategory(c);
+        const char* name = wearCategory(wear).name;
+        pf::Sprite* worn = scene->worn(wear);
+        ASSERT_NE(worn, nullptr) << name;
+        EXPECT_GT(worldBox(worn).size.height, 0.f) << name << ": " << worn->pictureName() << " is not drawn";
+        EXPECT_TRUE(girl.containsPoint(drawnCentre(worn))) << name << " is not worn on the girl";
+        bool anItem = false;
+        for (int n = 1; n <= 10; ++n) anItem = anItem || worn->pictureName() == wornPicture(wear, n);
+        EXPECT_TRUE(anItem) << name << " starts with " << worn->pictureName() << ", none of its items";
+        EXPECT_TRUE(onScreen(scene->categoryButton(wear))) << name;
+        EXPECT_EQ(scene->panelOpen(wear), 0);
+        EXPECT_EQ(scene->chosen(wear), 0);
+        EXPECT_EQ(scene->count(wear), 0);
+        for (int n = 1; n <= 10; ++n) EXPECT_FALSE(onScreen(scene->icon(wear, n))) << name << " " << n;
     }
+    auto drawnAfter = [](const pf::Node* a, const pf::Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+        const auto& kids = a->getParent()->getChildren();
+        return std::find(kids.begin(), kids.end(), a) > std::find(kids.begin(), kids.end(), b);
+    };
+    EXPECT_TRUE(drawnAfter(scene->worn(kBracelet), scene->worn(kDress)));
+    EXPECT_TRUE(drawnAfter(scene->worn(kHair), scene->worn(kDress)));
+    EXPECT_TRUE(drawnAfter(scene->worn(kHair), scene->eye_white));
+    EXPECT_TRUE(drawnAfter(scene->worn(kDress), scene->character_body));
+    for (int c = 0; c < kWearCategoryCount; ++c) {
+        restart();
+        tapCentre(scene->categoryButton(WearCategory(c)));
+        for (int other = 0; other < kWearCategoryCount; ++other)
+            EXPECT_EQ(scene->panelOpen(WearCategory(other)), other == c ? 1 : 0) << c << " tapped";
+    }
+    EXPECT_FALSE(onScreen(scene->categories.side_panel));
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.88f);
     EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.3f);
 }
@@ -144,35 +148,33 @@ TEST_F(Dressup, TouchesFromY512AreTestedFortyFourHigher) {
 }
 
 TEST_F(Dressup, OpeningACategoryBringsInItsFirstPage) {
-    struct Case {
-        WearCategory wear;
-        int item;
-        float y;
-        float nextButtonY;
-    };
-    const Case cases[] = {
-        {kHair, 1, 755, 171.56f},
-        {kDress, 3, 495, 170.56f},
-        {kNecklace, 2, 630, 171.56f},
-        {kShoes, 5, 250, 171.56f},
-    };
-    for (const Case& c : cases) {
+    for (int category = 0; category < kWearCategoryCount; ++category) {
+        const WearCategory c = WearCategory(category);
+        const char* name = wearCategory(c).name;
         restart();
-        tapNode(scene->categoryButton(c.wear));
+        tapNode(scene->categoryButton(c));
         EXPECT_FALSE(pf::Director::get().isInputEnabled());
         EXPECT_TRUE(traced(kTapSound));
         runSeconds(0.85);
         for (int other = 0; other < kWearCategoryCount; ++other)
-            EXPECT_EQ(scene->panelOpen(WearCategory(other)), other == c.wear ? 1 : 0);
+            EXPECT_EQ(scene->panelOpen(WearCategory(other)), other == c ? 1 : 0);
         EXPECT_EQ(scene->categories.panel_page, 0);
-        expectAt(scene->icon(c.wear, c.item), 715, c.y);
-        expectAt(scene->icon(c.wear, 6), 1500, 280);  // second page stays parked
-        expectAt(scene->categories.side_panel, 700, 500);
-        expectAt(scene->categories.next_button, 726.44f, c.nextButtonY);
-        expectAt(scene->categories.back_button, 1500, 820);
+        // Items 1 to 5 in one column on the panel, top to bottom; the second page stays away.
+        float above = 1e9f;
+        for (int n = 1; n <= 10; ++n) {
+            const pf::Sprite* item = scene->icon(c, n);
+            EXPECT_EQ(onScreen(item), n <= 5) << name << " item " << n;
+            if (n > 5) continue;
+            EXPECT_EQ(item->getPositionX(), scene->icon(c, 1)->getPositionX()) << name << " item " << n;
+            EXPECT_LT(item->getPositionY(), above) << name << " item " << n;
+            above = item->getPositionY();
+            EXPECT_TRUE(worldBox(scene->categories.side_panel).containsPoint(drawnCentre(item))) << name << " " << n;
+        }
+        EXPECT_TRUE(onScreen(scene->categories.next_button)) << name;
+        EXPECT_FALSE(onScreen(scene->categories.back_button)) << name;
         runSeconds(0.2);
         // The pulse is over (hair's lasts 1.0 s, the others' 0.4 s) and so is the gate.
-        EXPECT_FLOAT_EQ(scene->categoryButton(c.wear)->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(scene->categoryButton(c)->getScale(), 1.0f);
         EXPECT_TRUE(pf::Director::get().isInputEnabled());
     }
 }

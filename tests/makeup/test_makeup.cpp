@@ -8,6 +8,7 @@
 #include "scenes/common/game_random.h"
 #include "scenes/common/globals.h"
 #include "scenes/dressup/Dressup_playarea.h"
+#include "scenes/makeup/makeup_categories.h"
 #include "tests/makeup/makeup_fixture.h"
 
 namespace {
@@ -18,55 +19,68 @@ protected:
         MakeupFixture::SetUp();
         startMakeup();
     }
+    // Items first to first + 4 of the category stand on the screen in one column, top to bottom
+    // in item order, and its other five items are off the screen.
+    void expectColumn(MakeupCategory c, int first) const {
+        const char* name = Makeup_screen_playarea::categoryName(c);
+        const pf::Sprite* top = scene->icon(c, first);
+        float above = 1e9f;
+        for (int n = 1; n <= kItemsPerCategory; ++n) {
+            const pf::Sprite* item = scene->icon(c, n);
+            const bool shown = n >= first && n < first + 5;
+            EXPECT_EQ(onScreen(item), shown) << name << " item " << n;
+            if (!shown) continue;
+            EXPECT_EQ(item->getPositionX(), top->getPositionX()) << name << " item " << n;
+            EXPECT_LT(item->getPositionY(), above) << name << " item " << n << " is not below item " << n - 1;
+            above = item->getPositionY();
+        }
+    }
 };
 
+// The girl starts in a look made of the categories' own items (her own eyes but for a lens), drawn
+// on her; the side panel and
+// every item icon wait off the screen until a category opens.
 TEST_F(Makeup, BuildDressesTheGirlAndHidesThePanel) {
-    struct Case {
-        const char* node;
-        const char* picture;
-        float x, y;
-        int z;
-    };
-    const Case cases[] = {
-        {"eye_ball", "Eye-Ball.png", 362.04f, 674.73f, 0},
-        {"worn_eyelash", "Eye Lash 4_Use.png", 362, 674, 0},
-        {"worn_necklace", "Neckless 3_Use.png", 384, 217.48f, 0},
-        {"worn_earring", "Earing 10_Use.png", 371.02f, 516.99f, 10},
-        {"worn_hair", "makeupHair 4_Use.png", 372.01f, 508.01f, 0},
-        {"worn_nose_ring", "Makeup_Nose Ring 1_Use.png", 451.89f, 557.92f, 0},
-        {"tool_back_button", "down_panal_back_button.png", -30, 310.33f, 0},
-        {"hair_tool", "Comb-Tool-penal.png", 1650, 200, 0},
-        {"bindi_tool", "Bindi-Tool-Penal.png", 1500, 150, 0},
-        {"nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150, 0},
-        {"panel_back_button", "dress_up_back_button.png", 1500, 905, 0},
-    };
-    for (const Case& c : cases) {
-        pf::Node* node = find(c.node);
-        ASSERT_NE(node, nullptr) << c.node;
-        EXPECT_EQ(node->pictureName(), c.picture);
-        expectAt(node, c.x, c.y);
-        EXPECT_EQ(node->getLocalZOrder(), c.z) << c.node;
+    const pf::Rect girl = worldBox(scene->character);
+    for (int c = 0; c < kMakeupCategoryCount; ++c) {
+        const MakeupCategoryRow& row = makeupCategories()[c];
+        pf::Sprite* worn = scene->worn(MakeupCategory(c));
+        ASSERT_NE(worn, nullptr) << row.name;
+        EXPECT_GT(worldBox(worn).size.height, 0.f) << row.name << ": " << worn->pictureName() << " is not drawn";
+        EXPECT_TRUE(girl.containsPoint(drawnCentre(worn))) << row.name << " is not worn on the girl";
+        bool anItem = false;
+        for (int n = 1; n <= kItemsPerCategory; ++n)
+            anItem = anItem || worn->pictureName() == scene_nodes::itemPicture(row.wornPattern, n);
+        // Her own eyes show until a lens is chosen; every other layer starts with an item.
+        EXPECT_EQ(anItem, c != kMakeupLens) << row.name << " starts with " << worn->pictureName();
     }
-    // The character lies over the eyes and under the worn pictures.
+    // The lens lies under the character's eye holes, the other worn layers over her, and the
+    // earrings over the hair.
     const auto& kids = scene->getChildren();
-    auto indexOf = [&](const pf::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-    EXPECT_LT(indexOf(scene->eye_ball), indexOf(scene->character));
-    EXPECT_LT(indexOf(scene->character), indexOf(scene->worn_eyeshadow));
+    auto drawnAfter = [&](const pf::Node* a, const pf::Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+        return std::find(kids.begin(), kids.end(), a) > std::find(kids.begin(), kids.end(), b);
+    };
+    EXPECT_TRUE(drawnAfter(scene->character, scene->eye_ball));
+    EXPECT_TRUE(drawnAfter(scene->eye_ball, scene->eye_white));
+    for (int c = 0; c < kMakeupCategoryCount; ++c) {
+        if (c != kMakeupLens) { EXPECT_TRUE(drawnAfter(scene->worn(MakeupCategory(c)), scene->character)) << c; }
+    }
+    EXPECT_TRUE(drawnAfter(scene->worn_earring, scene->worn_hair));
 
+    EXPECT_FALSE(onScreen(scene->categories.side_panel));
+    EXPECT_FALSE(onScreen(scene->categories.next_button));
+    EXPECT_FALSE(onScreen(scene->categories.back_button));
+    EXPECT_FALSE(onScreen(scene->tool_back_button));
     EXPECT_EQ(scene->tool_page, 1);
-    EXPECT_FLOAT_EQ(scene->categories.side_panel->getScaleY(), 0.8f);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.85f);
     EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.3f);
-    EXPECT_EQ(scene->icon(kMakeupNecklace, 10)->pictureName(), "neckless_panel_10.png");
-    EXPECT_EQ(scene->icon(kMakeupLips, 3)->pictureName(), "Lip 3_Penal.png");
-    EXPECT_FLOAT_EQ(scene->icon(kMakeupNecklace, 10)->getScaleX(), 0.5f);
-    EXPECT_FLOAT_EQ(scene->icon(kMakeupEyelash, 1)->getScaleY(), 0.8f);
     for (int c = 0; c < kMakeupCategoryCount; ++c) {
         EXPECT_EQ(scene->panelOpen(MakeupCategory(c)), 0);
-        for (int n = 1; n <= 10; ++n) EXPECT_GE(scene->icon(MakeupCategory(c), n)->getPositionX(), 1500.f);
+        for (int n = 1; n <= 10; ++n) EXPECT_FALSE(onScreen(scene->icon(MakeupCategory(c), n))) << c << " " << n;
     }
-    EXPECT_EQ(scene->video_ad_menu->getLocalZOrder(), 100);
-    expectAt(scene->video_ad_menu, 60.43f, 850.25f);
+    EXPECT_TRUE(onScreen(scene->video_ad_button));
+    EXPECT_GT(scene->video_ad_menu->getLocalZOrder(), scene->worn_earring->getLocalZOrder());
 }
 
 TEST_F(Makeup, WithoutTallScreenNothingIsSquashed) {
@@ -137,38 +151,29 @@ TEST_F(Makeup, BackOnTheFirstToolPageCountsToZeroAndMovesNothing) {
 }
 
 TEST_F(Makeup, OpeningACategoryBringsItsFirstItemsBehindAGate) {
-    struct Case {
-        MakeupCategory category;
-        const char* sound;
-        float nextButtonY;
-        int item;
-        float y;
-    };
-    const Case cases[] = {
-        {kMakeupLens, kTapSound, 370, 1, 925},
-        {kMakeupEyelash, kTapSound, 375, 1, 915},
-        {kMakeupEarring, kClickSound, 375, 5, 465},
-        {kMakeupNoseRing, kTapSound, 375, 3, 695},
-    };
-    for (const Case& c : cases) {
+    for (int category = 0; category < kMakeupCategoryCount; ++category) {
+        const MakeupCategory c = MakeupCategory(category);
         restart();
-        turnToToolPage(toolPageOf(c.category));
+        turnToToolPage(toolPageOf(c));
         clearCaptured();
-        tapNode(scene->toolButton(c.category));
+        tapNode(scene->toolButton(c));
         EXPECT_FALSE(pf::Director::get().isInputEnabled());
-        EXPECT_TRUE(traced(c.sound)) << Makeup_screen_playarea::categoryName(c.category);
+        // The earrings open with a click, every other category with a tap.
+        EXPECT_TRUE(traced(c == kMakeupEarring ? kClickSound : kTapSound)) << Makeup_screen_playarea::categoryName(c);
         runSeconds(0.65);
         EXPECT_FALSE(pf::Director::get().isInputEnabled());
         runSeconds(0.1);
         EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "the gate lasts 0.7 s";
         runSeconds(0.1);
         for (int other = 0; other < kMakeupCategoryCount; ++other)
-            EXPECT_EQ(scene->panelOpen(MakeupCategory(other)), other == c.category ? 1 : 0);
-        expectAt(scene->icon(c.category, c.item), 715, c.y);
-        expectAt(scene->icon(c.category, 6), 1500, 512);
-        expectAt(scene->categories.side_panel, 700, 680);
-        expectAt(scene->categories.next_button, 725.44f, c.nextButtonY);
-        expectAt(scene->categories.back_button, 1500, 970);
+            EXPECT_EQ(scene->panelOpen(MakeupCategory(other)), other == c ? 1 : 0);
+        expectColumn(c, 1);
+        // The panel stands behind the column, its next page button below the fifth item, its back
+        // button away.
+        EXPECT_TRUE(worldBox(scene->categories.side_panel).containsPoint(drawnCentre(scene->icon(c, 3))));
+        EXPECT_TRUE(onScreen(scene->categories.next_button));
+        EXPECT_LT(scene->categories.next_button->getPositionY(), scene->icon(c, 5)->getPositionY());
+        EXPECT_FALSE(onScreen(scene->categories.back_button));
     }
 }
 
@@ -221,45 +226,32 @@ TEST_F(Makeup, TheOpenCategorysToolButtonDoesNothing) {
     expectAt(scene->categories.side_panel, 700, 680);
 }
 
-// The page slots and leaving targets, read back where the icons come to rest.
+// Each page turn brings the other five items of the open category onto the panel, whichever
+// category it is, and the other categories' icons stay away.
 TEST_F(Makeup, TurningTheSidePanelUsesTheCategorysColumns) {
-    struct Case {
-        MakeupCategory category;
-        float nextIn6, nextIn10;    // items 6 and 10 after next
-        float nextOutX, nextOut1;   // item 1 after next
-        float backIn1;              // item 1 after back
-        float backOutX, backOut10;  // item 10 after back
-    };
-    const Case cases[] = {
-        {kMakeupLens, 925, 465, 1500, 810, 925, 7150, 580},    {kMakeupHair, 915, 455, 1500, 780, 925, 1500, 265},
-        {kMakeupEyelash, 920, 465, 1500, 770, 915, 1500, 240}, {kMakeupNecklace, 915, 450, 1500, 790, 920, 1500, 260},
-        {kMakeupBindi, 915, 450, 1500, 790, 915, 1500, 248},
-    };
-    for (const Case& c : cases) {
+    for (int category = 0; category < kMakeupCategoryCount; ++category) {
+        const MakeupCategory c = MakeupCategory(category);
         restart();
-        open(c.category);
+        open(c);
         clearCaptured();
         panelNext();
         EXPECT_TRUE(traced(kClickSound));
         EXPECT_EQ(scene->categories.panel_page, 1);
-        expectAt(scene->icon(c.category, 6), 715, c.nextIn6);
-        expectAt(scene->icon(c.category, 10), 715, c.nextIn10);
-        expectAt(scene->icon(c.category, 1), c.nextOutX, c.nextOut1);
-        expectAt(scene->categories.next_button, 1500, 170);
-        expectAt(scene->categories.back_button, 716, 1000);
+        expectColumn(c, 6);
+        EXPECT_FALSE(onScreen(scene->categories.next_button));
+        EXPECT_TRUE(onScreen(scene->categories.back_button));
+        EXPECT_GT(scene->categories.back_button->getPositionY(), scene->icon(c, 6)->getPositionY());
         EXPECT_TRUE(pf::Director::get().isInputEnabled()) << "turning has no gate";
 
         clearCaptured();
         panelBack();
         EXPECT_TRUE(traced(kClickSound));
         EXPECT_EQ(scene->categories.panel_page, 0);
-        expectAt(scene->icon(c.category, 1), 715, c.backIn1);
-        expectAt(scene->icon(c.category, 10), c.backOutX, c.backOut10);
-        expectAt(scene->categories.next_button, 726.44f, 370);
-        expectAt(scene->categories.back_button, 1500, 970);
-        // The other categories stay where opening put them.
-        const MakeupCategory other = c.category == kMakeupLens ? kMakeupHair : kMakeupLens;
-        expectAt(scene->icon(other, 1), 1500, 512);
+        expectColumn(c, 1);
+        EXPECT_TRUE(onScreen(scene->categories.next_button));
+        EXPECT_FALSE(onScreen(scene->categories.back_button));
+        const MakeupCategory other = c == kMakeupLens ? kMakeupHair : kMakeupLens;
+        for (int n = 1; n <= kItemsPerCategory; ++n) EXPECT_FALSE(onScreen(scene->icon(other, n)));
     }
 }
 

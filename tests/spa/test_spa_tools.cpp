@@ -46,7 +46,10 @@ TEST_F(SpaTools, TheFaceMarksStandOnScreenAndEveryDraggedToolWaitsOffIt) {
     // The first page's icons are on the panel, the next page's one screen width to the right.
     for (int n : {1, 2, 3}) EXPECT_TRUE(onScreen(spa->icon(n))) << n;
     EXPECT_FALSE(onScreen(spa->icon(4)));
-    EXPECT_NEAR(drawnCentre(spa->icon(4)).x - drawnCentre(spa->icon(1)).x, 768 + 154 - 140.38f, 0.5f);
+    showPage(1);
+    EXPECT_TRUE(onScreen(spa->icon(4)));
+    EXPECT_FALSE(onScreen(spa->icon(1)));
+    showPage(0);
     EXPECT_TRUE(onScreen(spa->video_ad_button));
 }
 
@@ -59,17 +62,36 @@ TEST_F(SpaTools, TheNextPageButtonIsOutOfReachAtTheStart) {
     EXPECT_FALSE(traced(effect("click.mp3")));
 }
 
+// The face starts dirty with nothing of the treatment seen on it: the masks, the slices on the
+// eyes and the markers unseen, the drops not yet grown. Whatever the player drags is drawn over
+// the face and over the tool panel, which is drawn over the face.
 TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
+    EXPECT_TRUE(onScreen(spa->dirt_mask) && spa->dirt_mask->isVisible());
     EXPECT_EQ(spa->water_drops[7]->getScale(), 0.f);
-    EXPECT_EQ(spa->eyebrow_hairs[3]->getRotation(), 180.f);
     EXPECT_EQ(spa->cream_mask->getOpacity(), 0);
+    EXPECT_EQ(spa->cream2_mask->getOpacity(), 0);
     EXPECT_FALSE(spa->cucumber_left_on_eye->isVisible());
-    EXPECT_EQ(spa->heldTool(9)->getAnchorPoint(), pf::Vec2(0.9f, 0.1f));
-    EXPECT_FLOAT_EQ(spa->icon(14)->getScale(), 0.9f);
-    EXPECT_EQ(spa->heldTool(7)->getLocalZOrder(), 101);
-    EXPECT_EQ(spa->marker(1)->getLocalZOrder(), 500);
+    EXPECT_FALSE(spa->cucumber_right_on_eye->isVisible());
+    EXPECT_EQ(spa->eyebrow_hairs[3]->getRotation(), 180.f);
+    auto drawnAfter = [this](const pf::Node* a, const pf::Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+        const auto& kids = spa->getChildren();
+        return std::find(kids.begin(), kids.end(), a) > std::find(kids.begin(), kids.end(), b);
+    };
+    EXPECT_TRUE(drawnAfter(spa->tool_panel_layer, spa->dirt_mask));
+    for (int n = 1; n <= spa->toolCount(); ++n) {
+        const char* name = spa->tool(n).iconName;
+        EXPECT_TRUE(drawnAfter(spa->heldTool(n), spa->tool_panel_layer)) << name;
+        EXPECT_TRUE(drawnAfter(spa->heldTool(n), spa->dirt_mask)) << name;
+        if (pf::Sprite* marker = spa->marker(n)) { EXPECT_FALSE(marker->isVisible()) << name; }
+    }
+    // A shower is held by its handle: the finger at its lower right, its head up to the left.
+    const pf::Rect shower = worldBox(spa->heldTool(9));
+    const pf::Vec2 held = spa->heldTool(9)->getPosition();
+    EXPECT_GT(held.x, shower.getMidX());
+    EXPECT_LT(held.y, shower.getMidY());
+
     EXPECT_EQ(spa->tool_panel_layer->getPosition(), pf::Vec2(0, 10));
-    EXPECT_EQ(spa->tool_panel_layer->getLocalZOrder(), 100);
     EXPECT_FLOAT_EQ(spa->getScaleY(), 0.85f);
     EXPECT_EQ(spa->tool_needto_use, 1);
     EXPECT_EQ(spa->tool_in_use, 0);
@@ -96,7 +118,7 @@ TEST_F(SpaTools, OnlyTheExpectedIconIsPickedUpAndEveryReleaseLogsThreeLines) {
     lift();
     EXPECT_EQ(spa->tool_needto_use, 1);
     EXPECT_EQ(spa->icon(1)->getPosition(), spa->iconHome(1));
-    EXPECT_EQ(spa->heldTool(1)->getPosition(), pf::Vec2(154.38f, -2000));
+    EXPECT_FALSE(onScreen(spa->heldTool(1)));
 
     prepare(3);
     clearCaptured();
@@ -180,7 +202,7 @@ TEST_F(SpaTools, FirstShowersHundredThirdMoveWetsEveryDropAndHidesTheDirt) {
     EXPECT_EQ(spa->tool_in_use, 500);
     EXPECT_TRUE(logged("water... drop...."));
     EXPECT_TRUE(traced(effect("cool.mp3")));
-    EXPECT_EQ(spa->heldTool(2)->getPosition(), pf::Vec2(414.95f, -2000));
+    EXPECT_FALSE(onScreen(spa->heldTool(2)));
     EXPECT_TRUE(pulsing(3));
 }
 
@@ -433,7 +455,7 @@ TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
     const pf::Vec2 back = spa->tool_back_button->getPosition();
     tap(back.x, back.y);
     EXPECT_EQ(spa->tool_panel_page, -1);
-    EXPECT_EQ(spa->tool_next_button->getPosition(), pf::Vec2(735.42f, 380.33f));
+    EXPECT_TRUE(onScreen(spa->tool_next_button));
     EXPECT_FALSE(inputOn());
     waitGate();
 
@@ -453,14 +475,14 @@ TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
         const pf::Vec2 next = spa->tool_next_button->getPosition();
         tap(next.x, next.y);
         EXPECT_EQ(spa->tool_panel_page, press.page);
-        EXPECT_EQ(spa->tool_back_button->getPosition(), pf::Vec2(30, 380.33f));
+        EXPECT_TRUE(onScreen(spa->tool_back_button)) << "page " << press.page;
+        EXPECT_EQ(onScreen(spa->tool_next_button), press.page < 5) << "page " << press.page;
         for (int n : press.pulse) {
             if (n) { EXPECT_TRUE(pulsing(n)) << "page " << press.page << " tool " << n; }
         }
         EXPECT_EQ(logged("CHARTBOOST FULLAD CALLED"), press.ad) << "page " << press.page;
         waitGate();
     }
-    EXPECT_EQ(spa->tool_next_button->getPosition(), pf::Vec2(1500, 360.33f));
 
     prepare(3);
     for (int page = 4; page >= 0; --page) {
@@ -469,7 +491,8 @@ TEST_F(SpaTools, PageButtonsCountPressesAndHintTheExpectedTool) {
         EXPECT_EQ(spa->tool_panel_page, page);
         waitGate();
     }
-    EXPECT_EQ(spa->tool_back_button->getPosition(), pf::Vec2(-30, 360.33f));
+    EXPECT_FALSE(onScreen(spa->tool_back_button));
+    EXPECT_TRUE(onScreen(spa->tool_next_button));
     // A hint only for the tool that is expected: page 1 with tool 3 pulses the second cream.
     const pf::Vec2 next = spa->tool_next_button->getPosition();
     tap(next.x, next.y);
