@@ -296,12 +296,12 @@ pf::ParticleSystem* spa_screen_playarea::particle(int number) const {
 
 pf::Vec2 spa_screen_playarea::iconHome(int number) const {
     const SpaTool& t = tool(number);
-    if (t.homeAfterScreenWidth) return Vec2(kPageWidth * scale_x + t.homeX, t.homeY * scale_y);
-    return design(t.homeX, t.homeY);
+    if (t.icon.afterScreenWidth) return Vec2(kPageWidth * scale_x + t.icon.x, t.icon.y * scale_y);
+    return design(t.icon.x, t.icon.y);
 }
 
 bool spa_screen_playarea::endsPage(int number) const {
-    return number >= 1 && number < toolCount() && tool(number + 1).page != tool(number).page;
+    return number >= 1 && number < toolCount() && tool(number + 1).icon.page != tool(number).icon.page;
 }
 
 bool spa_screen_playarea::pageSlideStarted(int number) const {
@@ -432,7 +432,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
             plate = addIcon("plate", "Plate.png", design(1686, 200.42f), 1);
             plateMade = true;
         }
-        nodes(t).icon = addIcon(t.iconName, t.iconPicture, iconHome(t.number), t.iconScale);
+        nodes(t).icon = addIcon(t.icon.name, t.icon.picture, iconHome(t.number), t.icon.scale);
     }
 }
 

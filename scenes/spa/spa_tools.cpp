@@ -9,25 +9,10 @@ constexpr int kHeldZ = 500;
 constexpr int kHeldCucumberZ = 101;
 constexpr const char* kStar = "1471709227_Star Red.png";
 
-struct Icon {
-    const char* name;
-    const char* picture;
-    int page;
-    float x, y;
-    bool afterScreenWidth;
-    float scale;
-};
-
-SpaTool row(SpaFamily family, const Icon& icon, SpaNode held) {
+SpaTool row(SpaFamily family, const SpaIcon& icon, SpaNode held) {
     SpaTool t{};
     t.family = family;
-    t.iconName = icon.name;
-    t.iconPicture = icon.picture;
-    t.page = icon.page;
-    t.homeX = icon.x;
-    t.homeY = icon.y;
-    t.homeAfterScreenWidth = icon.afterScreenWidth;
-    t.iconScale = icon.scale;
+    t.icon = icon;
     t.held = held;
     return t;
 }
@@ -39,14 +24,15 @@ SpaNode markerNode(const char* name, float x, float factor, int z = 0) {
     return {name, kStar, x, -2000, factor, z, kInvisible};
 }
 
-SpaTool cream(SpaFamily family, const Icon& icon, SpaNode applier, SpaNode marker, pf::Sprite* S::*mask) {
+SpaTool cream(SpaFamily family, const SpaIcon& icon, SpaNode applier, SpaNode marker, pf::Sprite* S::*mask) {
     SpaTool t = row(family, icon, applier);
     t.marker = marker;
     t.target = mask;
     return t;
 }
 
-SpaTool shower(const Icon& icon, SpaNode held, SpaNode marker, SpaNode spray, pf::Sprite* S::*mask, Vec2 pickUpSpray) {
+SpaTool shower(const SpaIcon& icon, SpaNode held, SpaNode marker, SpaNode spray, pf::Sprite* S::*mask,
+               Vec2 pickUpSpray) {
     SpaTool t = row(SpaFamily::Shower, icon, held);
     t.marker = marker;
     t.particle = spray;
@@ -60,9 +46,9 @@ SpaTool shower(const Icon& icon, SpaNode held, SpaNode marker, SpaNode spray, pf
 SpaNode showerNode(const char* name, float x) { return heldNode(name, "Shower.png", x, -5000, kShowerAnchor); }
 SpaNode sprayNode(const char* name) { return {name, "shower_particle.plist", 414.95f, -2000, 1, kHeldZ, 0}; }
 
-SpaTool towel(const Icon& icon, SpaNode held) { return row(SpaFamily::Towel, icon, held); }
+SpaTool towel(const SpaIcon& icon, SpaNode held) { return row(SpaFamily::Towel, icon, held); }
 
-SpaTool cucumber(const Icon& icon, SpaNode held, pf::Sprite* S::*eyeSlice, void (S::*timer)(float), float delay) {
+SpaTool cucumber(const SpaIcon& icon, SpaNode held, pf::Sprite* S::*eyeSlice, void (S::*timer)(float), float delay) {
     SpaTool t = row(SpaFamily::Cucumber, icon, held);
     t.target = eyeSlice;
     t.timer = timer;
@@ -70,7 +56,7 @@ SpaTool cucumber(const Icon& icon, SpaNode held, pf::Sprite* S::*eyeSlice, void 
     return t;
 }
 
-SpaTool withTip(SpaFamily family, const Icon& icon, SpaNode held, SpaNode tip, pf::Sprite* (S::*targets)[7],
+SpaTool withTip(SpaFamily family, const SpaIcon& icon, SpaNode held, SpaNode tip, pf::Sprite* (S::*targets)[7],
                 Vec2 tipOffset) {
     SpaTool t = row(family, icon, held);
     t.marker = tip;
@@ -79,7 +65,7 @@ SpaTool withTip(SpaFamily family, const Icon& icon, SpaNode held, SpaNode tip, p
     return t;
 }
 
-SpaTool withParticle(SpaFamily family, const Icon& icon, SpaNode held, SpaNode particle) {
+SpaTool withParticle(SpaFamily family, const SpaIcon& icon, SpaNode held, SpaNode particle) {
     SpaTool t = row(family, icon, held);
     t.particle = particle;
     return t;

@@ -44,6 +44,18 @@ struct SpaNode {
     unsigned flags = 0;
 };
 
+// A tool's icon in tool_panel_layer, on panel page `page`: its name in the dump, its picture, its
+// home and its scale. With `afterScreenWidth` the x of the home is one screen width (768 x
+// scale_x) plus `x` unscaled; otherwise both coordinates are design values.
+struct SpaIcon {
+    const char* name;
+    const char* picture;
+    int page;
+    float x, y;
+    bool afterScreenWidth;
+    float scale;
+};
+
 struct SpaTool {
     using Scene = spa_screen_playarea;
 
@@ -51,15 +63,7 @@ struct SpaTool {
     // Its place in the treatment, from 1: set by the scene from the row's place in the table.
     int number;
 
-    // The icon in tool_panel_layer, on panel page `page`. With `homeAfterScreenWidth` the x of
-    // the home is one screen width (768 x scale_x) plus `homeX` unscaled; otherwise both
-    // coordinates are design values.
-    const char* iconName;
-    const char* iconPicture;
-    int page;
-    float homeX, homeY;
-    bool homeAfterScreenWidth;
-    float iconScale;
+    SpaIcon icon;
 
     // The tool's own nodes: what the player drags, its hit marker or tip, its particle system.
     SpaNode held;

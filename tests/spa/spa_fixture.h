@@ -47,7 +47,7 @@ protected:
             spa->dark_circle_left->setScale(0.f);
             spa->dark_circle_right->setScale(0.f);
         }
-        showPage(spa->tool(n).page);
+        showPage(spa->tool(n).icon.page);
     }
     void showPage(int page) {
         spa->tool_panel_layer->stopAllActions();
@@ -57,10 +57,10 @@ protected:
     pf::Vec2 iconCentre(int n) const { return drawnCentre(spa->icon(n)); }
     // Puts the finger down on the expected tool's icon, where it is drawn.
     void pickUp(int n) {
-        ASSERT_GT(worldBox(spa->icon(n)).size.width, 0.f) << spa->tool(n).iconName;
+        ASSERT_GT(worldBox(spa->icon(n)).size.width, 0.f) << spa->tool(n).icon.name;
         pf::Vec2 c = iconCentre(n);
         down(c.x, c.y);
-        ASSERT_EQ(spa->tool_in_use, n) << "picking up " << spa->tool(n).iconName << " drawn at " << c.x << ", " << c.y
+        ASSERT_EQ(spa->tool_in_use, n) << "picking up " << spa->tool(n).icon.name << " drawn at " << c.x << ", " << c.y
                                        << " with the panel at " << spa->tool_panel_layer->getPositionX();
     }
     // Where the finger goes so that tool n's marker or tip (or the tool itself) stands at `at`.

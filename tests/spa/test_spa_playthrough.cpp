@@ -191,9 +191,9 @@ TEST_F(SpaPlaythrough, FromTheFirstCreamToTheSettingsPanel) {
 TEST_F(SpaPlaythrough, AnEighteenthToolInACopyOfTheTablePlaysToTheEnd) {
     std::vector<SpaTool> tools = spaTools();
     SpaTool extra = tools[8];
-    extra.iconName = "shower_4_icon";
-    extra.page = 5;
-    extra.homeX = 4270;
+    extra.icon.name = "shower_4_icon";
+    extra.icon.page = 5;
+    extra.icon.x = 4270;
     extra.held.name = "shower_4";
     extra.marker.name = "shower_4_marker";
     extra.particle.name = "shower_4_spray";

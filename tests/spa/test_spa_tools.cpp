@@ -37,11 +37,11 @@ TEST_F(SpaTools, TheFaceMarksStandOnScreenAndEveryDraggedToolWaitsOffIt) {
     // none of them touches the face before its turn.
     for (int n = 1; n <= spa->toolCount(); ++n) {
         const SpaTool& t = spa->tool(n);
-        EXPECT_FALSE(onScreen(spa->heldTool(n))) << t.iconName;
+        EXPECT_FALSE(onScreen(spa->heldTool(n))) << t.icon.name;
         if (pf::Sprite* marker = spa->marker(n)) {
-            EXPECT_FALSE(onScreen(marker) && marker->isVisible()) << t.iconName;
+            EXPECT_FALSE(onScreen(marker) && marker->isVisible()) << t.icon.name;
         }
-        if (pf::ParticleSystem* particle = spa->particle(n)) { EXPECT_FALSE(onScreen(particle)) << t.iconName; }
+        if (pf::ParticleSystem* particle = spa->particle(n)) { EXPECT_FALSE(onScreen(particle)) << t.icon.name; }
     }
     // The first page's icons are on the panel, the next page's one screen width to the right.
     for (int n : {1, 2, 3}) EXPECT_TRUE(onScreen(spa->icon(n))) << n;
@@ -80,7 +80,7 @@ TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
     };
     EXPECT_TRUE(drawnAfter(spa->tool_panel_layer, spa->dirt_mask));
     for (int n = 1; n <= spa->toolCount(); ++n) {
-        const char* name = spa->tool(n).iconName;
+        const char* name = spa->tool(n).icon.name;
         EXPECT_TRUE(drawnAfter(spa->heldTool(n), spa->tool_panel_layer)) << name;
         EXPECT_TRUE(drawnAfter(spa->heldTool(n), spa->dirt_mask)) << name;
         if (pf::Sprite* marker = spa->marker(n)) { EXPECT_FALSE(marker->isVisible()) << name; }
@@ -526,7 +526,7 @@ TEST_F(SpaTools, TapOnTheDrawnCentreOfEachExpectedIconPicksItUp) {
     for (int n = 1; n <= spa->toolCount(); ++n) {
         restart();
         prepare(n);
-        const char* name = spa->tool(n).iconName;
+        const char* name = spa->tool(n).icon.name;
         const pf::Rect box = worldBox(spa->icon(n));
         ASSERT_GT(box.size.width, 0.f) << name << ": picture missing";
         const pf::Vec2 c = iconCentre(n);
