@@ -959,24 +959,42 @@ void spa_screen_playarea::release(const SpaTool& t) {
 
 // --- timers --------------------------------------------------------------------------------
 
-void spa_screen_playarea::cucumber_method(float) {
-    tool_needto_use = 8;
-    parkIcon(7);
-    hintPulse(hintNext(tool(7)));
+const SpaTool* spa_screen_playarea::ofFamily(SpaFamily family, int nth) const {
+    for (const SpaTool& t : tools_)
+        if (t.family == family && nth-- == 0) return &t;
+    return nullptr;
 }
 
+// The first slice rests on its eye: the second is expected, and hinted.
+void spa_screen_playarea::cucumber_method(float) {
+    const SpaTool* first = ofFamily(SpaFamily::Cucumber, 0);
+    if (!first) return;
+    tool_needto_use = first->number + 1;
+    parkIcon(first->number);
+    hintPulse(hintNext(*first));
+}
+
+// The second slice has rested on its eye: both slices go, and the tool after them is expected.
 void spa_screen_playarea::cucumber_method2(float) {
-    tool_needto_use = 9;
+    const SpaTool* first = ofFamily(SpaFamily::Cucumber, 0);
+    const SpaTool* second = ofFamily(SpaFamily::Cucumber, 1);
+    if (!first || !second) return;
+    tool_needto_use = second->number + 1;
     play("cool.mp3");
-    for (pf::Sprite* slice : {heldTool(8), cucumber_right_on_eye, heldTool(7), cucumber_left_on_eye})
-        if (slice) slice->setVisible(false);
-    parkIcon(8);
+    for (const SpaTool* t : {second, first}) {
+        if (pf::Sprite* slice = heldTool(t->number)) slice->setVisible(false);
+        if (pf::Sprite* onEye = this->*t->target) onEye->setVisible(false);
+    }
+    parkIcon(second->number);
     complition_particle();
     gate(kCucumberHandOverGate, false);
 }
 
+// The lotion's time is up.
 void spa_screen_playarea::finel_change_var(float) {
-    const SpaTool& t = tool(15);
+    const SpaTool* lotion = ofFamily(SpaFamily::Lotion, 0);
+    if (!lotion) return;
+    const SpaTool& t = *lotion;
     putIconHome(t.number);
     parkTool(t, true);
     hintPulse(hintNext(t));

@@ -13,6 +13,7 @@
 struct SpaTool;
 struct SpaNode;
 struct SpaFamilySteps;
+enum class SpaFamily;
 
 class spa_screen_playarea : public SceneFrame {
 public:
@@ -143,6 +144,8 @@ private:
     void buildToolPart(int number, int part);
     // Whether the tool's finish slides the panel on (it ends its page, in a family that slides).
     bool slidesAtFinish(const SpaTool& t) const;
+    // The nth tool (from 0) of a family in the table, or null.
+    const SpaTool* ofFamily(SpaFamily family, int nth) const;
     // The tool whose icon pulses when this one is done (0: none).
     int hintNext(const SpaTool& t) const;
 
