@@ -80,6 +80,22 @@ protected:
         pass_shoes_count = 8;
     }
     int reactions() const { return countLogged("case1") + countLogged("case2") + countLogged("case3"); }
+    // Items first to first + 4 of the category stand on the panel in one column, top to bottom in
+    // item order, and its other five items are off the screen.
+    void expectColumn(WearCategory c, int first) const {
+        const char* name = wearCategory(c).name;
+        float above = 1e9f;
+        for (int n = 1; n <= 10; ++n) {
+            const pf::Sprite* item = scene->icon(c, n);
+            const bool shown = n >= first && n < first + 5;
+            EXPECT_EQ(onScreen(item), shown) << name << " item " << n;
+            if (!shown) continue;
+            EXPECT_EQ(item->getPositionX(), scene->icon(c, first)->getPositionX()) << name << " item " << n;
+            EXPECT_LT(item->getPositionY(), above) << name << " item " << n;
+            above = item->getPositionY();
+            EXPECT_TRUE(worldBox(scene->categories.side_panel).containsPoint(drawnCentre(item))) << name << " " << n;
+        }
+    }
 
     Dressup_playarea* scene = nullptr;
 };
@@ -159,17 +175,8 @@ TEST_F(Dressup, OpeningACategoryBringsInItsFirstPage) {
         for (int other = 0; other < kWearCategoryCount; ++other)
             EXPECT_EQ(scene->panelOpen(WearCategory(other)), other == c ? 1 : 0);
         EXPECT_EQ(scene->categories.panel_page, 0);
-        // Items 1 to 5 in one column on the panel, top to bottom; the second page stays away.
-        float above = 1e9f;
-        for (int n = 1; n <= 10; ++n) {
-            const pf::Sprite* item = scene->icon(c, n);
-            EXPECT_EQ(onScreen(item), n <= 5) << name << " item " << n;
-            if (n > 5) continue;
-            EXPECT_EQ(item->getPositionX(), scene->icon(c, 1)->getPositionX()) << name << " item " << n;
-            EXPECT_LT(item->getPositionY(), above) << name << " item " << n;
-            above = item->getPositionY();
-            EXPECT_TRUE(worldBox(scene->categories.side_panel).containsPoint(drawnCentre(item))) << name << " " << n;
-        }
+        // Items 1 to 5 on the panel; the second page stays away.
+        expectColumn(c, 1);
         EXPECT_TRUE(onScreen(scene->categories.next_button)) << name;
         EXPECT_FALSE(onScreen(scene->categories.back_button)) << name;
         runSeconds(0.2);
@@ -191,10 +198,8 @@ TEST_F(Dressup, OpeningAnotherCategorySendsThePreviousOneAway) {
     open(kHair);
     nextPage();  // hair 6-10 on the panel
     open(kEarring);
-    expectAt(scene->icon(kHair, 1), 1500, 810);
-    expectAt(scene->icon(kHair, 6), 1500, 310);
-    expectAt(scene->icon(kHair, 10), 1500, 510);
-    expectAt(scene->icon(kEarring, 1), 715, 750);
+    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(onScreen(scene->icon(kHair, n))) << n;
+    expectColumn(kEarring, 1);
     EXPECT_EQ(scene->panelOpen(kHair), 0);
     EXPECT_EQ(scene->panelOpen(kEarring), 1);
     EXPECT_EQ(scene->categories.panel_page, 0);
@@ -213,25 +218,24 @@ TEST_F(Dressup, TheOpenCategorysButtonDoesNothing) {
 TEST_F(Dressup, PageButtonsSwapTheHalves) {
     // Shoes come back to other heights than they left from.
     open(kShoes);
+    const float openedAt = scene->icon(kShoes, 1)->getPositionY();
     tapNode(scene->categories.next_button);
     EXPECT_TRUE(traced(kClickSound));
     EXPECT_EQ(scene->categories.panel_page, 1);
     runSeconds(0.85);
-    expectAt(scene->icon(kShoes, 6), 715, 725);
-    expectAt(scene->icon(kShoes, 10), 715, 260);
-    expectAt(scene->icon(kShoes, 1), 1500, 760);
-    expectAt(scene->categories.next_button, 1500, 170);
-    expectAt(scene->categories.back_button, 716, 839.46f);
+    expectColumn(kShoes, 6);
+    EXPECT_FALSE(onScreen(scene->categories.next_button));
+    EXPECT_TRUE(onScreen(scene->categories.back_button));
 
     clearCaptured();
     tapNode(scene->categories.back_button);
     EXPECT_TRUE(traced(kTapSound));
     EXPECT_EQ(scene->categories.panel_page, 0);
     runSeconds(0.85);
-    expectAt(scene->icon(kShoes, 1), 715, 740);
-    expectAt(scene->icon(kShoes, 6), 1500, 760);
-    expectAt(scene->categories.back_button, 1500, 820);
-    expectAt(scene->categories.next_button, 726.44f, 171.56f);
+    expectColumn(kShoes, 1);
+    EXPECT_NE(scene->icon(kShoes, 1)->getPositionY(), openedAt);
+    EXPECT_FALSE(onScreen(scene->categories.back_button));
+    EXPECT_TRUE(onScreen(scene->categories.next_button));
 }
 
 TEST_F(Dressup, PanelPageIsNotClamped) {

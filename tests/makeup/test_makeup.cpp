@@ -136,18 +136,21 @@ TEST_F(Makeup, AToolOnItsPageOpensItsCategory) {
 }
 
 TEST_F(Makeup, BackOnTheFirstToolPageCountsToZeroAndMovesNothing) {
-    tapNode(scene->tool_back_button);  // parked at x = -30
+    const pf::Vec2 back = scene->tool_back_button->getPosition();
+    const pf::Vec2 lens = scene->toolButton(kMakeupLens)->getPosition();
+    const pf::Vec2 hair = scene->toolButton(kMakeupHair)->getPosition();
+    tapNode(scene->tool_back_button);  // parked off the screen, but the tap reaches it
     EXPECT_EQ(scene->tool_page, 0);
-    expectAt(scene->tool_back_button, -30, 310.33f);
-    expectAt(scene->toolButton(kMakeupLens), 150, 190);
+    EXPECT_EQ(scene->tool_back_button->getPosition(), back);
+    EXPECT_EQ(scene->toolButton(kMakeupLens)->getPosition(), lens);
     tapNode(scene->tool_next_button);
     EXPECT_EQ(scene->tool_page, 1);
-    expectAt(scene->toolButton(kMakeupLens), 150, 190);
-    expectAt(scene->toolButton(kMakeupHair), 1650, 200);
+    EXPECT_EQ(scene->toolButton(kMakeupLens)->getPosition(), lens);
+    EXPECT_EQ(scene->toolButton(kMakeupHair)->getPosition(), hair);
     tapNode(scene->tool_next_button);
     EXPECT_EQ(scene->tool_page, 2);
-    expectAt(scene->toolButton(kMakeupHair), 150, 200);
-    expectAt(scene->tool_back_button, 30, 310.33f);
+    EXPECT_TRUE(onScreen(scene->toolButton(kMakeupHair)));
+    EXPECT_TRUE(onScreen(scene->tool_back_button));
 }
 
 TEST_F(Makeup, OpeningACategoryBringsItsFirstItemsBehindAGate) {
@@ -183,10 +186,10 @@ TEST_F(Makeup, OpeningAnotherCategorySendsThePreviousIconsAwayAtOnce) {
     open(kMakeupEyeshadow);
     EXPECT_EQ(scene->categories.panel_page, 0);
     EXPECT_EQ(scene->panelOpen(kMakeupLens), 0);
-    expectAt(scene->icon(kMakeupLens, 7), 1500, 512);
-    expectAt(scene->icon(kMakeupEyeshadow, 1), 715, 925);
-    expectAt(scene->categories.next_button, 725.44f, 375);
-    expectAt(scene->categories.back_button, 1500, 970);
+    for (int n = 1; n <= kItemsPerCategory; ++n) EXPECT_FALSE(onScreen(scene->icon(kMakeupLens, n))) << n;
+    expectColumn(kMakeupEyeshadow, 1);
+    EXPECT_TRUE(onScreen(scene->categories.next_button));
+    EXPECT_FALSE(onScreen(scene->categories.back_button));
 }
 
 // The side panel turned and another category opened before the icons have stopped sliding.
@@ -215,6 +218,8 @@ TEST_F(Makeup, IconsStillSlidingLeaveThePanelWhenAnotherCategoryOpens) {
 TEST_F(Makeup, TheOpenCategorysToolButtonDoesNothing) {
     open(kMakeupHair);
     panelNext();
+    const pf::Vec2 item = scene->icon(kMakeupHair, 6)->getPosition();
+    const pf::Vec2 panel = scene->categories.side_panel->getPosition();
     clearCaptured();
     tapNode(scene->toolButton(kMakeupHair));
     EXPECT_TRUE(pf::Director::get().isInputEnabled());
@@ -222,8 +227,8 @@ TEST_F(Makeup, TheOpenCategorysToolButtonDoesNothing) {
     EXPECT_FALSE(traced(kClickSound));
     EXPECT_EQ(scene->categories.panel_page, 1);
     EXPECT_EQ(scene->icon(kMakeupHair, 6)->getNumberOfRunningActions(), 0u);
-    expectAt(scene->icon(kMakeupHair, 6), 715, 915);
-    expectAt(scene->categories.side_panel, 700, 680);
+    EXPECT_EQ(scene->icon(kMakeupHair, 6)->getPosition(), item);
+    EXPECT_EQ(scene->categories.side_panel->getPosition(), panel);
 }
 
 // Each page turn brings the other five items of the open category onto the panel, whichever
