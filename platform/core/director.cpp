@@ -1,4 +1,4 @@
-// The director's frame, scene changes, the input dispatcher, the view and the application object.
+// The director's frame, scene changes, the view and the application object.
 #include "pf/director.h"
 
 #include <algorithm>
@@ -8,111 +8,18 @@
 #include "pf/renderer.h"
 #include "pf/sprite.h"
 #include "platform/core/engine_internal.h"
+#include "platform/core/input_dispatcher.h"
 
 namespace pf {
-
-// ---- input ----------------------------------------------------------------------------------
-// Single touches go to the listeners of the running scene's nodes, front-most first; the
-// listeners that claim a began get that touch's moved and ended.
-class InputDispatcher {
-public:
-    static InputDispatcher& get() {
-        static InputDispatcher d;
-        return d;
-    }
-
-    void touch(Scene* scene, int id, uint64_t serial, Vec2 p, int phase) {
-        if (phase == 0) {
-            began(scene, id, serial, p);
-            return;
-        }
-        auto it = touches_.find(id);
-        if (it == touches_.end()) return;
-        Active& a = it->second;
-        a.touch.previousLocation = a.touch.location;
-        a.touch.location = p;
-        Touch t = a.touch;
-        std::vector<Claim> claims = a.claims;
-        if (phase == 2 || phase == 3) touches_.erase(it);
-        Event ev;
-        for (Claim& c : claims) {
-            std::shared_ptr<TouchListener> l = c.listener.lock();
-            if (!l || !detail::isInScene(c.node, Director::get().getRunningScene())) continue;
-            auto& fn =
-                phase == 1 ? l->onMoved : (phase == 2 ? l->onEnded : (l->onCancelled ? l->onCancelled : l->onEnded));
-            if (fn) fn(&t, &ev);
-        }
-    }
-
-    void key(Scene* scene, int keyCode) {
-        if (!scene) return;
-        std::vector<Layer*> layers;
-        collectLayers(scene, layers);
-        for (Layer* l : layers) l->retain();
-        Event ev;
-        for (Layer* l : layers)
-            if (l->isKeyboardEnabled() && detail::isInScene(l, Director::get().getRunningScene()))
-                l->onKeyReleased(keyCode, &ev);
-        for (Layer* l : layers) l->release();
-    }
-
-    void clear() { touches_.clear(); }
-
-private:
-    struct Claim {
-        std::weak_ptr<TouchListener> listener;
-        const Node* node;
-    };
-    struct Active {
-        Touch touch;
-        std::vector<Claim> claims;
-    };
-
-    // Listeners in reverse drawing order over the whole tree.
-    static void collectFrontToBack(Node* n, std::vector<std::pair<std::weak_ptr<TouchListener>, const Node*>>& out) {
-        std::vector<Node*> kids = n->sortedChildren();
-        size_t split = 0;
-        while (split < kids.size() && kids[split]->getLocalZOrder() < 0) ++split;
-        for (size_t i = kids.size(); i > split; --i) collectFrontToBack(kids[i - 1], out);
-        for (auto it = n->listeners_.rbegin(); it != n->listeners_.rend(); ++it) out.push_back({*it, n});
-        for (size_t i = split; i > 0; --i) collectFrontToBack(kids[i - 1], out);
-    }
-
-    static void collectLayers(Node* n, std::vector<Layer*>& out) {
-        if (auto* l = dynamic_cast<Layer*>(n)) out.push_back(l);
-        // A node is never null here; the analyzer reads the dynamic_cast above as a null check.
-        for (Node* c : n->getChildren()) collectLayers(c, out);  // NOLINT(clang-analyzer-core.CallAndMessage)
-    }
-
-    void began(Scene* scene, int id, uint64_t serial, Vec2 p) {
-        touches_.erase(id);
-        if (!scene) return;
-        Active a;
-        a.touch.id = id;
-        a.touch.serial = serial;
-        a.touch.location = a.touch.previousLocation = a.touch.startLocation = p;
-        std::vector<std::pair<std::weak_ptr<TouchListener>, const Node*>> order;
-        collectFrontToBack(scene, order);
-        Touch t = a.touch;
-        Event ev;
-        for (auto& [weak, node] : order) {
-            std::shared_ptr<TouchListener> l = weak.lock();
-            if (!l || !l->onBegan || !detail::isInScene(node, Director::get().getRunningScene())) continue;
-            if (!l->onBegan(&t, &ev)) continue;
-            a.claims.push_back({weak, node});
-            if (l->swallowTouches) break;
-        }
-        if (!a.claims.empty()) touches_[id] = std::move(a);
-    }
-
-    std::map<int, Active> touches_;
-};
 
 // ---- director -------------------------------------------------------------------------------
 Director& Director::get() {
     static Director d;
     return d;
 }
+
+Director::Director() : input_(std::make_unique<InputDispatcher>()) {}
+Director::~Director() = default;
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : View::defaultDesignSize(); }
 
@@ -148,55 +55,18 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     running_ = scene;
     next_ = nullptr;
-    InputDispatcher::get().clear();
+    input_->clear();
     TextureCache::get().sceneChanged(sceneName(scene));
     detail::enterTree(scene);
     traceSceneName(scene);
 }
 
-void Director::setInputEnabled(bool on) {
-    if (on == input_) return;
-    input_ = on;
-    if (!on) queue_.clear();
-    trace(on ? "input on" : "input off");
-}
-
-void Director::queueTouch(int id, Vec2 designPoint, int phase) {
-    // The fingers already up are forgotten when a new touch begins: the record stays as small as
-    // the number of fingers down.
-    if (phase == 0)
-        for (auto it = fingers_.begin(); it != fingers_.end();)
-            it = it->second.down ? std::next(it) : fingers_.erase(it);
-    Finger& f = fingers_[id];
-    if (phase == 0) {
-        f.serial = ++lastSerial_;
-        f.down = true;
-    }
-    f.at = designPoint;
-    if (phase == 2 || phase == 3) f.down = false;
-    if (!input_) return;
-    queue_.push_back(Queued{false, id, designPoint, phase, 0, f.serial});
-}
-
-void Director::queueKeyReleased(int keyCode) {
-    if (!input_) return;
-    queue_.push_back(Queued{true, 0, {}, 0, keyCode, 0});
-}
-
-bool Director::isTouchDown(uint64_t serial) const {
-    for (const auto& [id, f] : fingers_)
-        if (f.serial == serial) return f.down;
-    return false;
-}
-
-bool Director::lastTouchLocation(uint64_t serial, Vec2& at) const {
-    for (const auto& [id, f] : fingers_)
-        if (f.serial == serial) {
-            at = f.at;
-            return true;
-        }
-    return false;
-}
+void Director::setInputEnabled(bool on) { input_->setInputEnabled(on); }
+bool Director::isInputEnabled() const { return input_->isInputEnabled(); }
+void Director::queueTouch(int id, Vec2 designPoint, int phase) { input_->queueTouch(id, designPoint, phase); }
+void Director::queueKeyReleased(int keyCode) { input_->queueKeyReleased(keyCode); }
+bool Director::isTouchDown(uint64_t serial) const { return input_->isTouchDown(serial); }
+bool Director::lastTouchLocation(uint64_t serial, Vec2& at) const { return input_->lastTouchLocation(serial, at); }
 
 static void dropScene(Scene* s) {
     detail::exitTree(s);
@@ -215,15 +85,7 @@ void Director::frame(double dt, bool draw) {
     for (Scene* s : dying) dropScene(s);
 
     // 2. input
-    std::vector<Queued> events;
-    events.swap(queue_);
-    for (const Queued& e : events) {
-        if (!input_) break;  // a handler switched input off: the rest is dropped
-        if (e.key)
-            InputDispatcher::get().key(running_, e.keyCode);
-        else
-            InputDispatcher::get().touch(running_, e.id, e.serial, e.p, e.phase);
-    }
+    input_->dispatchQueued();
 
     // 3. timers, 4. actions and stepped nodes
     detail::fireDueTimers(dt, frames_);
@@ -255,10 +117,7 @@ void Director::joinFrameSteps(Node* node, std::function<void(double)> step) {
 void Director::leaveFrameSteps(Node* node) { detail::leaveSteps(node); }
 
 void Director::reset() {
-    InputDispatcher::get().clear();
-    queue_.clear();
-    fingers_.clear();
-    lastSerial_ = 0;
+    input_->forgetAll();
     std::vector<Scene*> dying;
     dying.swap(dying_);
     if (running_) dying.push_back(running_);
@@ -271,7 +130,7 @@ void Director::reset() {
     detail::clearSteps();
     endHooks_.clear();
     animating_ = true;
-    input_ = true;
+    input_->reopen();
     quit_ = false;
     time_ = 0;
     frames_ = 0;

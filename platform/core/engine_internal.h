@@ -1,5 +1,5 @@
-// Engine-private bookkeeping shared by the core's translation units: the per-frame lists of
-// running actions, pending timers and stepped nodes, and the input dispatcher.
+// Engine-private bookkeeping shared by the core's translation units: the node's fields the
+// engine works on, the tree walks, and the scheduler's lists (platform/core/scheduler.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pf/node.h"
+#include "platform/core/scheduler.h"
 
 namespace pf {
 
@@ -16,31 +17,16 @@ struct Touch;
 
 namespace detail {
 
-// Director's frame counter as seen by timers and actions armed now: something started while
-// frame F runs is first stepped in frame F + 1.
-uint64_t currentFrame();
-
-// ---- timers ---------------------------------------------------------------------------------
-void scheduleTimer(Node* node, const std::string& key, float delay, std::function<void(float)> fn);
-void cancelTimer(Node* node, const std::string& key);
-bool hasTimer(const Node* node, const std::string& key);
-void cancelTimersOf(Node* node);
-void fireDueTimers(double dt, uint64_t frame);
-void clearTimers();
-
-// ---- actions --------------------------------------------------------------------------------
-// Nodes that have at least one running action; a node leaves the list once its last action
-// finished, so finished actions cost nothing.
-void joinActionList(Node* node);
-void leaveActionList(Node* node);
-void stepActions(double dt, uint64_t frame);
-void clearActionList();
-
-// ---- nodes stepped every frame (particle systems) ---------------------------------------------
-void joinSteps(Node* node, std::function<void(double)> step);
-void leaveSteps(Node* node);
-void runSteps(double dt);
-void clearSteps();
+// The node's private fields the engine's own code works on (the tree walks, the scheduler).
+struct NodeAccess {
+    static auto& actions(Node* n) { return n->actions_; }
+    static bool& stepping(Node* n) { return n->steppingActions_; }
+    static long& listIndex(Node* n) { return n->actionListIndex_; }
+    static int& timerCount(Node* n) { return n->timerCount_; }
+    static bool& stepped(Node* n) { return n->stepped_; }
+    static bool& running(Node* n) { return n->running_; }
+    static std::vector<Node*>& children(Node* n) { return n->children_; }
+};
 
 // Scene-graph helpers.
 void enterTree(Node* node);

@@ -23,6 +23,7 @@ namespace pf {
 
 class Scene;
 class Renderer;
+class InputDispatcher;
 
 // A touch, in design space (origin bottom-left, y up).
 struct Touch {
@@ -105,7 +106,7 @@ public:
     // The one global input-dispatch switch. While off, touches and keys are dropped, not queued,
     // including the end of a touch that is under way.
     void setInputEnabled(bool on);
-    bool isInputEnabled() const { return input_; }
+    bool isInputEnabled() const;
 
     // Input from the platform, in design space. Queued and dispatched at step 2 of the next frame.
     void queueTouch(int id, Vec2 designPoint, int phase /*0 began, 1 moved, 2 ended, 3 cancelled*/);
@@ -146,7 +147,8 @@ public:
     void leaveFrameSteps(Node* node);
 
 private:
-    Director() = default;
+    Director();
+    ~Director();
     std::shared_ptr<View> view_;
     bool stats_ = false;
     double interval_ = 1.0 / 60.0;
@@ -154,29 +156,13 @@ private:
     Scene* next_ = nullptr;
     std::vector<Scene*> dying_;
     bool animating_ = true;
-    bool input_ = true;
     bool quit_ = false;
     double time_ = 0;
     uint64_t frames_ = 0;
     Renderer* renderer_ = nullptr;
-    struct Queued {
-        bool key;
-        int id;
-        Vec2 p;
-        int phase;
-        int keyCode;
-        uint64_t serial;
-    };
-    std::vector<Queued> queue_;
-    struct Finger {
-        uint64_t serial = 0;
-        bool down = false;
-        Vec2 at;
-    };
-    std::map<int, Finger> fingers_;
-    uint64_t lastSerial_ = 0;
+    // The touch gate, the input queue and the fingers (platform/core/input_dispatcher.h).
+    std::unique_ptr<InputDispatcher> input_;
     std::vector<std::function<void()>> endHooks_;
-    friend class InputDispatcher;
 };
 
 // The game's application object: exactly one per process. The platform calls these four
