@@ -24,6 +24,7 @@ std::vector<unsigned char> tinyPng() {
 
 struct World {
     std::string dir;
+    pf::Runtime runtime;
     std::vector<pf::Sprite*> sprites;
 
     World() {
@@ -34,7 +35,7 @@ struct World {
             std::ofstream f(dir + "/pic" + std::to_string(i) + ".png", std::ios::binary);
             f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
-        pf::headless::install();
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
         pf::setAssetsDir(dir);
         pf::setLogFile(nullptr);
         pf::Scene* scene = pf::Scene::create();
@@ -50,9 +51,7 @@ struct World {
         pf::Director::get().frame(1.0 / 60.0, false);
     }
     ~World() {
-        pf::Director::get().reset();
-        pf::TextureCache::get().clear();
-        pf::headless::uninstall();
+        runtime.shutdown();
         std::filesystem::remove_all(dir);
     }
 

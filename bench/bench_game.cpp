@@ -371,9 +371,10 @@ int main(int argc, char** argv) {
     pf::setAssetsDir(fs::absolute(assets).string());
     pf::setWritableDir(fs::absolute(saveDir).string());
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    if (quiet) pf::setLogFile(quiet);
+    pf::Runtime runtime;
+    if (quiet) runtime.setLogFile(quiet);
     seedGameRandom(1);
-    pf::setJavaBridge(makeServices("none"));
+    runtime.setJavaBridge(makeServices("none"));
     quorvel_app_init(nullptr);
     pf::Application* app = pf::Application::getInstance();
     if (!app) return 1;
@@ -388,7 +389,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_game: cannot start: %s\n", error.c_str());
         return 1;
     }
-    sdl->install();
+    runtime.installBackend([&] { sdl->install(); },
+                           [&] {
+                               sdl->uninstall();
+                               sdl.reset();
+                           });
     if (!record.empty()) pf::detail::LoadAhead::get().learnOnly();
     int status = 0;
     if (!app->didFinishLaunching()) {
@@ -429,14 +434,7 @@ int main(int argc, char** argv) {
             std::fclose(f);
         }
     }
-    pf::flushPendingSaves();
-    pf::Director::get().reset();
-    pf::TextureCache::get().clear();
-    pf::AudioPlayer::get().reset();
-    sdl->uninstall();
-    sdl.reset();
-    pf::setJavaBridge(nullptr);
-    pf::setLogFile(nullptr);
+    runtime.shutdown();
     if (quiet) std::fclose(quiet);
     return status;
 }

@@ -36,6 +36,7 @@ const char* kBurst = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 struct World {
     std::string dir;
+    pf::Runtime runtime;
 
     explicit World(int finishedSystems) {
         dir = (std::filesystem::temp_directory_path() / "quorvel-bench-particles").string();
@@ -44,7 +45,7 @@ struct World {
         std::ofstream(dir + "/dot.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         std::ofstream(dir + "/burst.plist") << kBurst;
-        pf::headless::install();
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
         pf::setAssetsDir(dir);
         pf::Scene* scene = pf::Scene::create();
         pf::Layer* layer = pf::Layer::create();
@@ -64,9 +65,7 @@ struct World {
         for (int f = 0; f < 60; ++f) pf::Director::get().frame(1.0 / 60.0, false);
     }
     ~World() {
-        pf::Director::get().reset();
-        pf::TextureCache::get().clear();
-        pf::headless::uninstall();
+        runtime.shutdown();
         std::filesystem::remove_all(dir);
     }
 };

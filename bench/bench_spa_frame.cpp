@@ -26,10 +26,11 @@ void BM_SpaFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    sdl->install();
+    pf::Runtime runtime;
+    runtime.installBackend([&] { sdl->install(); }, [&] { sdl->uninstall(); });
     static std::FILE* devNull = std::fopen("/dev/null", "w");
-    pf::setLogFile(devNull);
-    pf::setTraceFile(devNull);
+    runtime.setLogFile(devNull);
+    runtime.setTraceFile(devNull);
     pf::setAssetsDir(QUORVEL_BENCH_ASSETS);
     pf::Director& d = pf::Director::get();
     d.setView(pf::View::create("quorvel"));
@@ -52,12 +53,7 @@ void BM_SpaFrame(benchmark::State& state) {
         d.queueTouch(0, pf::Vec2(381.f + dx, 660.f), 1);
         d.frame(step, draw);
     }
-    d.reset();
-    pf::TextureCache::get().clear();
-    pf::AudioPlayer::get().reset();
-    sdl->uninstall();
-    pf::setLogFile(nullptr);
-    pf::setTraceFile(nullptr);
+    runtime.shutdown();
 }
 BENCHMARK(BM_SpaFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

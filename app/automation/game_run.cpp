@@ -304,22 +304,15 @@ struct GameSession::State {
     CommandLine cl;
     std::vector<ScriptCommand> script;
     OpenFile logFile, traceFile;
-    bool hooked = false;     // the log and trace go into the files above
-    bool bridgeSet = false;  // the services are installed
     std::unique_ptr<GameHost> host;
-    bool installed = false;
     std::unique_ptr<Loop> loop;
     std::unique_ptr<ScriptPlayer> player;
+    // The engine's state: the log and trace into the files above, the services, the host's
+    // backend. It goes before the files are closed.
+    pf::Runtime runtime;
     uint64_t seed = 0;  // the game's random draws', and the monkey's
     int status = 0;
     bool finished = false;
-
-    ~State() {
-        if (hooked) {
-            pf::setLogFile(nullptr);
-            pf::setTraceFile(nullptr);
-        }
-    }
 };
 
 GameSession::GameSession(std::unique_ptr<State> state) : s_(std::move(state)) {}
@@ -376,9 +369,8 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
     pf::setWritableDir(ec ? saveDir : saveAbs.string());
 
     if (!openOutput(cl.logFile, s->logFile, "log") || !openOutput(cl.traceFile, s->traceFile, "trace")) return nullptr;
-    if (s->logFile.f) pf::setLogFile(s->logFile.f);
-    if (s->traceFile.f) pf::setTraceFile(s->traceFile.f);
-    s->hooked = true;
+    if (s->logFile.f) s->runtime.setLogFile(s->logFile.f);
+    if (s->traceFile.f) s->runtime.setTraceFile(s->traceFile.f);
     // The photo's leftovers of a run killed while writing it.
     int stale = pf::posix::removeStaleTemporaries((fs::path(pf::writableDir()) / "Image_Save.png").string());
     if (stale > 0) pf::log("removed %d unfinished Image_Save.png left by an earlier run", stale);
@@ -391,8 +383,7 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
         complain("the " + cl.services + " services are not available in this build");
         return nullptr;
     }
-    pf::setJavaBridge(std::move(services));
-    s->bridgeSet = true;
+    s->runtime.setJavaBridge(std::move(services));
     std::unique_ptr<GameSession> run(new GameSession(std::move(s)));
     State& st = *run->s_;
 
@@ -411,8 +402,13 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
         complain("cannot start: " + error);
         return nullptr;
     }
-    st.host->install();
-    st.installed = true;
+    // Taken down after the scenes, their textures and sounds, before the services and the log.
+    st.runtime.installBackend([&st] { st.host->install(); },
+                              [&st] {
+                                  st.host->uninstall();
+                                  st.loop.reset();
+                                  st.host.reset();
+                              });
 
     if (!app->didFinishLaunching()) {
         complain("the launch failed");
@@ -454,16 +450,9 @@ int GameSession::finish() {
     if (s.player) s.status = s.player->status();
     if (quorvel::endingSignal() && (s.player || s.cl.monkey())) s.status = interrupted(s.player ? s.player->line() : 0);
     // A photo still being written is finished first; then the scenes go before their textures.
-    if (s.installed) {
-        pf::flushPendingSaves();
-        pf::Director::get().reset();
-        pf::TextureCache::get().clear();
-        pf::AudioPlayer::get().reset();
-        s.host->uninstall();
-    }
+    s.runtime.shutdown();
     s.loop.reset();
     s.host.reset();
-    if (s.bridgeSet) pf::setJavaBridge(nullptr);
     if (int sig = quorvel::endingSignal(); sig && s.status != 3)
         complain(std::string("ended by ") + quorvel::signalName(sig));
     quorvel::clearEndingSignal();  // the run has ended in time: the watchdog stands down

@@ -88,8 +88,7 @@ void InputDispatcher::touch(Scene* scene, int id, uint64_t serial, Vec2 p, int p
     for (Claim& c : claims) {
         std::shared_ptr<TouchListener> l = c.listener.lock();
         if (!l || !detail::isInScene(c.node, Director::get().getRunningScene())) continue;
-        auto& fn =
-            phase == 1 ? l->onMoved : (phase == 2 ? l->onEnded : (l->onCancelled ? l->onCancelled : l->onEnded));
+        auto& fn = phase == 1 ? l->onMoved : (phase == 2 ? l->onEnded : (l->onCancelled ? l->onCancelled : l->onEnded));
         if (fn) fn(&t, &ev);
     }
 }

@@ -16,26 +16,22 @@ namespace {
 class Launch : public ::testing::Test {
 protected:
     void SetUp() override {
-        pf::headless::install();
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
         pf::setAssetsDir(QUORVEL_APP_ASSETS);
         devNull_ = std::fopen("/dev/null", "w");
-        pf::setLogFile(devNull_);
-        pf::setTraceFile(devNull_);
-        pf::setTraceObserver([this](const std::string& line) { trace.push_back(line.substr(line.find(' ') + 1)); });
+        runtime.setLogFile(devNull_);
+        runtime.setTraceFile(devNull_);
+        runtime.setTraceObserver([this](const std::string& line) { trace.push_back(line.substr(line.find(' ') + 1)); });
         globals::reset();
     }
     void TearDown() override {
-        pf::Director::get().reset();
-        pf::Director::get().setView(nullptr);
-        pf::setTraceObserver(nullptr);
-        pf::setLogFile(nullptr);
-        pf::setTraceFile(nullptr);
-        pf::AudioPlayer::get().reset();
-        pf::TextureCache::get().clear();
-        pf::headless::uninstall();
+        runtime.shutdown();
+        pf::Director::get().setView(nullptr);  // the next launch makes its own
         globals::reset();
         if (devNull_) std::fclose(devNull_);
     }
+
+    pf::Runtime runtime;
 
     // The platform's order: the app-init hook, the surface attributes, then the launch.
     pf::Application* launch() {

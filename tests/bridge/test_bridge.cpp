@@ -216,16 +216,18 @@ public:
 class DesktopServices : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = pf::backend::current().window;
-        pf::backend::current().window = &window;
-        pf::setJavaBridge(makeDesktopServices([this] { ++quits; }));
+        runtime.installBackend(
+            [this] {
+                saved_ = pf::backend::current().window;
+                pf::backend::current().window = &window;
+            },
+            [this] { pf::backend::current().window = saved_; });
+        runtime.setJavaBridge(makeDesktopServices([this] { ++quits; }));
     }
-    void TearDown() override {
-        pf::backend::current().window = saved_;
-        pf::setJavaBridge(nullptr);
-    }
+    void TearDown() override { runtime.shutdown(); }
     FakeWindow window;
     int quits = 0;
+    pf::Runtime runtime;
 
 private:
     pf::backend::Window* saved_ = nullptr;
@@ -256,11 +258,7 @@ protected:
         scene->addChild(behind);
         pf::Director::get().runWithScene(scene);
     }
-    void TearDown() override {
-        pf::Director::get().reset();
-        pf::drainAutoreleasePool();
-        DesktopServices::TearDown();
-    }
+    void TearDown() override { DesktopServices::TearDown(); }
     void frame() { pf::Director::get().frame(1.0 / 60, false); }
     void key(int code) {
         pf::Director::get().queueKeyReleased(code);
@@ -380,15 +378,14 @@ TEST_F(DesktopServices, OnlyTheActivitysMethodsWithTheirDescriptorsExist) {
 }
 
 TEST(DesktopServicesQuit, YesAsksTheDirectorToQuit) {
-    pf::setJavaBridge(makeServices("desktop"));
+    pf::Runtime runtime;
+    runtime.setJavaBridge(makeServices("desktop"));
     pf::Director::get().runWithScene(pf::Scene::create());
     AdmobHelper::exitDialog();
     pf::Director::get().queueKeyReleased(pf::KeyCode::Enter);
     pf::Director::get().frame(1.0 / 60, false);
     EXPECT_TRUE(pf::Director::get().quitRequested());
-    pf::setJavaBridge(nullptr);
-    pf::Director::get().reset();
-    pf::drainAutoreleasePool();
+    runtime.shutdown();
 }
 
 }  // namespace

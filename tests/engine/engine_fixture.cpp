@@ -63,7 +63,7 @@ void EngineTest::SetUp() {
               .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    pf::headless::install();
+    runtime.installBackend([this] { installBackend(); }, [this] { uninstallBackend(); });
     pf::setAssetsDir(dir);
     writePicture("button.png", 100, 40);
     writePicture("button_on.png", 100, 40);
@@ -71,10 +71,10 @@ void EngineTest::SetUp() {
     writePicture("f1.png", 10, 10);
     writePicture("f2.png", 20, 20);
     writePicture("f3.png", 30, 30);
-    pf::setLogFile(devNull());
-    pf::setTraceFile(nullptr);
-    pf::setLogObserver([this](const std::string& l) { logLines.push_back(l); });
-    pf::setTraceObserver([this](const std::string& l) {
+    runtime.setLogFile(devNull());
+    runtime.setTraceFile(nullptr);
+    runtime.setLogObserver([this](const std::string& l) { logLines.push_back(l); });
+    runtime.setTraceObserver([this](const std::string& l) {
         auto sp = l.find(' ');
         traceLines.push_back(sp == std::string::npos ? l : l.substr(sp + 1));
     });
@@ -82,15 +82,12 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-    pf::Director::get().reset();
-    pf::drainAutoreleasePool();
-    pf::TextureCache::get().clear();
-    pf::setLogObserver(nullptr);
-    pf::setTraceObserver(nullptr);
-    pf::setLogFile(nullptr);
-    pf::headless::uninstall();
+    runtime.shutdown();
     std::filesystem::remove_all(dir);
 }
+
+void EngineTest::installBackend() { pf::headless::install(); }
+void EngineTest::uninstallBackend() { pf::headless::uninstall(); }
 
 pf::Layer* EngineTest::runLayerScene() {
     pf::Scene* s = pf::Scene::create();

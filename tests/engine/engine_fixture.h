@@ -16,6 +16,13 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The no-GL backend; a fixture that puts a drawing of its own in front of it takes it away
+    // here, after the engine is done with it (the scenes, the textures, the workers loading ahead).
+    virtual void installBackend();
+    virtual void uninstallBackend();
+
+    // The engine's state for one test (its one shutdown is in TearDown).
+    pf::Runtime runtime;
 
     // A PNG of the given size written into the assets folder.
     void writePicture(const std::string& name, int w, int h);

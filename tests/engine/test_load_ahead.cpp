@@ -79,11 +79,12 @@ protected:
     }
     void TearDown() override {
         if (IsSkipped()) return;
-        pf::Director::get().reset();
-        pf::drainAutoreleasePool();
-        pf::TextureCache::get().clear();  // the workers are done with the drawing before it goes
-        pf::backend::current().drawing = before;
         EngineTest::TearDown();
+    }
+    // The runtime's shutdown stops the workers before the drawing goes.
+    void uninstallBackend() override {
+        pf::backend::current().drawing = before;
+        EngineTest::uninstallBackend();
     }
     // Builds a scene named `name` asking for these pictures, and runs it.
     void enter(const char* name, const std::vector<std::string>& pictures) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pf/director.h"
+#include "pf/runtime.h"
 #include "platform/backend/sdl/sdl_platform.h"
 
 namespace media_test {
@@ -29,13 +30,11 @@ protected:
         std::string error;
         sdl = sdlPlatform(error);
         ASSERT_NE(sdl, nullptr) << "the SDL offscreen backend cannot start: " << error;
-        sdl->install();
+        runtime.installBackend([this] { sdl->install(); }, [this] { sdl->uninstall(); });
     }
-    void TearDown() override {
-        pf::Director::get().reset();
-        if (sdl) sdl->uninstall();
-    }
+    void TearDown() override { runtime.shutdown(); }
     pf::sdl::Platform* sdl = nullptr;
+    pf::Runtime runtime;
 };
 
 }  // namespace media_test

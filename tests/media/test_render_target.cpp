@@ -50,7 +50,6 @@ protected:
     void TearDown() override {
         pf::flushPendingSaves();
         if (holder) holder->release();
-        pf::TextureCache::get().clear();
         SdlTest::TearDown();
         chmod((dir / "save").c_str(), 0755);
         fs::remove_all(dir);

@@ -58,16 +58,13 @@ public:
 class SaveQueue : public ::testing::Test {
 protected:
     void SetUp() override {
-        pf::headless::install();
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
         pf::backend::current().drawing = &drawing;
         dir = scratch("save");
         pf::setWritableDir((dir / "save").string());
     }
     void TearDown() override {
-        pf::flushPendingSaves();
-        pf::Director::get().reset();
-        pf::drainAutoreleasePool();
-        pf::headless::uninstall();
+        runtime.shutdown();
         pf::setWritableDir("");
         fs::remove_all(dir);
     }
@@ -83,6 +80,7 @@ protected:
     Captured captured;
     StampDrawing drawing;
     fs::path dir;
+    pf::Runtime runtime;
     std::vector<pf::RenderTarget*> held;
     ~SaveQueue() override {
         for (auto* rt : held) rt->release();

@@ -231,7 +231,11 @@ std::string embeddedFile(bool gzipHeader, bool nameMissingFile) {
 class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pf::headless::install();
+        // The renderer over the counting drawing below goes with the backend.
+        runtime.installBackend(pf::headless::install, [] {
+            pf::Director::get().setRenderer(nullptr);
+            pf::headless::uninstall();
+        });
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
@@ -244,24 +248,19 @@ protected:
         pf::TextureCache::get().clear();
         std::vector<uint8_t> png = tinyPng();
         write("dot.png", std::string(png.begin(), png.end()));
-        pf::setLogFile(devNull());
-        pf::setLogObserver([this](const std::string& l) { logLines.push_back(l); });
-        pf::setTraceObserver([this](const std::string& l) { traceLines.push_back(l.substr(l.find(' ') + 1)); });
+        runtime.setLogFile(devNull());
+        runtime.setLogObserver([this](const std::string& l) { logLines.push_back(l); });
+        runtime.setTraceObserver([this](const std::string& l) { traceLines.push_back(l.substr(l.find(' ') + 1)); });
         pf::backend::current().drawing = &drawing;
         pf::Director::get().setRenderer(&renderer);
         scene = pf::Scene::create();
         pf::Director::get().runWithScene(scene);
     }
     void TearDown() override {
-        pf::Director::get().reset();
-        pf::Director::get().setRenderer(nullptr);
-        pf::setLogObserver(nullptr);
-        pf::setTraceObserver(nullptr);
-        pf::setLogFile(nullptr);
-        pf::TextureCache::get().clear();
-        pf::headless::uninstall();
+        runtime.shutdown();
         fs::remove_all(dir);
     }
+    pf::Runtime runtime;
     static std::FILE* devNull() {
         static std::FILE* f = std::fopen("/dev/null", "w");
         return f;

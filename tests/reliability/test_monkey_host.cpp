@@ -12,7 +12,8 @@ namespace {
 
 // Input off from the first frame for `offFrames` frames of game time, then on for good.
 int monkeyWithInputOff(long offFrames, std::string& report) {
-    pf::headless::install();
+    pf::Runtime runtime;
+    runtime.installBackend(pf::headless::install, pf::headless::uninstall);
     pf::Director& d = pf::Director::get();
     long frames = 0;
     d.setInputEnabled(false);
@@ -33,8 +34,7 @@ int monkeyWithInputOff(long offFrames, std::string& report) {
     report.assign(buf, std::fread(buf, 1, sizeof buf, out));
     std::fclose(out);
     d.setInputEnabled(true);
-    d.reset();
-    pf::headless::uninstall();
+    runtime.shutdown();
     return status;
 }
 

@@ -61,24 +61,20 @@ protected:
     void SetUp() override {
         dir = reliability::freshDir(std::string("reading-") +
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        pf::headless::install();
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
         pf::setAssetsDir(dir);
         pf::TextureCache::get().clear();
         pf::ParticleSystem::forgetLoadedFiles();
-        pf::setLogObserver([this](const std::string& l) { log.push_back(l); });
+        runtime.setLogObserver([this](const std::string& l) { log.push_back(l); });
         devNull = std::fopen("/dev/null", "w");
-        pf::setLogFile(devNull);
+        runtime.setLogFile(devNull);
     }
     void TearDown() override {
-        pf::Director::get().reset();
-        pf::TextureCache::get().clear();
-        pf::ParticleSystem::forgetLoadedFiles();
-        pf::setLogObserver(nullptr);
-        pf::setLogFile(nullptr);
+        runtime.shutdown();
         std::fclose(devNull);
-        pf::headless::uninstall();
         fs::remove_all(dir);
     }
+    pf::Runtime runtime;
     int countLog(const std::string& line) const {
         int n = 0;
         for (const std::string& l : log) n += l == line;

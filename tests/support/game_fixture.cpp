@@ -25,7 +25,7 @@ std::FILE* devNull() {
 std::string GameFixture::assetsDir() { return QUORVEL_TEST_ASSETS; }
 
 void GameFixture::SetUp() {
-    pf::headless::install();
+    runtime.installBackend(pf::headless::install, pf::headless::uninstall);
     pf::setAssetsDir(assetsDir());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     saveDir = (std::filesystem::temp_directory_path() /
@@ -33,10 +33,10 @@ void GameFixture::SetUp() {
                   .string();
     std::filesystem::remove_all(saveDir);
     pf::setWritableDir(saveDir);
-    pf::setLogFile(devNull());
-    pf::setTraceFile(devNull());
-    pf::setLogObserver([this](const std::string& line) { logLines.push_back(line); });
-    pf::setTraceObserver([this](const std::string& line) {
+    runtime.setLogFile(devNull());
+    runtime.setTraceFile(devNull());
+    runtime.setLogObserver([this](const std::string& line) { logLines.push_back(line); });
+    runtime.setTraceObserver([this](const std::string& line) {
         // "TIME EVENT" -> "EVENT"
         auto sp = line.find(' ');
         traceLines.push_back(sp == std::string::npos ? line : line.substr(sp + 1));
@@ -48,15 +48,7 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-    pf::Director::get().reset();
-    pf::drainAutoreleasePool();
-    pf::setLogObserver(nullptr);
-    pf::setTraceObserver(nullptr);
-    pf::setLogFile(nullptr);
-    pf::setTraceFile(nullptr);
-    pf::AudioPlayer::get().reset();
-    pf::TextureCache::get().clear();
-    pf::headless::uninstall();
+    runtime.shutdown();
     globals::reset();
     std::filesystem::remove_all(saveDir);
 }

@@ -21,6 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The engine's state for one test: the no-GL backend, the log and trace captured.
+    pf::Runtime runtime;
+
     // Runs a new scene of T as the running scene (replacing any) and returns its layer (null if
     // its build failed). The scene is built at once, as by a scene change; no frame runs.
     template <class T>

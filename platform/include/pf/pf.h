@@ -11,6 +11,7 @@
 #include "pf/node.h"
 #include "pf/particle.h"
 #include "pf/ref.h"
+#include "pf/runtime.h"
 #include "pf/render_target.h"
 #include "pf/sprite.h"
 #include "pf/types.h"
