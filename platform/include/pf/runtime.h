@@ -8,12 +8,14 @@
 // the audio player, the current backend, the Java bridge, and the log and trace. A host chooses
 // what goes in (which backend, which log file, which services); the runtime takes it out again.
 //
-// Set-up, in this order:
+// Set-up, in the game's order (a test fixture may install the backend first: none of the three
+// needs another):
 //   1. the log and trace: where their lines go and who hears them, so the start is logged;
 //   2. the services behind javaBridge();
 //   3. the backend: its install makes its interfaces current (pf::backend::current()), gives the
 //      audio player its device and the director its renderer.
-// Then the host launches the app or runs its scene, and steps frames.
+// Then the host launches the app or runs its scene, and steps frames. The folders the game reads
+// and writes (setAssetsDir, setWritableDir) and the view stay the host's own.
 //
 //   pf::Runtime runtime;
 //   runtime.setLogFile(file);
@@ -27,9 +29,9 @@
 #include <memory>
 #include <string>
 
-namespace pf {
+#include "pf/java_bridge.h"
 
-class JavaBridge;
+namespace pf {
 
 class Runtime {
 public:
