@@ -67,8 +67,9 @@ TEST(Runtime, ShutdownTakesTheScenesTexturesAndSoundsBeforeTheBackendThenTheServ
     runtime.installBackend(pf::headless::install, [&] {
         // What is still there when the backend goes.
         pf::log("uninstalling");
-        journal.push_back("uninstall: scene " + std::string(pf::Director::get().getRunningScene() ? "running" : "gone") +
-                          ", " + std::to_string(pf::TextureCache::get().size()) + " pictures, music volume " +
+        journal.push_back("uninstall: scene " +
+                          std::string(pf::Director::get().getRunningScene() ? "running" : "gone") + ", " +
+                          std::to_string(pf::TextureCache::get().size()) + " pictures, music volume " +
                           std::to_string(pf::AudioPlayer::get().getBackgroundMusicVolume()).substr(0, 4) +
                           ", services " + (bridgeFinds() ? "in" : "gone"));
         pf::headless::uninstall();
