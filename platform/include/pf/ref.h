@@ -1,9 +1,10 @@
 // Intrusive reference counting for nodes.
 //
 // Objects made by a `create` function start with one reference that belongs to the autorelease
-// pool: the pool drops it at the end of the frame (Director::drainAutoreleasePool). Adding a node
-// to a parent, or running a scene, takes a reference of its own, so a node that was added
-// somewhere lives as long as its parent keeps it; one that nobody took is deleted with the pool.
+// pool: the pool drops it at the end of the frame (pf::drainAutoreleasePool, called by the
+// director once a frame). Adding a node to a parent, or running a scene, takes a reference of
+// its own, so a node that was added somewhere lives as long as its parent keeps it; one that
+// nobody took is deleted with the pool.
 #pragma once
 
 namespace pf {
