@@ -1,13 +1,19 @@
-# Fails when a source includes a layer above its own. The layers, lowest first: the engine
-# (platform/), the service bridge (bridge/), the scenes (scenes/), the app (app/). Each may
-# include its own layer and those below it, never one above:
+# Fails when a source includes a layer above its own. The layers, lowest first: the table of
+# placed pictures (content/include/, data only, shared by the scenes and the content generator),
+# the engine (platform/), the service bridge (bridge/), the scenes (scenes/), the app (app/). Each
+# may include its own layer and those below it, never one above. The content generator
+# (content/src/) reads only the table of the game's sources; nothing of the game includes the
+# generator, and the engine and the bridge know nothing of the content:
 #   cmake -DROOT=<source dir> -DSTAMP=<file written when all is well> -P check_layers.cmake
-set(above_platform "bridge/;scenes/;app/")
-set(above_bridge "scenes/;app/")
-set(above_scenes "app/")
+set(layers content/include content/src platform bridge scenes)
+set(above_content/include "pf/;platform/;bridge/;scenes/;app/;content/src/")
+set(above_content/src "pf/;platform/;bridge/;scenes/;app/")
+set(above_platform "content/;bridge/;scenes/;app/")
+set(above_bridge "content/;scenes/;app/")
+set(above_scenes "app/;content/src/")
 
 set(faults "")
-foreach(layer platform bridge scenes)
+foreach(layer ${layers})
   file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")

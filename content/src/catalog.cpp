@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "content/placed_pictures.h"
 #include "drawers.h"
 
 namespace content {
@@ -15,7 +16,8 @@ namespace {
 // The picture table. A name with "%d" stands for items 1 to 10, all in one frame (same size and
 // centre), so that changing a worn picture keeps it in place. w x h is the file's size in pixels;
 // (cx, cy) is where the file's centre lies in its scene (layer units, y up) for the layers of a
-// character, or (0, 0) for pictures that stand alone. The sizes are the hit areas too: the
+// character (their rows are made by layer() from content/placed_pictures.h), or (0, 0) for
+// pictures that stand alone. The sizes are the hit areas too: the
 // reasoning for the tight ones is in docs/artwork.md.
 struct Row {
     const char* name;
@@ -26,6 +28,12 @@ struct Row {
     const char* what;
     double tile_x = 0, tile_y = 0, tile_w = 0, tile_h = 0;  // item icons (see Picture)
 };
+
+// A layer of a character: its name and where its scene places it come from the table of placed
+// pictures, which the scenes read too.
+constexpr Row layer(const placed::PlacedPicture& at, int w, int h, DrawFn draw, int variant, const char* what) {
+    return Row{at.name, w, h, at.x, at.y, draw, variant, what};
+}
 
 const Row kRows[] = {
     // --- backgrounds (fill 768 x 1024) ---
@@ -65,31 +73,30 @@ const Row kRows[] = {
     {"Level-Previous.png", 100, 100, 0, 0, d_level_arrow, 2, "level page previous arrow"},
 
     // --- spa scene: the face close-up (layer units; eyes at (274, 705) and (467, 706)) ---
-    {"spa_character.png", 760, 944, 373.02, 552.93, d_spa_character, 0,
-     "spa girl's face in a bathrobe, eye openings transparent"},
-    {"Eye White part.png", 340, 110, 368.03, 708.68, d_spa_whites, 0, "whites of both eyes (spa)"},
-    {"Left Eye Balla.png", 90, 90, 274.18, 704.68, d_spa_ball, 1, "left eye ball, brown iris with highlights"},
-    {"Right Eye Ball.png", 90, 90, 466.86, 705.68, d_spa_ball, 2, "right eye ball, brown iris with highlights"},
-    {"Towel.png", 480, 340, 368.03, 842.46, d_head_towel, 0, "pink towel wrapped round the head"},
-    {"Lips.png", 130, 70, 374.02, 553.93, d_spa_lips, 0, "soft pink smiling lips"},
+    layer(placed::spa::kCharacter, 760, 944, d_spa_character, 0,
+          "spa girl's face in a bathrobe, eye openings transparent"),
+    layer(placed::spa::kEyeWhites, 340, 110, d_spa_whites, 0, "whites of both eyes (spa)"),
+    layer(placed::spa::kLeftEyeBall, 90, 90, d_spa_ball, 1, "left eye ball, brown iris with highlights"),
+    layer(placed::spa::kRightEyeBall, 90, 90, d_spa_ball, 2, "right eye ball, brown iris with highlights"),
+    layer(placed::spa::kHeadTowel, 480, 340, d_head_towel, 0, "pink towel wrapped round the head"),
+    layer(placed::spa::kLips, 130, 70, d_spa_lips, 0, "soft pink smiling lips"),
     {"Penal.png", 768, 150, 0, 0, d_strip, 1, "spa tool panel strip: wooden shelf"},
-    {"Face-Dirty-Mask.png", 400, 460, 372.02, 667.74, d_dirt, 0, "dirt smudges over the face"},
-    {"Hair-1_Left-Eye-Brow'.png", 24, 40, 248.22, 800.53, d_brow_hair, 1, "stray eyebrow hair, left 1"},
-    {"Hair-2_Left-Eye-Brow.png", 24, 40, 293.15, 783.55, d_brow_hair, 2, "stray eyebrow hair, left 2"},
-    {"hair-3_Left-Eye-Brow.png", 24, 40, 303.13, 785.55, d_brow_hair, 3,
-     "stray eyebrow hair, left 3 (shown turned 180)"},
-    {"Hair-1_Right-Wyw-Brow.png", 24, 40, 445.90, 783.55, d_brow_hair, 4, "stray eyebrow hair, right 1"},
-    {"Hair-2_Right-Eye-Brow.png", 24, 40, 475.85, 793.54, d_brow_hair, 5, "stray eyebrow hair, right 2"},
-    {"Hair-3_Right-Eye-Brow.png", 24, 40, 517.78, 788.55, d_brow_hair, 6, "stray eyebrow hair, right 3"},
+    layer(placed::spa::kDirt, 400, 460, d_dirt, 0, "dirt smudges over the face"),
+    layer(placed::spa::kBrowHairs[0], 24, 40, d_brow_hair, 1, "stray eyebrow hair, left 1"),
+    layer(placed::spa::kBrowHairs[1], 24, 40, d_brow_hair, 2, "stray eyebrow hair, left 2"),
+    layer(placed::spa::kBrowHairs[2], 24, 40, d_brow_hair, 3, "stray eyebrow hair, left 3 (shown turned 180)"),
+    layer(placed::spa::kBrowHairs[3], 24, 40, d_brow_hair, 4, "stray eyebrow hair, right 1"),
+    layer(placed::spa::kBrowHairs[4], 24, 40, d_brow_hair, 5, "stray eyebrow hair, right 2"),
+    layer(placed::spa::kBrowHairs[5], 24, 40, d_brow_hair, 6, "stray eyebrow hair, right 3"),
     {"Pimple-Dots'.png", 36, 36, 0, 0, d_pimple_dot, 0, "reddish mark a pimple leaves"},
     {"Pimple.png", 44, 44, 0, 0, d_pimple, 0, "red pimple with a white head"},
-    {"Left Eye Dark part.png", 140, 100, 270.19, 690.72, d_dark_circle, 1, "dark circle under the left eye"},
-    {"Right Eye Dark Part.png", 140, 100, 472.85, 690.72, d_dark_circle, 2, "dark circle under the right eye"},
+    layer(placed::spa::kLeftDarkCircle, 140, 100, d_dark_circle, 1, "dark circle under the left eye"),
+    layer(placed::spa::kRightDarkCircle, 140, 100, d_dark_circle, 2, "dark circle under the right eye"),
     // Page buttons at y 310-380: squash 0.85 needs >= 61 tall; 72 wide keeps x = -50 unseen.
     {"down_panal_next_button.png", 72, 96, 0, 0, d_panel_arrow, 1, "tool panel next arrow (right)"},
     {"down_panal_back_button.png", 72, 96, 0, 0, d_panel_arrow, 2, "tool panel back arrow (left)"},
-    {"Face Mask.png", 400, 470, 381, 660, d_face_mask, 1, "mint clay face mask with eye and mouth openings"},
-    {"Cream 2 Face mask.png", 400, 470, 379, 657, d_face_mask, 2, "pink cream face mask with eye and mouth openings"},
+    layer(placed::spa::kClayMask, 400, 470, d_face_mask, 1, "mint clay face mask with eye and mouth openings"),
+    layer(placed::spa::kCreamMask, 400, 470, d_face_mask, 2, "pink cream face mask with eye and mouth openings"),
     // The spa's invisible hit marker: at 0.6-0.9 it is 36-54 units, smaller than the gap between
     // two pimples (78) so a removed one never hides its neighbour, larger than a pimple's mark.
     {"1471709227_Star Red.png", 60, 60, 0, 0, d_star_marker, 0, "small red star: the spa tools' invisible hit marker"},
@@ -107,8 +114,8 @@ const Row kRows[] = {
     {"Twizzer_use.png", 200, 70, 0, 0, d_tweezers, 1, "tweezers, tips left (-80, +10)"},
     {"Twizzer.png", 180, 70, 0, 0, d_tweezers, 2, "tweezers panel icon"},
     {"Stemer.png", 200, 240, 0, 0, d_steamer, 0, "facial steamer, nozzle at the centre"},
-    {"LEft Cuce Use.png", 130, 130, 276.18, 705.68, d_cucumber_eye, 1, "cucumber slice (left eye)"},
-    {"Right Cuce Use.png", 130, 130, 471.86, 697.70, d_cucumber_eye, 2, "cucumber slice (right eye)"},
+    layer(placed::spa::kLeftCucumber, 130, 130, d_cucumber_eye, 1, "cucumber slice (left eye)"),
+    layer(placed::spa::kRightCucumber, 130, 130, d_cucumber_eye, 2, "cucumber slice (right eye)"),
     {"Cuce 1 Plate.png", 80, 80, 0, 0, d_cucumber_icon, 1, "cucumber slice icon 1"},
     {"Cuce 2 Plate.png", 80, 80, 0, 0, d_cucumber_icon, 2, "cucumber slice icon 2"},
     {"Plate.png", 220, 100, 0, 0, d_plate, 0, "white plate under the cucumber slices"},
@@ -118,20 +125,20 @@ const Row kRows[] = {
     {"Cream 2.png", 150, 140, 0, 0, d_cream_jar, 2, "tub of pink cream"},
 
     // --- makeup scene: the portrait (layer units; eyes centred (362, 674)) ---
-    {"makeup_Character.png", 760, 1046, 365, 523, d_mk_character, 0,
-     "makeup girl's face and shoulders, eye openings transparent"},
-    {"Eye-White-Part.png", 340, 110, 360.04, 674.73, d_mk_whites, 0, "whites of both eyes (makeup)"},
-    {"Eye-Ball.png", 300, 90, 362.04, 674.73, d_mk_balls, 0, "both eye balls, brown (no lens)"},
-    {"Lence %d_Use.png", 300, 90, 362.04, 674.73, d_mk_balls, 0, "both eye balls with coloured lens %d"},
-    {"Eye Shadow %d_Use.png", 360, 100, 362.04, 692.70, d_mk_shadow, 0, "eye shadow %d on both lids"},
-    {"Eye Lash %d_Use.png", 360, 150, 362, 674, d_mk_lash, 0, "eyelashes %d on both eyes"},
-    {"Neckless %d_Use.png", 380, 270, 384.00, 217.48, d_mk_necklace, 0, "necklace %d on the chest"},
-    {"Earing %d_Use.png", 520, 380, 371.02, 516.99, d_mk_earring, 0, "earrings %d at both ears"},
-    {"makeupHair %d_Use.png", 720, 1000, 372.01, 508.01, d_mk_hair, 0, "hair style %d (makeup portrait)"},
-    {"Makeup_Bindi %d_Use.png", 40, 50, 362.04, 745.60, d_mk_bindi, 0, "bindi %d between the brows"},
-    {"Makeup_Nose Ring %d_Use.png", 220, 110, 451.89, 557.92, d_mk_nose, 0, "nose ring %d at the right nostril"},
-    {"Lips %d_Use.png", 130, 70, 367.03, 524.98, d_mk_lips, 0, "lipstick %d"},
-    {"Blusher %d_Use.png", 420, 130, 364.02, 543.93, d_mk_blush, 0, "blusher %d on both cheeks"},
+    layer(placed::makeup::kCharacter, 760, 1046, d_mk_character, 0,
+          "makeup girl's face and shoulders, eye openings transparent"),
+    layer(placed::makeup::kEyeWhites, 340, 110, d_mk_whites, 0, "whites of both eyes (makeup)"),
+    layer(placed::makeup::kEyeBalls, 300, 90, d_mk_balls, 0, "both eye balls, brown (no lens)"),
+    layer(placed::makeup::kLenses, 300, 90, d_mk_balls, 0, "both eye balls with coloured lens %d"),
+    layer(placed::makeup::kEyeShadows, 360, 100, d_mk_shadow, 0, "eye shadow %d on both lids"),
+    layer(placed::makeup::kEyelashes, 360, 150, d_mk_lash, 0, "eyelashes %d on both eyes"),
+    layer(placed::makeup::kNecklaces, 380, 270, d_mk_necklace, 0, "necklace %d on the chest"),
+    layer(placed::makeup::kEarrings, 520, 380, d_mk_earring, 0, "earrings %d at both ears"),
+    layer(placed::makeup::kHair, 720, 1000, d_mk_hair, 0, "hair style %d (makeup portrait)"),
+    layer(placed::makeup::kBindis, 40, 50, d_mk_bindi, 0, "bindi %d between the brows"),
+    layer(placed::makeup::kNoseRings, 220, 110, d_mk_nose, 0, "nose ring %d at the right nostril"),
+    layer(placed::makeup::kLips, 130, 70, d_mk_lips, 0, "lipstick %d"),
+    layer(placed::makeup::kBlushers, 420, 130, d_mk_blush, 0, "blusher %d on both cheeks"),
     // Two strips at y 20.58 and 159.58, 139 apart: 140 tall, the upper one just covers the lower.
     {"Bottom-Penall.png", 768, 140, 0, 0, d_strip, 2, "makeup tool panel strip: pink shelf"},
     // Tool buttons at y 190-230, squash 0.85, no offset below y 512: need >= 97 tall.
@@ -167,20 +174,20 @@ const Row kRows[] = {
     {"Makeup_Nose Ring %d_Penal.png", 138, 103, 0, 0, d_icon_nose, 0, "icon: nose ring %d", -15, -9.5, 104, 67},
 
     // --- dress-up and photo figure (layer units; body centred (384, 520), eyes at y 918) ---
-    {"dress_Character.png", 400, 980, 384, 520, d_dr_character, 0, "standing girl, hand on hip, in a white slip"},
-    {"Eye-Shadow-8_Use.png", 90, 30, 395.98, 924.32, d_dr_shadow, 8, "eye shadow on the small face"},
-    {"dress_Eye-White-Part.png", 90, 30, 395.98, 919.33, d_dr_whites, 0, "whites of both eyes (small face)"},
-    {"Eye-Lash-1_Use.png", 100, 40, 396.98, 919.33, d_dr_lash, 1, "eyelashes on the small face"},
-    {"Blusher-1_Use.png", 120, 40, 397.98, 890.38, d_dr_blush, 1, "blusher on the small face"},
-    {"Left-Eye-Ball.png", 20, 20, 373.02, 918.33, d_dr_ball, 1, "left eye ball (small face)"},
-    {"Right-Eye-Ball.png", 20, 20, 418.94, 918.33, d_dr_ball, 2, "right eye ball (small face)"},
-    {"Lips-1_Use.png", 40, 20, 396.98, 879.40, d_dr_lips, 1, "lips on the small face"},
-    {"Shoe %d_use.png", 270, 110, 460.87, 146.60, d_dr_shoes, 0, "shoes %d on both feet"},
-    {"Dress %d_Use.png", 380, 720, 397.97, 448.11, d_dr_dress, 0, "dress %d, shoulders to knees or floor"},
-    {"Neckless-%d_Use.png", 120, 110, 399.97, 793.54, d_dr_necklace, 0, "necklace %d at the neck"},
-    {"Hair-%d_Use.png", 280, 360, 399.97, 875.40, d_dr_hair, 0, "hair style %d (dress-up figure)"},
-    {"Earing-%d_Use.png", 200, 100, 396.98, 876.40, d_dr_earring, 0, "earrings %d (dress-up figure)"},
-    {"Braclate %d_Use.png", 60, 60, 522, 703, d_dr_bracelet, 0, "bracelet %d at the wrist"},
+    layer(placed::dressup::kBody, 400, 980, d_dr_character, 0, "standing girl, hand on hip, in a white slip"),
+    layer(placed::dressup::kEyeShadow, 90, 30, d_dr_shadow, 8, "eye shadow on the small face"),
+    layer(placed::dressup::kEyeWhites, 90, 30, d_dr_whites, 0, "whites of both eyes (small face)"),
+    layer(placed::dressup::kEyelashes, 100, 40, d_dr_lash, 1, "eyelashes on the small face"),
+    layer(placed::dressup::kBlusher, 120, 40, d_dr_blush, 1, "blusher on the small face"),
+    layer(placed::dressup::kLeftEyeBall, 20, 20, d_dr_ball, 1, "left eye ball (small face)"),
+    layer(placed::dressup::kRightEyeBall, 20, 20, d_dr_ball, 2, "right eye ball (small face)"),
+    layer(placed::dressup::kLips, 40, 20, d_dr_lips, 1, "lips on the small face"),
+    layer(placed::dressup::kShoes, 270, 110, d_dr_shoes, 0, "shoes %d on both feet"),
+    layer(placed::dressup::kDresses, 380, 720, d_dr_dress, 0, "dress %d, shoulders to knees or floor"),
+    layer(placed::dressup::kNecklaces, 120, 110, d_dr_necklace, 0, "necklace %d at the neck"),
+    layer(placed::dressup::kHair, 280, 360, d_dr_hair, 0, "hair style %d (dress-up figure)"),
+    layer(placed::dressup::kEarrings, 200, 100, d_dr_earring, 0, "earrings %d (dress-up figure)"),
+    layer(placed::dressup::kBracelets, 60, 60, d_dr_bracelet, 0, "bracelet %d at the wrist"),
     // Category buttons at x 70, y 170-820, 130 apart, squash 0.88, +44 at y >= 512: need >= 83
     // tall and < 178 so no tap reaches a neighbour.
     {"Dress button.png", 120, 120, 0, 0, d_cat_button, 1, "category button: dress"},

@@ -1171,7 +1171,7 @@ void d_mk_lash(cairo_t* cr, const Picture& p) { face::lashes(cr, kMakeup, p.item
 void d_mk_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 362, 372, 84, 48, 1.0, p.item); }
 void d_mk_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kMakeup, p.item); }
 void d_mk_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kMakeup, p.item); }
-void d_mk_bindi(cairo_t* cr, const Picture& p) { face::bindi(cr, 362.04, 745.6, 1.0, p.item); }
+void d_mk_bindi(cairo_t* cr, const Picture& p) { face::bindi(cr, p.cx, p.cy, 1.0, p.item); }
 void d_mk_nose(cairo_t* cr, const Picture& p) { face::nose_ring(cr, kMakeup.cx + 15, kMakeup.ey - 93, 1.0, p.item); }
 void d_mk_lips(cairo_t* cr, const Picture& p) { face::lips(cr, kMakeup, p.item, face::lip_color(p.item)); }
 void d_mk_blush(cairo_t* cr, const Picture& p) { face::blush(cr, kMakeup, p.item, face::blush_color(p.item)); }

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include "content/placed_pictures.h"
+
 namespace dress {
 
 void body(cairo_t* cr);
@@ -17,8 +19,9 @@ struct Box {
 Box dress_box(int n);
 extern const Box kShoesBox;
 
-// The wrist where the bracelet sits, and the forearm's direction there.
-constexpr double kWristX = 522, kWristY = 703;
+// The wrist where the bracelet sits (where the dress-up places the bracelets), and the forearm's
+// direction there.
+constexpr double kWristX = placed::dressup::kBracelets.x, kWristY = placed::dressup::kBracelets.y;
 double forearm_angle();
 
 }  // namespace dress

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "content/placed_pictures.h"
 
 namespace girl {
 
@@ -78,19 +79,24 @@ inline constexpr Sheet kSheet{
 // photo view (which shows item 10 of every category the player did not choose) draws item 10
 // of each dress-up category as the dress-up's own default, so an untouched category looks the
 // same in both scenes.
-constexpr int kOwnHair = 4;       // her hair as it is in the spa
-constexpr int kPartyHair = 8;     // the same hair with a flower clip (dress-up and photo)
-constexpr int kOwnEyeShadow = 1;  // a faint natural lid shade
-constexpr int kOwnLashes = 4;     // her own short lashes
-constexpr int kOwnLips = 1;       // her own lip colour
-constexpr int kOwnBlusher = 1;    // her own rosy cheeks
-constexpr int kOwnBindi = 1;      // a tiny pale dot, barely there
-constexpr int kOwnNoseRing = 1;   // a tiny stud, barely there
-constexpr int kOwnEarrings = 10;  // small gold studs (the same as earrings 4)
-constexpr int kOwnNecklace = 3;   // a fine gold chain with a tiny bead
+// The numbers are the items the scenes open with (content/placed_pictures.h).
+constexpr int kOwnHair = placed::makeup::kHair.opening;             // her hair as it is in the spa
+constexpr int kPartyHair = placed::dressup::kHair.opening;          // the same hair with a flower clip
+constexpr int kOwnEyeShadow = placed::makeup::kEyeShadows.opening;  // a faint natural lid shade
+constexpr int kOwnLashes = placed::makeup::kEyelashes.opening;      // her own short lashes
+constexpr int kOwnLips = placed::makeup::kLips.opening;             // her own lip colour
+constexpr int kOwnBlusher = placed::makeup::kBlushers.opening;      // her own rosy cheeks
+constexpr int kOwnBindi = placed::makeup::kBindis.opening;          // a tiny pale dot, barely there
+constexpr int kOwnNoseRing = placed::makeup::kNoseRings.opening;    // a tiny stud, barely there
+constexpr int kOwnEarrings = placed::makeup::kEarrings.opening;     // small gold studs (as earrings 4)
+constexpr int kOwnNecklace = placed::makeup::kNecklaces.opening;    // a fine gold chain, a tiny bead
 
 // Item 10 of each dress-up category is drawn as the dress-up's default of that category.
-constexpr int kDressUpDefaultHair = 8, kDressUpDefaultDress = 4, kDressUpDefaultEarrings = 4,
-              kDressUpDefaultNecklace = 8, kDressUpDefaultBracelet = 5, kDressUpDefaultShoes = 3;
+constexpr int kDressUpDefaultHair = placed::dressup::kHair.opening,
+              kDressUpDefaultDress = placed::dressup::kDresses.opening,
+              kDressUpDefaultEarrings = placed::dressup::kEarrings.opening,
+              kDressUpDefaultNecklace = placed::dressup::kNecklaces.opening,
+              kDressUpDefaultBracelet = placed::dressup::kBracelets.opening,
+              kDressUpDefaultShoes = placed::dressup::kShoes.opening;
 
 }  // namespace girl

@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "catalog.h"
+#include "content/placed_pictures.h"
 #include "particles.h"
 #include "sounds.h"
 
@@ -106,9 +107,16 @@ namespace content {
 namespace {
 
 struct Layer {
-    const char* name;
+    std::string name;
     double x, y, sx = 1, sy = 1;
 };
+
+// A layer of a character where its scene places it; for a category's worn pictures, item n (by
+// default the one the scene opens with).
+Layer at(const placed::PlacedPicture& p) { return {p.name, p.x, p.y}; }
+Layer worn(const placed::PlacedPicture& p, int n = 0) {
+    return {expand_pattern(p.name)[(n ? n : p.opening) - 1], p.x, p.y};
+}
 
 void paint_layer(cairo_t* cr, const std::string& dir, const Layer& l) {
     cairo_surface_t* img = cairo_image_surface_create_from_png((dir + "/" + l.name).c_str());
@@ -134,27 +142,27 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
     double k = 0.85;
     if (scene == "spa") {
         layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3},
-                  {"Eye White part.png", 368.03, 708.68},
-                  {"Left Eye Balla.png", 274.18, 704.68},
-                  {"Right Eye Ball.png", 466.86, 705.68},
-                  {"spa_character.png", 373.02, 552.93},
-                  {"Towel.png", 368.03, 842.46},
-                  {"Lips.png", 374.02, 553.93},
+                  at(placed::spa::kEyeWhites),
+                  at(placed::spa::kLeftEyeBall),
+                  at(placed::spa::kRightEyeBall),
+                  at(placed::spa::kCharacter),
+                  at(placed::spa::kHeadTowel),
+                  at(placed::spa::kLips),
                   {"Penal.png", 384, 57},
                   {"Penal.png", 385, 200.48},
-                  {"Face-Dirty-Mask.png", 372.02, 667.74},
-                  {"Hair-1_Left-Eye-Brow'.png", 248.22, 800.53},
-                  {"Hair-2_Left-Eye-Brow.png", 293.15, 783.55},
-                  {"hair-3_Left-Eye-Brow.png", 303.13, 785.55},
-                  {"Hair-1_Right-Wyw-Brow.png", 445.90, 783.55},
-                  {"Hair-2_Right-Eye-Brow.png", 475.85, 793.54},
-                  {"Hair-3_Right-Eye-Brow.png", 517.78, 788.55}};
+                  at(placed::spa::kDirt),
+                  at(placed::spa::kBrowHairs[0]),
+                  at(placed::spa::kBrowHairs[1]),
+                  at(placed::spa::kBrowHairs[2]),
+                  at(placed::spa::kBrowHairs[3]),
+                  at(placed::spa::kBrowHairs[4]),
+                  at(placed::spa::kBrowHairs[5])};
         const double spots[6][2] = {{253.21, 650.71}, {296.14, 585.83}, {496.81, 650.73},
                                     {436.91, 545.90}, {392.98, 685.67}, {407.96, 840.41}};
         for (auto& s : spots) layers.push_back({"Pimple-Dots'.png", s[0], s[1]});
         for (auto& s : spots) layers.push_back({"Pimple.png", s[0], s[1]});
-        layers.push_back({"Left Eye Dark part.png", 270.19, 690.72});
-        layers.push_back({"Right Eye Dark Part.png", 472.85, 690.72});
+        layers.push_back(at(placed::spa::kLeftDarkCircle));
+        layers.push_back(at(placed::spa::kRightDarkCircle));
         layers.push_back({"Face Mask Cream .png", 140.38, 230.42});
         layers.push_back({"Shower.png", 414.95, 250.5});
         layers.push_back({"Towle penal.png", 665.54, 205.52});
@@ -162,17 +170,17 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         layers.push_back({"video_ads_button.png", 700.43, 948.25});
     } else if (scene == "spa2") {
         layers = {{"spa_I Pad Size.png", 384, 512, 1, 1.3},
-                  {"Eye White part.png", 368.03, 708.68},
-                  {"Left Eye Balla.png", 274.18, 704.68},
-                  {"Right Eye Ball.png", 466.86, 705.68},
-                  {"spa_character.png", 373.02, 552.93},
-                  {"Towel.png", 368.03, 842.46},
-                  {"Lips.png", 374.02, 553.93},
+                  at(placed::spa::kEyeWhites),
+                  at(placed::spa::kLeftEyeBall),
+                  at(placed::spa::kRightEyeBall),
+                  at(placed::spa::kCharacter),
+                  at(placed::spa::kHeadTowel),
+                  at(placed::spa::kLips),
                   {"Penal.png", 384, 57},
                   {"Penal.png", 385, 200.48},
-                  {"Face Mask.png", 381, 660},
-                  {"LEft Cuce Use.png", 276.18, 705.68},
-                  {"Right Cuce Use.png", 471.86, 697.70},
+                  at(placed::spa::kClayMask),
+                  at(placed::spa::kLeftCucumber),
+                  at(placed::spa::kRightCucumber),
                   {"Water_Drop.png", 318, 808},
                   {"Water_Drop.png", 505, 604},
                   {"Plate.png", 1686 - 1536, 210.42},
@@ -186,63 +194,47 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
         // every worn item number N on the character, to review a whole set at once
         bool mk = scene[0] == 'm';
         std::string n = scene.substr(scene.find(':') + 1);
-        static std::vector<std::string> names;
-        names.clear();
-        names.reserve(16);
+        const int item = std::stoi(n);
         if (mk) {
-            for (const char* pat :
-                 {"Lence %d_Use.png", "Eye Shadow %d_Use.png", "Eye Lash %d_Use.png", "Neckless %d_Use.png",
-                  "makeupHair %d_Use.png", "Earing %d_Use.png", "Makeup_Bindi %d_Use.png",
-                  "Makeup_Nose Ring %d_Use.png", "Lips %d_Use.png", "Blusher %d_Use.png"})
-                names.push_back(expand_pattern(pat)[std::stoi(n) - 1]);
-            layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3},
-                      {"Eye-White-Part.png", 360.04, 674.73},
-                      {names[0].c_str(), 362.04, 674.73},
-                      {"makeup_Character.png", 365, 523},
-                      {names[1].c_str(), 362.04, 692.70},
-                      {names[2].c_str(), 362, 674},
-                      {names[3].c_str(), 384, 217.48},
-                      {names[4].c_str(), 372.01, 508.01},
-                      {names[5].c_str(), 371.02, 516.99},
-                      {names[6].c_str(), 362.04, 745.6},
-                      {names[7].c_str(), 451.89, 557.92},
-                      {names[8].c_str(), 367.03, 524.98},
-                      {names[9].c_str(), 364.02, 543.93}};
+            layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3}, at(placed::makeup::kEyeWhites),
+                      worn(placed::makeup::kLenses, item),         at(placed::makeup::kCharacter),
+                      worn(placed::makeup::kEyeShadows, item),     worn(placed::makeup::kEyelashes, item),
+                      worn(placed::makeup::kNecklaces, item),      worn(placed::makeup::kHair, item),
+                      worn(placed::makeup::kEarrings, item),       worn(placed::makeup::kBindis, item),
+                      worn(placed::makeup::kNoseRings, item),      worn(placed::makeup::kLips, item),
+                      worn(placed::makeup::kBlushers, item)};
         } else {
             k = 0.88;
-            for (const char* pat : {"Shoe %d_use.png", "Dress %d_Use.png", "Neckless-%d_Use.png", "Hair-%d_Use.png",
-                                    "Earing-%d_Use.png", "Braclate %d_Use.png"})
-                names.push_back(expand_pattern(pat)[std::stoi(n) - 1]);
             layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3},
-                      {"dress_Character.png", 384, 520},
-                      {"Eye-Shadow-8_Use.png", 395.98, 924.32},
-                      {"dress_Eye-White-Part.png", 395.98, 919.33},
-                      {"Eye-Lash-1_Use.png", 396.98, 919.33},
-                      {"Blusher-1_Use.png", 397.98, 890.38},
-                      {"Left-Eye-Ball.png", 373.02, 918.33},
-                      {"Right-Eye-Ball.png", 418.94, 918.33},
-                      {"Lips-1_Use.png", 396.98, 879.40},
-                      {names[0].c_str(), 460.87, 146.60},
-                      {names[1].c_str(), 397.97, 448.11},
-                      {names[2].c_str(), 399.97, 793.54},
-                      {names[3].c_str(), 399.97, 875.40},
-                      {names[4].c_str(), 396.98, 876.40},
-                      {names[5].c_str(), 522, 703}};
+                      at(placed::dressup::kBody),
+                      at(placed::dressup::kEyeShadow),
+                      at(placed::dressup::kEyeWhites),
+                      at(placed::dressup::kEyelashes),
+                      at(placed::dressup::kBlusher),
+                      at(placed::dressup::kLeftEyeBall),
+                      at(placed::dressup::kRightEyeBall),
+                      at(placed::dressup::kLips),
+                      worn(placed::dressup::kShoes, item),
+                      worn(placed::dressup::kDresses, item),
+                      worn(placed::dressup::kNecklaces, item),
+                      worn(placed::dressup::kHair, item),
+                      worn(placed::dressup::kEarrings, item),
+                      worn(placed::dressup::kBracelets, item)};
         }
     } else if (scene == "makeup") {
         layers = {{"makeup_I-Pad-Size.png", 384, 512, 1, 1.3},
-                  {"Eye-White-Part.png", 360.04, 674.73},
-                  {"Eye-Ball.png", 362.04, 674.73},
-                  {"makeup_Character.png", 365, 523},
-                  {"Eye Shadow 1_Use.png", 362.04, 692.70},
-                  {"Eye Lash 4_Use.png", 362, 674},
-                  {"Neckless 3_Use.png", 384, 217.48},
-                  {"makeupHair 4_Use.png", 372.01, 508.01},
-                  {"Earing 10_Use.png", 371.02, 516.99},
-                  {"Makeup_Bindi 1_Use.png", 362.04, 745.6},
-                  {"Makeup_Nose Ring 1_Use.png", 451.89, 557.92},
-                  {"Lips 1_Use.png", 367.03, 524.98},
-                  {"Blusher 1_Use.png", 364.02, 543.93},
+                  at(placed::makeup::kEyeWhites),
+                  at(placed::makeup::kEyeBalls),
+                  at(placed::makeup::kCharacter),
+                  worn(placed::makeup::kEyeShadows),
+                  worn(placed::makeup::kEyelashes),
+                  worn(placed::makeup::kNecklaces),
+                  worn(placed::makeup::kHair),
+                  worn(placed::makeup::kEarrings),
+                  worn(placed::makeup::kBindis),
+                  worn(placed::makeup::kNoseRings),
+                  worn(placed::makeup::kLips),
+                  worn(placed::makeup::kBlushers),
                   {"Bottom-Penall.png", 384, 20.58},
                   {"Bottom-Penall.png", 384, 159.58},
                   {"down_panal_next_button.png", 735.42, 310.33},
@@ -262,20 +254,20 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
     } else if (scene == "dress") {
         k = 0.88;
         layers = {{"Dress_I Pad Size.png", 384, 512, 1, 1.3},
-                  {"dress_Character.png", 384, 520},
-                  {"Eye-Shadow-8_Use.png", 395.98, 924.32},
-                  {"dress_Eye-White-Part.png", 395.98, 919.33},
-                  {"Eye-Lash-1_Use.png", 396.98, 919.33},
-                  {"Blusher-1_Use.png", 397.98, 890.38},
-                  {"Left-Eye-Ball.png", 373.02, 918.33},
-                  {"Right-Eye-Ball.png", 418.94, 918.33},
-                  {"Lips-1_Use.png", 396.98, 879.40},
-                  {"Shoe 3_use.png", 460.87, 146.60},
-                  {"Dress 4_Use.png", 397.97, 448.11},
-                  {"Neckless-8_Use.png", 399.97, 793.54},
-                  {"Hair-8_Use.png", 399.97, 875.40},
-                  {"Earing-4_Use.png", 396.98, 876.40},
-                  {"Braclate 5_Use.png", 522, 703},
+                  at(placed::dressup::kBody),
+                  at(placed::dressup::kEyeShadow),
+                  at(placed::dressup::kEyeWhites),
+                  at(placed::dressup::kEyelashes),
+                  at(placed::dressup::kBlusher),
+                  at(placed::dressup::kLeftEyeBall),
+                  at(placed::dressup::kRightEyeBall),
+                  at(placed::dressup::kLips),
+                  worn(placed::dressup::kShoes),
+                  worn(placed::dressup::kDresses),
+                  worn(placed::dressup::kNecklaces),
+                  worn(placed::dressup::kHair),
+                  worn(placed::dressup::kEarrings),
+                  worn(placed::dressup::kBracelets),
                   {"Dress button.png", 70, 820},
                   {"Earing Button.png", 70, 690},
                   {"Hair Button.png", 70, 560},

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "content/placed_pictures.h"
 #include "pf/pf.h"
 
 // The six categories of worn items, in the order the dress-up's touch handler tests them.
@@ -16,14 +17,17 @@ enum WearCategory { kHair, kDress, kEarring, kNecklace, kBracelet, kShoes, kWear
 struct WearCategoryInfo {
     const char* name;         // "hair", used in node names ("hair_icons[3]")
     const char* iconPattern;  // panel icon of item n ("Hair %d_Penal.png")
-    const char* wornPattern;  // picture worn by the girl for item n ("Hair-%d_Use.png")
-    const char* defaultWorn;  // what the dress-up starts with
+    // The picture worn by the girl for item n ("Hair-%d_Use.png"), where it is placed on her,
+    // and the item the dress-up starts with.
+    const placed::PlacedPicture& worn;
 };
 const WearCategoryInfo& wearCategory(WearCategory c);
 
 // A category's pattern filled in with item number n (decimal, no leading zeros).
 std::string iconPicture(WearCategory c, int n);
 std::string wornPicture(WearCategory c, int n);
+// What the dress-up starts with.
+std::string openingWornPicture(WearCategory c);
 
 using WornPictures = std::array<std::string, kWearCategoryCount>;  // indexed by WearCategory
 

@@ -117,7 +117,7 @@ bool Dressup_playarea::init() {
     background = addSprite(this, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
 
     WornPictures defaults;
-    for (int c = 0; c < kWearCategoryCount; ++c) defaults[c] = wearCategory(WearCategory(c)).defaultWorn;
+    for (int c = 0; c < kWearCategoryCount; ++c) defaults[c] = openingWornPicture(WearCategory(c));
     addDressedCharacter(this, defaults, scale_x, scale_y);
     categories.setLayout(kSidePanel, scale_x, scale_y);
     for (int c = 0; c < kWearCategoryCount; ++c) {
@@ -197,7 +197,7 @@ void Dressup_playarea::chooseItem(WearCategory c, int n) {
         particle_x = static_cast<int>(wornSprite->getPositionX());
         particle_y = static_cast<int>(wornSprite->getPositionY());
     }
-    categories.choose(c, n, {0.2f, 0.5f, 0.6f}, wearCategory(c).wornPattern);
+    categories.choose(c, n, {0.2f, 0.5f, 0.6f}, wearCategory(c).worn.name);
     finel_particle(0.1f);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/placed_pictures.h"
 #include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/item_choice.h"
@@ -62,24 +63,30 @@ struct FixedSprite {
     float x, y;
     float scaleYFactor;  // on scale_y
     int z;
+    int item = 0;  // a category's worn picture: `picture` is its pattern, item the one she opens with
 };
 // A category's tool button: its values come from the category's row.
 constexpr FixedSprite toolButton(MakeupCategory c) { return {tool(c), nullptr, nullptr, 0, 0, 1, 0}; }
 
+// A layer of the portrait, named and placed by the table of placed pictures.
+constexpr FixedSprite layer(pf::Sprite* Scene::*field, const char* name, const placed::PlacedPicture& at, int z = 0) {
+    return {own(field), name, at.name, float(at.x), float(at.y), 1, z, at.opening};
+}
+
 constexpr FixedSprite kFixedSprites[] = {
     {own(&Scene::background), "background", "makeup_I-Pad-Size.png", 384, 512, 1, 0},
-    {own(&Scene::eye_white), "eye_white", "Eye-White-Part.png", 360.04f, 674.73f, 1, 0},
-    {own(&Scene::eye_ball), "eye_ball", "Eye-Ball.png", 362.04f, 674.73f, 1, 0},
-    {own(&Scene::character), "character", "makeup_Character.png", 365, 523, 1, 0},
-    {own(&Scene::worn_eyeshadow), "worn_eyeshadow", "Eye Shadow 1_Use.png", 362.04f, 692.70f, 1, 0},
-    {own(&Scene::worn_eyelash), "worn_eyelash", "Eye Lash 4_Use.png", 362, 674, 1, 0},
-    {own(&Scene::worn_necklace), "worn_necklace", "Neckless 3_Use.png", 384.00f, 217.48f, 1, 0},
-    {own(&Scene::worn_earring), "worn_earring", "Earing 10_Use.png", 371.02f, 516.99f, 1, kWornEarringZ},
-    {own(&Scene::worn_hair), "worn_hair", "makeupHair 4_Use.png", 372.01f, 508.01f, 1, 0},
-    {own(&Scene::worn_bindi), "worn_bindi", "Makeup_Bindi 1_Use.png", 362.04f, 745.60f, 1, 0},
-    {own(&Scene::worn_nose_ring), "worn_nose_ring", "Makeup_Nose Ring 1_Use.png", 451.89f, 557.92f, 1, 0},
-    {own(&Scene::worn_lips), "worn_lips", "Lips 1_Use.png", 367.03f, 524.98f, 1, 0},
-    {own(&Scene::worn_blusher), "worn_blusher", "Blusher 1_Use.png", 364.02f, 543.93f, 1, 0},
+    layer(&Scene::eye_white, "eye_white", placed::makeup::kEyeWhites),
+    layer(&Scene::eye_ball, "eye_ball", placed::makeup::kEyeBalls),
+    layer(&Scene::character, "character", placed::makeup::kCharacter),
+    layer(&Scene::worn_eyeshadow, "worn_eyeshadow", placed::makeup::kEyeShadows),
+    layer(&Scene::worn_eyelash, "worn_eyelash", placed::makeup::kEyelashes),
+    layer(&Scene::worn_necklace, "worn_necklace", placed::makeup::kNecklaces),
+    layer(&Scene::worn_earring, "worn_earring", placed::makeup::kEarrings, kWornEarringZ),
+    layer(&Scene::worn_hair, "worn_hair", placed::makeup::kHair),
+    layer(&Scene::worn_bindi, "worn_bindi", placed::makeup::kBindis),
+    layer(&Scene::worn_nose_ring, "worn_nose_ring", placed::makeup::kNoseRings),
+    layer(&Scene::worn_lips, "worn_lips", placed::makeup::kLips),
+    layer(&Scene::worn_blusher, "worn_blusher", placed::makeup::kBlushers),
     {own(&Scene::tool_panel_lower), "tool_panel_lower", "Bottom-Penall.png", 384, 20.58f, 1, 0},
     {own(&Scene::tool_panel_upper), "tool_panel_upper", "Bottom-Penall.png", 384, 159.58f, 1, 0},
     {own(&Scene::tool_next_button), "tool_next_button", "down_panal_next_button.png", 735.42f, 310.33f, 1, 0},
@@ -118,7 +125,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          1.0f,
          &Scene::eye_ball,
          {},
-         "Lence %d_Use.png",
+         placed::makeup::kLenses.name,
          0.8f,
          1.0f,
          "tap_sound.mp3",
@@ -134,7 +141,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          0.6f,
          &Scene::worn_hair,
          {},
-         "makeupHair %d_Use.png",
+         placed::makeup::kHair.name,
          0.5f,
          0.6f,
          "tap_sound.mp3",
@@ -150,7 +157,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          0.8f,
          &Scene::worn_eyelash,
          {},
-         "Eye Lash %d_Use.png",
+         placed::makeup::kEyelashes.name,
          0.5f,
          0.8f,
          "tap_sound.mp3",
@@ -166,7 +173,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          0.7f,
          &Scene::worn_eyeshadow,
          {},
-         "Eye Shadow %d_Use.png",
+         placed::makeup::kEyeShadows.name,
          0.5f,
          0.7f,
          "tap_sound.mp3",
@@ -182,7 +189,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          1.0f,
          &Scene::worn_lips,
          {},
-         "Lips %d_Use.png",
+         placed::makeup::kLips.name,
          0.5f,
          1.0f,
          "tap_sound.mp3",
@@ -198,7 +205,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          1.0f,
          &Scene::worn_blusher,
          {},
-         "Blusher %d_Use.png",
+         placed::makeup::kBlushers.name,
          0.5f,
          1.0f,
          "tap_sound.mp3",
@@ -214,7 +221,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          1.0f,
          &Scene::worn_earring,
          {},
-         "Earing %d_Use.png",
+         placed::makeup::kEarrings.name,
          0.5f,
          0.7f,
          "click.mp3",
@@ -230,7 +237,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          0.5f,
          &Scene::worn_necklace,
          {},
-         "Neckless %d_Use.png",
+         placed::makeup::kNecklaces.name,
          0.3f,
          0.5f,
          "tap_sound.mp3",
@@ -246,7 +253,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          1.0f,
          &Scene::worn_bindi,
          {},
-         "Makeup_Bindi %d_Use.png",
+         placed::makeup::kBindis.name,
          0.3f,
          0.5f,
          "tap_sound.mp3",
@@ -262,7 +269,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          1.0f,
          &Scene::worn_nose_ring,
          {},
-         "Makeup_Nose Ring %d_Use.png",
+         placed::makeup::kNoseRings.name,
          0.3f,
          0.5f,
          "tap_sound.mp3",
@@ -377,6 +384,11 @@ bool Makeup_screen_playarea::init() {
     std::vector<bool> buttonMade(count, false);
     for (const FixedSprite& row : kFixedSprites) {
         MakeupSprite values{row.name, row.picture, row.x, row.y, row.z};
+        std::string opening;
+        if (row.item) {
+            opening = scene_nodes::itemPicture(row.picture, row.item);
+            values.picture = opening.c_str();
+        }
         if (row.field.toolOf) {
             if (row.field.toolOf > count) continue;
             values = rows_[row.field.toolOf - 1].button;

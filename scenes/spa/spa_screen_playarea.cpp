@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/placed_pictures.h"
 #include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
 #include "scenes/common/settings_panel.h"
@@ -124,10 +125,16 @@ BuiltNode face(pf::Sprite* S::*field, const char* name, const char* picture, flo
     row.node = {name, picture, x, y, 1, 0, flags};
     return row;
 }
-BuiltNode hair(int index, const char* picture, float x, float y, unsigned flags = 0) {
+// A layer of the face, named and placed by the table of placed pictures.
+BuiltNode layer(pf::Sprite* S::*field, const char* name, const placed::PlacedPicture& at, unsigned flags = 0) {
+    return face(field, name, at.name, float(at.x), float(at.y), flags);
+}
+// Eyebrow hair `index` (1-6), from the table's six.
+BuiltNode hair(int index, unsigned flags = 0) {
+    const placed::PlacedPicture& at = placed::spa::kBrowHairs[index - 1];
     BuiltNode row;
     row.slot.six = &S::eyebrow_hairs;
-    row.node = {"eyebrow_hairs", picture, x, y, 1, 0, flags};
+    row.node = {"eyebrow_hairs", at.name, float(at.x), float(at.y), 1, 0, flags};
     row.index = index;
     return row;
 }
@@ -159,28 +166,28 @@ BuiltNode particle(int number) { return toolNode(number, kParticlePart); }
 
 const BuiltNode kBuiltNodes[] = {
     face(&S::background, "background", "spa_I Pad Size.png", 384, 512),
-    face(&S::eye_white, "eye_white", "Eye White part.png", 368.03f, 708.68f),
-    face(&S::left_eye_ball, "left_eye_ball", "Left Eye Balla.png", 274.18f, 704.68f),
-    face(&S::right_eye_ball, "right_eye_ball", "Right Eye Ball.png", 466.86f, 705.68f),
-    face(&S::character, "character", "spa_character.png", 373.02f, 552.93f),
-    face(&S::head_towel, "head_towel", "Towel.png", 368.03f, 842.46f),
-    face(&S::lips, "lips", "Lips.png", 374.02f, 553.93f),
+    layer(&S::eye_white, "eye_white", placed::spa::kEyeWhites),
+    layer(&S::left_eye_ball, "left_eye_ball", placed::spa::kLeftEyeBall),
+    layer(&S::right_eye_ball, "right_eye_ball", placed::spa::kRightEyeBall),
+    layer(&S::character, "character", placed::spa::kCharacter),
+    layer(&S::head_towel, "head_towel", placed::spa::kHeadTowel),
+    layer(&S::lips, "lips", placed::spa::kLips),
     face(&S::tool_panel_lower, "tool_panel_lower", "Penal.png", 384, 57),
     face(&S::tool_panel_upper, "tool_panel_upper", "Penal.png", 385, 200.48f),
-    face(&S::dirt_mask, "dirt_mask", "Face-Dirty-Mask.png", 372.02f, 667.74f),
-    hair(1, "Hair-1_Left-Eye-Brow'.png", 248.22f, 800.53f),
-    hair(2, "Hair-2_Left-Eye-Brow.png", 293.15f, 783.55f),
-    hair(3, "hair-3_Left-Eye-Brow.png", 303.13f, 785.55f, kTurned),
-    hair(4, "Hair-1_Right-Wyw-Brow.png", 445.90f, 783.55f),
-    hair(5, "Hair-2_Right-Eye-Brow.png", 475.85f, 793.54f),
-    hair(6, "Hair-3_Right-Eye-Brow.png", 517.78f, 788.55f),
+    layer(&S::dirt_mask, "dirt_mask", placed::spa::kDirt),
+    hair(1),
+    hair(2),
+    hair(3, kTurned),
+    hair(4),
+    hair(5),
+    hair(6),
     onBlemishSpots(&S::pimple_dots, "pimple_dots", "Pimple-Dots'.png"),
     onBlemishSpots(&S::pimples, "pimples", "Pimple.png"),
-    face(&S::dark_circle_left, "dark_circle_left", "Left Eye Dark part.png", 270.19f, 690.72f),
-    face(&S::dark_circle_right, "dark_circle_right", "Right Eye Dark Part.png", 472.85f, 690.72f),
+    layer(&S::dark_circle_left, "dark_circle_left", placed::spa::kLeftDarkCircle),
+    layer(&S::dark_circle_right, "dark_circle_right", placed::spa::kRightDarkCircle),
     face(&S::tool_next_button, "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f),
     face(&S::tool_back_button, "tool_back_button", "down_panal_back_button.png", -50, 360.33f),
-    face(&S::cream_mask, "cream_mask", "Face Mask.png", 381, 660, kTransparent),
+    layer(&S::cream_mask, "cream_mask", placed::spa::kClayMask, kTransparent),
     marker(1),
     held(1),
     onDropSpots(),
@@ -199,15 +206,15 @@ const BuiltNode kBuiltNodes[] = {
     held(16),
     particle(16),
     held(17),
-    face(&S::cucumber_left_on_eye, "cucumber_left_on_eye", "LEft Cuce Use.png", 276.18f, 705.68f, kInvisible),
-    face(&S::cucumber_right_on_eye, "cucumber_right_on_eye", "Right Cuce Use.png", 471.86f, 697.70f, kInvisible),
+    layer(&S::cucumber_left_on_eye, "cucumber_left_on_eye", placed::spa::kLeftCucumber, kInvisible),
+    layer(&S::cucumber_right_on_eye, "cucumber_right_on_eye", placed::spa::kRightCucumber, kInvisible),
     held(7),
     held(8),
     marker(9),
     held(9),
     particle(9),
     held(10),
-    face(&S::cream2_mask, "cream2_mask", "Cream 2 Face mask.png", 379, 657, kTransparent),
+    layer(&S::cream2_mask, "cream2_mask", placed::spa::kCreamMask, kTransparent),
     marker(4),
     held(4),
     marker(5),

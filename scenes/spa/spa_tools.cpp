@@ -1,5 +1,7 @@
 #include "scenes/spa/spa_tools.h"
 
+#include "content/placed_pictures.h"
+
 namespace {
 
 using S = spa_screen_playarea;
@@ -96,10 +98,10 @@ std::vector<SpaTool> shippedTools() {
         towel({"towel_2_icon", "Towle penal.png", 1, 665, 195.55f, true, 1},
               heldNode("towel_2", "Towel Use.png", 6650.54f, -2000)),
         cucumber({"cucumber_left_icon", "Cuce 1 Plate.png", 2, 1646, 230.42f, false, 1},
-                 {"cucumber_left_held", "LEft Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0},
+                 {"cucumber_left_held", placed::spa::kLeftCucumber.name, 665.54f, -2000, 1, kHeldCucumberZ, 0},
                  &S::cucumber_left_on_eye, &S::cucumber_method, 1.0f),
         cucumber({"cucumber_right_icon", "Cuce 2 Plate.png", 2, 1721, 230.42f, false, 1},
-                 {"cucumber_right_held", "Right Cuce Use.png", 665.54f, -2000, 1, kHeldCucumberZ, 0},
+                 {"cucumber_right_held", placed::spa::kRightCucumber.name, 665.54f, -2000, 1, kHeldCucumberZ, 0},
                  &S::cucumber_right_on_eye, &S::cucumber_method2, 2.0f),
         shower({"shower_3_icon", "Shower.png", 2, 1936, 240.55f, false, 1}, showerNode("shower_3", 414.95f),
                markerNode("shower_3_marker", 414.95f, 0.6f), sprayNode("shower_3_spray"), nullptr, {-60, 60}),

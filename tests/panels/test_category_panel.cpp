@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/placed_pictures.h"
 #include "scenes/makeup/makeup_categories.h"
 #include "tests/makeup/makeup_fixture.h"
 
@@ -16,7 +17,8 @@ MakeupCategoryRow eleventh() {
     MakeupCategoryRow row = makeupCategories()[kMakeupLens];
     row.name = "extra";
     row.worn = nullptr;
-    row.ownWorn = {"worn_extra", "Lence 1_Use.png", 362.04f, 674.73f, 0};
+    const placed::PlacedPicture& lenses = placed::makeup::kLenses;  // its own layer stands where the lenses' does
+    row.ownWorn = {"worn_extra", "Lence 1_Use.png", float(lenses.x), float(lenses.y), 0};
     row.pulseFirst = 0.5f;
     row.pulseSecond = 0.6f;
     row.moves = {400,

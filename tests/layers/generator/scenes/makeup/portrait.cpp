@@ -1,0 +1,2 @@
+#include "scenes/makeup/portrait.h"
+#include "content/src/catalog.h"

@@ -1,0 +1,2 @@
+// Data only: no include of the game.
+#pragma once

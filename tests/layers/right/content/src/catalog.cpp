@@ -1,0 +1,2 @@
+#include "catalog.h"
+#include "content/placed_pictures.h"

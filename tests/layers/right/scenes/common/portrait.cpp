@@ -1,0 +1,2 @@
+#include "scenes/common/panel.h"
+#include "content/placed_pictures.h"
