@@ -1,16 +1,17 @@
-# Fails when a source includes a layer above its own. The layers, lowest first: the table of
-# placed pictures (content/include/, data only, shared by the scenes and the content generator),
-# the engine (platform/), the service bridge (bridge/), the scenes (scenes/), the app (app/). Each
-# may include its own layer and those below it, never one above. The content generator
-# (content/src/) reads only the table of the game's sources; nothing of the game includes the
-# generator, and the engine and the bridge know nothing of the content:
+# Fails when a source includes a layer above its own. The layers, lowest first: the engine
+# (platform/), the service bridge (bridge/), the scenes (scenes/), the app (app/). Each may
+# include its own layer and those below it, never one above. Beside them, the table of placed
+# pictures (content/include/) is data only and includes nothing of the game; the scenes and the
+# content generator (content/src/) read it, nothing of the game includes the generator, the
+# generator includes nothing of the game, and the engine and the bridge know nothing of content/:
 #   cmake -DROOT=<source dir> -DSTAMP=<file written when all is well> -P check_layers.cmake
-set(layers content/include content/src platform bridge scenes)
+set(layers content/include content/src platform bridge scenes app)
 set(above_content/include "pf/;platform/;bridge/;scenes/;app/;content/src/")
 set(above_content/src "pf/;platform/;bridge/;scenes/;app/")
 set(above_platform "content/;bridge/;scenes/;app/")
 set(above_bridge "content/;scenes/;app/")
 set(above_scenes "app/;content/src/")
+set(above_app "content/src/")
 
 set(faults "")
 foreach(layer ${layers})

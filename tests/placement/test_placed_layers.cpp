@@ -122,8 +122,8 @@ protected:
     static void expectLayersWhereDrawn(pf::Node* root, const std::vector<placed::PlacedPicture>& expected) {
         std::set<std::string> shown;
         for (const Held& h : holdLayers(root)) {
-            EXPECT_LT(h.distance, kTolerance) << h.node << " shows " << h.picture << " " << h.distance
-                                              << " layer units from where it was drawn";
+            EXPECT_LT(h.distance, kTolerance)
+                << h.node << " shows " << h.picture << " " << h.distance << " layer units from where it was drawn";
             shown.insert(h.picture);
         }
         for (const placed::PlacedPicture& p : expected) {
@@ -141,18 +141,18 @@ namespace dr = placed::dressup;
 TEST_F(PlacedLayers, TheSpaFace) {
     ASSERT_NE(start<spa_screen_playarea>(), nullptr);
     std::vector<placed::PlacedPicture> expected = {
-        spa::kCharacter,    spa::kEyeWhites,       spa::kLeftEyeBall, spa::kRightEyeBall,  spa::kHeadTowel,
-        spa::kLips,         spa::kDirt,            spa::kLeftDarkCircle, spa::kRightDarkCircle, spa::kClayMask,
-        spa::kCreamMask,    spa::kLeftCucumber,    spa::kRightCucumber};
+        spa::kCharacter, spa::kEyeWhites,    spa::kLeftEyeBall,    spa::kRightEyeBall,    spa::kHeadTowel,
+        spa::kLips,      spa::kDirt,         spa::kLeftDarkCircle, spa::kRightDarkCircle, spa::kClayMask,
+        spa::kCreamMask, spa::kLeftCucumber, spa::kRightCucumber};
     expected.insert(expected.end(), std::begin(spa::kBrowHairs), std::end(spa::kBrowHairs));
     expectLayersWhereDrawn(runningLayer(), expected);
 }
 
 TEST_F(PlacedLayers, TheMakeupPortrait) {
     startMakeup();
-    expectLayersWhereDrawn(runningLayer(), {mk::kCharacter, mk::kEyeWhites, mk::kEyeBalls, mk::kEyeShadows,
-                                            mk::kEyelashes, mk::kNecklaces, mk::kEarrings, mk::kHair, mk::kBindis,
-                                            mk::kNoseRings, mk::kLips, mk::kBlushers});
+    expectLayersWhereDrawn(
+        runningLayer(), {mk::kCharacter, mk::kEyeWhites, mk::kEyeBalls, mk::kEyeShadows, mk::kEyelashes, mk::kNecklaces,
+                         mk::kEarrings, mk::kHair, mk::kBindis, mk::kNoseRings, mk::kLips, mk::kBlushers});
 }
 
 // Every worn picture of a category is cut in one frame: a chosen item stands where the opening one
@@ -166,17 +166,17 @@ TEST_F(PlacedLayers, TheMakeupPortraitWearingItemsOfEveryCategory) {
             if (n > 5) panelNext();
             choose(MakeupCategory(c), n);
         }
-        expectLayersWhereDrawn(runningLayer(), {mk::kLenses, mk::kEyeShadows, mk::kEyelashes, mk::kNecklaces,
-                                                mk::kEarrings, mk::kHair, mk::kBindis, mk::kNoseRings, mk::kLips,
-                                                mk::kBlushers});
+        expectLayersWhereDrawn(runningLayer(),
+                               {mk::kLenses, mk::kEyeShadows, mk::kEyelashes, mk::kNecklaces, mk::kEarrings, mk::kHair,
+                                mk::kBindis, mk::kNoseRings, mk::kLips, mk::kBlushers});
         for (const char* worn : {"eye_ball", "worn_hair", "worn_bindi"})
             EXPECT_NE(find(worn)->pictureName().find(" " + std::to_string(n) + "_Use.png"), std::string::npos) << worn;
     }
 }
 
 const std::vector<placed::PlacedPicture> kFigure = {
-    dr::kBody,  dr::kEyeShadow, dr::kEyeWhites, dr::kEyelashes,  dr::kBlusher, dr::kLeftEyeBall, dr::kRightEyeBall,
-    dr::kLips,  dr::kShoes,     dr::kDresses,   dr::kNecklaces,  dr::kHair,    dr::kEarrings,    dr::kBracelets};
+    dr::kBody, dr::kEyeShadow, dr::kEyeWhites, dr::kEyelashes, dr::kBlusher, dr::kLeftEyeBall, dr::kRightEyeBall,
+    dr::kLips, dr::kShoes,     dr::kDresses,   dr::kNecklaces, dr::kHair,    dr::kEarrings,    dr::kBracelets};
 
 TEST_F(PlacedLayers, TheDressUpFigure) {
     ASSERT_NE(start<Dressup_playarea>(), nullptr);
