@@ -71,12 +71,13 @@ std::map<std::string, std::string> manifest() {
     return m;
 }
 
-// String literals naming a content file in the game's C++ sources, with "%d" patterns expanded
-// for items 1 to 10.
+// String literals naming a content file in the game's C++ sources and in the table of placed
+// pictures the scenes read, with "%d" patterns expanded for items 1 to 10.
 std::set<std::string> names_in_code() {
     std::vector<std::string> files;
     walk(kSource + "/app", "", files, true);
     walk(kSource + "/scenes", "", files, true);
+    walk(kSource + "/content/include", "", files, true);
     std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*\\.(?:png|mp3|wav|plist|ttf))\"");
     std::set<std::string> names;
     for (const std::string& f : files) {
@@ -90,7 +91,7 @@ std::set<std::string> names_in_code() {
 TEST(ContentNames, EveryFileTheGameCodeNamesIsGenerated) {
     auto m = manifest();
     std::set<std::string> names = names_in_code();
-    ASSERT_FALSE(names.empty()) << "no content names found in app/ and scenes/";
+    ASSERT_FALSE(names.empty()) << "no content names found in app/, scenes/ and content/include/";
     for (const std::string& n : names) {
         if (kWrittenByGame.count(n)) continue;
         EXPECT_TRUE(m.count(n)) << "the game names \"" << n << "\" but the manifest lacks it";
