@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@
 
 namespace {
 
-// Layer units. The scenes keep places as floats, the catalogue as doubles: they differ by
-// thousandths.
+// Layer units. The scenes keep places as floats, the catalogue as doubles (they differ by less
+// than a thousandth); the centres are sums over the same pixels.
 constexpr double kTolerance = 0.5;
 
 struct Point {
@@ -41,11 +42,12 @@ bool visibleCentre(cairo_surface_t* s, Point& centre) {
     const int stride = cairo_image_surface_get_stride(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     if (!data) return false;
+    const bool opaque = cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32;  // a PNG without alpha
     double sum = 0, sx = 0, sy = 0;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
-            const double a = (row[x] >> 24) / 255.0;
+            const double a = opaque ? 1.0 : (row[x] >> 24) / 255.0;
             sum += a;
             sx += a * (x + 0.5);
             sy += a * (y + 0.5);
