@@ -16,8 +16,8 @@ namespace {
 
 const double kCx = 396;
 // The pose: her left arm hangs relaxed beside her, her right arm holds its hand out to show the
-// bracelet at the wrist (522, 703), where the scene puts the bracelet picture. Shoulder, elbow,
-// wrist and hand of each arm.
+// bracelet at the wrist (kWristX, kWristY), where the scene puts the bracelet picture. Shoulder,
+// elbow, wrist and hand of each arm.
 const double kShoulderL[2] = {353, 789}, kElbowL[2] = {331, 684}, kWristL[2] = {323, 585}, kHandL[2] = {321, 566};
 const double kShoulderR[2] = {439, 789}, kElbowR[2] = {447, 686}, kWristR[2] = {kWristX, kWristY},
              kHandR[2] = {539, 708};

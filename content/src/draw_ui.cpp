@@ -3,6 +3,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "content/placed_pictures.h"
 #include "drawers.h"
 #include "face.h"
 #include "girl.h"
@@ -570,12 +571,13 @@ void d_level_card(cairo_t* cr, const Picture& p) {
             cairo_scale(cr, 0.4, 0.4);
             Picture t{"", 0, 0, 0, 0, 0, nullptr, ""};
             d_head_towel(cr, t);
-            t.cx = 276.18;
-            t.cy = 705.68;
+            // the slices where the spa lays them on her eyes
+            t.cx = placed::spa::kLeftCucumber.x;
+            t.cy = placed::spa::kLeftCucumber.y;
             t.item = 1;
             d_cucumber_eye(cr, t);
-            t.cx = 471.86;
-            t.cy = 697.7;
+            t.cx = placed::spa::kRightCucumber.x;
+            t.cy = placed::spa::kRightCucumber.y;
             t.item = 2;
             d_cucumber_eye(cr, t);
             cairo_restore(cr);
