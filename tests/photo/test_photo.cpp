@@ -2,6 +2,7 @@
 // popup, driven through touches as a player would.
 #include <string>
 
+#include "content/placed_pictures.h"
 #include "scenes/common/globals.h"
 #include "scenes/menu/level_screen.h"
 #include "scenes/common/settings_panel.h"
@@ -96,7 +97,7 @@ TEST_F(PhotoView, DressesTheGirlFromThePassCounts) {
         runFrames(1);
     }
     // Same places and layers as in the dress-up.
-    EXPECT_FLOAT_EQ(scene->worn_earring->getPositionY(), 876.40f);
+    EXPECT_FLOAT_EQ(scene->worn_earring->getPositionY(), float(placed::dressup::kEarrings.y));
     EXPECT_EQ(scene->worn_earring->getLocalZOrder(), 10);
     EXPECT_EQ(scene->worn_bracelet->getLocalZOrder(), 500);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.85f);
