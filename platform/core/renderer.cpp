@@ -47,8 +47,11 @@ void Renderer::append(backend::TextureHandle* drawn, backend::Blend blend, const
 void Renderer::quads(backend::TextureHandle* tex, const backend::Vertex* v, int count, backend::Blend blend) {
     if (count <= 0 || !v) return;
     backend::TextureHandle* drawn = tex && tex->page ? tex->page : tex;
-    const bool mapped = tex && tex->page;
+    const bool mapped = tex && tex->mapped();
     const bool mayReplace = tex && tex->opaque && blend == backend::Blend{};
+    // Around a trimmed picture's box every pixel is transparent black: under most blends that
+    // changes nothing and is not drawn; under the others it is drawn untextured in that colour.
+    const bool clearMatters = tex && tex->trimmed() && !backend::keepsBelowUnderClear(blend);
     for (int i = 0; i < count; ++i) {
         const backend::Vertex* q = v + i * 4;
         if (offView(q)) {
@@ -61,14 +64,14 @@ void Renderer::quads(backend::TextureHandle* tex, const backend::Vertex* v, int 
             append(drawn, b, q);
             continue;
         }
-        backend::Vertex m[4];
-        float du = tex->u1 - tex->u0, dv = tex->v1 - tex->v0;
-        for (int c = 0; c < 4; ++c) {
-            m[c] = q[c];
-            m[c].u = tex->u0 + q[c].u * du;
-            m[c].v = tex->v0 + q[c].v * dv;
-        }
-        append(drawn, b, m);
+        backend::Vertex m[4], ring[16];
+        int rings = 0;
+        bool fits = backend::fitQuad(*tex, q, m, clearMatters ? ring : nullptr, &rings);
+        for (int k = 0; k < rings; ++k) append(nullptr, b, ring + 4 * k);
+        if (fits)
+            append(drawn, b, m);
+        else if (rings == 0)
+            ++culled_;
     }
 }
 

@@ -3,7 +3,9 @@
 // the input rules (each physical touch once, the back key, background / foreground).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -256,6 +258,62 @@ TEST_F(SdlBackend, SmallPicturesSharePagesAndDrawOnlyTheirOwnPixels) {
         EXPECT_NEAR(got.r, c.want.r, 3) << c.x << "," << c.designY;
         EXPECT_NEAR(got.g, c.want.g, 3) << c.x << "," << c.designY;
         EXPECT_NEAR(got.b, c.want.b, 3) << c.x << "," << c.designY;
+    }
+}
+
+// A picture with a transparent black border keeps only the box of the rest and draws exactly
+// where its twin with two faint corner pixels (kept whole) draws, stretched, flipped, in a page or
+// as a texture of its own.
+TEST_F(SdlBackend, ATrimmedPictureDrawsWhereItsWholeTwinDoes) {
+    struct Case {
+        int w, h;
+        bool flip;
+    } cases[] = {{40, 30, false}, {40, 30, true}, {700, 40, false}};
+    auto& d = sdl->drawing();
+    for (const Case& c : cases) {
+        // Opaque colours in x w/4..3w/4, y h/4..3h/4, a half-transparent column at its left edge.
+        std::vector<uint8_t> rgba(static_cast<std::size_t>(c.w) * c.h * 4, 0);
+        for (int y = c.h / 4; y < 3 * c.h / 4; ++y)
+            for (int x = c.w / 4; x < 3 * c.w / 4; ++x) {
+                uint8_t* p = &rgba[(static_cast<std::size_t>(y) * c.w + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 255 / c.w), p[1] = static_cast<uint8_t>(y * 255 / c.h), p[2] = 90;
+                p[3] = x == c.w / 4 ? 128 : 255;
+            }
+        std::vector<uint8_t> twin = rgba;
+        twin[3] = 1;      // top-left
+        twin.back() = 1;  // bottom-right
+        std::vector<uint8_t> bytes, twinBytes;
+        std::string error;
+        ASSERT_TRUE(pf::png::encode(rgba.data(), c.w, c.h, false, bytes, error)) << error;
+        ASSERT_TRUE(pf::png::encode(twin.data(), c.w, c.h, false, twinBytes, error)) << error;
+        auto trimmed = d.loadImage(bytes.data(), bytes.size());
+        auto whole = d.loadImage(twinBytes.data(), twinBytes.size());
+        ASSERT_TRUE(trimmed && whole);
+        EXPECT_TRUE(trimmed->trimmed()) << c.w;
+        EXPECT_FALSE(whole->trimmed()) << c.w;
+        EXPECT_EQ(trimmed->width, c.w);
+        EXPECT_EQ(trimmed->height, c.h);
+
+        std::vector<uint8_t> shown[2];
+        int w = 0, h = 0;
+        for (int i = 0; i < 2; ++i) {
+            pf::Renderer r(&d);
+            d.setTarget(nullptr);
+            d.clear(Color4B(40, 40, 40, 255));
+            pf::Affine at = pf::Affine::identity();
+            at.a = 700.f / c.w * (c.flip ? -1.f : 1.f), at.d = 3.1f;
+            at.tx = c.flip ? 731.3f : 31.3f, at.ty = 101.7f;
+            r.quad((i ? whole : trimmed).get(), static_cast<float>(c.w), static_cast<float>(c.h), at,
+                   Color4B(255, 255, 255, 255));
+            r.flush();
+            ASSERT_TRUE(d.readPixels(nullptr, shown[i], w, h));
+        }
+        int worst = 0;
+        for (std::size_t k = 0; k < shown[0].size(); ++k)
+            worst = std::max(worst, std::abs(int(shown[0][k]) - int(shown[1][k])));
+        EXPECT_LE(worst, 2) << c.w << " flip " << c.flip;
+        Rgba middle = at(shown[0], w, 381, 1024 - 1 - static_cast<int>(101.7f + 3.1f * c.h / 2));
+        EXPECT_EQ(middle.b, 90) << c.w;  // the picture is there, not only the background
     }
 }
 

@@ -177,11 +177,13 @@ bool allOpaque(const SDL_Surface* s) {
     return true;
 }
 
-// A decoded picture, ready to be uploaded: a small one already with the one-pixel border its
-// page needs (each edge repeated), a big one as its RGBA surface.
+// A decoded picture, ready to be uploaded: the box of it that is kept (x, y, w, h in its pixels),
+// a small one already with the one-pixel border its page needs (each edge repeated), a big one
+// as its RGBA surface.
 struct SdlDecoded : backend::DecodedPicture {
     SDL_Surface* surface = nullptr;
     std::vector<uint8_t> padded;
+    int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
     bool opaque = false;
     ~SdlDecoded() override {
         if (surface) SDL_FreeSurface(surface);
@@ -201,6 +203,36 @@ std::vector<uint8_t> withBorder(const SDL_Surface* s) {
     }
     return out;
 }
+
+// The box of a picture worth keeping: its pixels that are not transparent black, with one pixel
+// more on each side where the picture goes on (those are transparent black too, so filtering at
+// the box's edge reads what it read in the whole picture). A picture with nothing in it keeps
+// its top-left pixel.
+void keptBox(const std::vector<uint8_t>& rgba, int w, int h, int& x0, int& y0, int& x1, int& y1) {
+    x0 = w, y0 = h, x1 = -1, y1 = -1;
+    const auto* px = reinterpret_cast<const uint32_t*>(rgba.data());
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + static_cast<std::size_t>(y) * w;
+        int first = 0;
+        while (first < w && row[first] == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (row[last] == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y0 == h) y0 = y;
+        y1 = y;
+    }
+    if (x1 < 0) {
+        x0 = y0 = 0;
+        x1 = y1 = 0;
+        return;
+    }
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(w - 1, x1 + 1);
+    y1 = std::min(h - 1, y1 + 1);
+}
 }  // namespace
 
 std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t* data, std::size_t size) {
@@ -209,13 +241,29 @@ std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t
     int w = 0, h = 0;
     std::string error;
     if (!png::decode(data, size, rgba, w, h, error)) return nullptr;
-    SDL_Surface* s = surfaceOf(rgba, w, h);  // over `rgba`, which it does not own
-    if (!s) return nullptr;
+    if (w <= 0 || h <= 0) return nullptr;
     auto out = std::make_shared<SdlDecoded>();
-    out->width = s->w;
-    out->height = s->h;
-    out->opaque = allOpaque(s);
-    if (s->w <= kPackedSide && s->h <= kPackedSide && s->w > 0 && s->h > 0 && !SDL_MUSTLOCK(s)) {
+    out->width = w;
+    out->height = h;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    keptBox(rgba, w, h, x0, y0, x1, y1);
+    out->boxX = x0;
+    out->boxY = y0;
+    out->boxW = x1 - x0 + 1;
+    out->boxH = y1 - y0 + 1;
+    if (out->boxW != w || out->boxH != h) {  // only the box is kept
+        std::vector<uint8_t> box(static_cast<std::size_t>(out->boxW) * out->boxH * 4);
+        for (int y = 0; y < out->boxH; ++y)
+            std::memcpy(&box[static_cast<std::size_t>(y) * out->boxW * 4],
+                        &rgba[(static_cast<std::size_t>(y0 + y) * w + x0) * 4],
+                        static_cast<std::size_t>(out->boxW) * 4);
+        rgba.swap(box);
+    }
+    SDL_Surface* s = surfaceOf(rgba, out->boxW, out->boxH);  // over `rgba`, which it does not own
+    if (!s) return nullptr;
+    // A trimmed picture has transparent pixels; a whole one is opaque if each of its pixels is.
+    out->opaque = out->boxW == w && out->boxH == h && allOpaque(s);
+    if (s->w <= kPackedSide && s->h <= kPackedSide && !SDL_MUSTLOCK(s)) {
         out->padded = withBorder(s);
         out->bytes = out->padded.size();
         SDL_FreeSurface(s);
@@ -232,14 +280,14 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPictu
     auto* d = dynamic_cast<SdlDecoded*>(&picture);
     if (!d) return nullptr;
     std::shared_ptr<SdlTexture> out;
-    if (!d->padded.empty()) out = pack(d->padded.data(), d->width, d->height);
+    if (!d->padded.empty()) out = pack(d->padded.data(), d->boxW, d->boxH);
     if (!out) {
         SDL_Texture* tex = nullptr;
         if (d->surface) {
             tex = SDL_CreateTextureFromSurface(renderer_, d->surface);
         } else if (!d->padded.empty()) {  // no room for a page: a texture of its own
-            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
-            const int pitch = (d->width + 2) * 4;
+            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->boxW, d->boxH);
+            const int pitch = (d->boxW + 2) * 4;
             if (tex && SDL_UpdateTexture(tex, nullptr, d->padded.data() + pitch + 4, pitch) != 0) {
                 SDL_DestroyTexture(tex);
                 tex = nullptr;
@@ -247,7 +295,24 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPictu
         }
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        out = wrap(tex, d->width, d->height);
+        out = wrap(tex, d->boxW, d->boxH);
+        if (d->boxW != d->width || d->boxH != d->height) {
+            // Trimmed: its box is a page of its own, so the renderer maps its quads into it.
+            auto picture = std::make_shared<SdlTexture>();
+            picture->life = life_;
+            picture->pageRef = out;
+            picture->page = out.get();
+            out = picture;
+        }
+    }
+    out->width = d->width;
+    out->height = d->height;
+    if (d->boxW != d->width || d->boxH != d->height) {
+        const float w = static_cast<float>(d->width), h = static_cast<float>(d->height);
+        out->boxU0 = static_cast<float>(d->boxX) / w;
+        out->boxV0 = static_cast<float>(d->boxY) / h;
+        out->boxU1 = static_cast<float>(d->boxX + d->boxW) / w;
+        out->boxV1 = static_cast<float>(d->boxY + d->boxH) / h;
     }
     out->opaque = d->opaque;
     return out;
@@ -343,17 +408,34 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
                            backend::Blend blend) {
     if (!v || quadCount <= 0) return;
     SDL_Texture* tex = nullptr;
-    const SdlTexture* packed = nullptr;
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(texture);
-        if (t && t->pageRef) {
-            packed = t;  // a packed picture drawn by itself: its place in the page
-            t = t->pageRef.get();
+        if (t && t->mapped()) {
+            // A packed or trimmed picture drawn by itself: each quad fitted onto what it keeps
+            // (where the renderer has not done it), what lies around drawn as the renderer would.
+            std::vector<backend::Vertex> fitted, around;
+            const bool clearMatters = t->trimmed() && !backend::keepsBelowUnderClear(blend);
+            for (int i = 0; i < quadCount; ++i) {
+                backend::Vertex m[4], ring[16];
+                int rings = 0;
+                if (backend::fitQuad(*t, v + i * 4, m, clearMatters ? ring : nullptr, &rings))
+                    fitted.insert(fitted.end(), m, m + 4);
+                around.insert(around.end(), ring, ring + 4 * rings);
+            }
+            if (!around.empty()) submit(nullptr, around.data(), static_cast<int>(around.size() / 4), blend);
+            SDL_Texture* stored = t->pageRef ? t->pageRef->texture : t->texture;
+            if (!fitted.empty() && stored && (!target_ || t->pageRef.get() != target_))
+                submit(stored, fitted.data(), static_cast<int>(fitted.size() / 4), blend);
+            return;
         }
         if (!t || !t->texture) return;  // an empty picture (no text, a lost texture) draws nothing
         if (t == target_) return;       // a target cannot be drawn into itself
         tex = t->texture;
     }
+    submit(tex, v, quadCount, blend);
+}
+
+void SdlDrawing::submit(SDL_Texture* tex, const backend::Vertex* v, int quadCount, backend::Blend blend) {
     // The view speaks design units (stretched onto the window, y up); a target speaks its own
     // pixels, unflipped, so its picture is stored upside down.
     float sx = 1.f, sy = 1.f, designH = 0.f;
@@ -365,13 +447,6 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
         sy = static_cast<float>(viewH_) / design.height;
         designH = design.height;
     }
-    float du = 1.f, dv = 1.f, u0 = 0.f, v0 = 0.f;
-    if (packed) {
-        u0 = packed->u0;
-        v0 = packed->v0;
-        du = packed->u1 - packed->u0;
-        dv = packed->v1 - packed->v0;
-    }
     std::size_t n = static_cast<std::size_t>(quadCount) * 4;
     vertices_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -380,8 +455,8 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
         out.position.x = in.x * sx;
         out.position.y = flip ? (designH - in.y) * sy : in.y;
         out.color = SDL_Color{in.r, in.g, in.b, in.a};
-        out.tex_coord.x = u0 + in.u * du;
-        out.tex_coord.y = v0 + in.v * dv;
+        out.tex_coord.x = in.u;
+        out.tex_coord.y = in.v;
     }
     std::size_t ni = static_cast<std::size_t>(quadCount) * 6;
     if (indices_.size() < ni) {

@@ -31,8 +31,8 @@ struct TextureLife {
     std::vector<SDL_Texture*> graveyard;
 };
 
-// A texture of the GL renderer, or a picture packed into one (an atlas page, `pageRef`; then
-// `texture` is null and the uv rectangle says where it lies).
+// A texture of the GL renderer, or a picture stored in one (an atlas page, or the box a trimmed
+// picture keeps: `pageRef`; then `texture` is null and the uv rectangle says where it lies).
 struct SdlTexture : backend::TextureHandle {
     SDL_Texture* texture = nullptr;
     std::shared_ptr<TextureLife> life;
@@ -95,6 +95,8 @@ private:
     // Places a picture given with its one-pixel border into the open page (or a new one).
     std::shared_ptr<SdlTexture> pack(const uint8_t* padded, int width, int height);
     void updateViewSize();
+    // Draws quads whose uv speak `texture` itself (null: the vertex colour).
+    void submit(SDL_Texture* texture, const backend::Vertex* vertices, int quadCount, backend::Blend blend);
     TTF_Font* font(const std::vector<uint8_t>& file, int pointSize);
     SDL_BlendMode blendMode(backend::Blend blend);
 

@@ -28,6 +28,16 @@ struct TextureHandle {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     // Every pixel is fully opaque: drawn at full opacity with the usual blend it needs none.
     bool opaque = false;
+    // The part of the picture that is stored, in its own 0..1 texture coordinates (v = 0 at the
+    // top row): a picture with a transparent border keeps only the box of its pixels that are
+    // not transparent black, with one pixel of border around it where there is one. Outside the
+    // box every pixel is (0, 0, 0, 0), and nothing is drawn there: quads are cut to the box (see
+    // fitQuad). u0..v1 above say where the box lies in what is drawn (the page, or 0..1 of a
+    // texture of its own). width and height stay the whole picture's.
+    float boxU0 = 0, boxV0 = 0, boxU1 = 1, boxV1 = 1;
+    bool trimmed() const { return boxU0 > 0 || boxV0 > 0 || boxU1 < 1 || boxV1 < 1; }
+    // Whether drawing it needs its texture coordinates mapped (packed or trimmed).
+    bool mapped() const { return page != nullptr || trimmed(); }
 };
 
 enum class BlendFactor {
@@ -51,6 +61,9 @@ struct Blend {
 constexpr Blend kReplace{BlendFactor::One, BlendFactor::Zero};
 // GL enum values as written in particle files (1 ONE, 770 SRC_ALPHA, ...); unknown -> nullopt-ish.
 bool blendFactorFromGL(int gl, BlendFactor& out);
+// Whether a transparent black source pixel leaves what is below as it is under this blend (its
+// destination factor is then one): true for the usual blend, additive and premultiplied ones.
+bool keepsBelowUnderClear(Blend blend);
 
 // One corner of a textured quad. x, y in target units with y up: design units for the view
 // (the backend stretches the view's design size, designSize(), onto the window), pixels for a render target. u, v in
@@ -60,6 +73,17 @@ struct Vertex {
     float u, v;
     uint8_t r, g, b, a;
 };
+
+// Fits a quad of a picture (4 vertices: top-left, top-right, bottom-right, bottom-left, its uv
+// running along its edges, as every quad the engine makes) onto what the texture stores: `out`
+// gets the quad cut to the stored box (positions, colours and uv interpolated), its uv in the
+// coordinates of what is drawn (the page, or the texture itself). Returns false when the quad
+// covers none of the box. When `ring` is given, the parts of the quad around the box go there as
+// quads of colour (0, 0, 0, 0), for a blend that is not keepsBelowUnderClear to be drawn
+// untextured: a transparent black pixel still changes what is below under such a blend.
+// `ringCount` gets their number (at most 4).
+bool fitQuad(const TextureHandle& texture, const Vertex* quad, Vertex* out, Vertex* ring = nullptr,
+             int* ringCount = nullptr);
 
 // A picture decoded into memory, not yet a texture.
 struct DecodedPicture {

@@ -22,7 +22,9 @@ public:
               float v0 = 0, float u1 = 1, float v1 = 1, backend::Blend blend = backend::Blend{});
     // Quads of 4 vertices each, uv in the picture's own 0..1. A picture packed into a page is
     // drawn as part of that page (uv mapped into it), so pictures of one page share a batch; an
-    // opaque picture drawn at full opacity with the usual blend is drawn without blending.
+    // opaque picture drawn at full opacity with the usual blend is drawn without blending; a
+    // trimmed picture's quads are cut to the box it keeps (backend::fitQuad), so its transparent
+    // border costs no filling.
     void quads(backend::TextureHandle* tex, const backend::Vertex* v, int count, backend::Blend blend);
     // Sends what is batched to the backend.
     void flush();
