@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "pf/audio.h"
 #include "pf/backend.h"
 #include "pf/files.h"
 #include "pf/log.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 1u << 20;
 constexpr std::size_t kMaxScenes = 64;
 constexpr std::size_t kMaxPicturesPerScene = 2048;
+constexpr std::size_t kMaxEffectsPerScene = 256;
 const std::vector<std::string> kNone;
 
 bool safeName(const std::string& s) {
@@ -42,15 +44,20 @@ const std::vector<std::string>& LoadAhead::picturesOf(const std::string& scene) 
     return it == pictures_.end() ? kNone : it->second;
 }
 
+const std::vector<std::string>& LoadAhead::effectsOf(const std::string& scene) const {
+    auto it = effects_.find(scene);
+    return it == effects_.end() ? kNone : it->second;
+}
+
 const std::vector<std::string>& LoadAhead::after(const std::string& scene) const {
     auto it = after_.find(scene);
     return it == after_.end() ? kNone : it->second;
 }
 
-// Lines of tab-separated fields: "start SCENE", "scene SCENE", "picture NAME" (of the last
-// scene), "after SCENE NEXT...". Anything else is wrong and refuses the whole file.
+// Lines of tab-separated fields: "start SCENE", "scene SCENE", "picture NAME" and "effect NAME"
+// (of the last scene), "after SCENE NEXT...". Anything else is wrong and refuses the whole file.
 bool LoadAhead::parse(const std::string& text) {
-    std::map<std::string, std::vector<std::string>> pictures, after;
+    std::map<std::string, std::vector<std::string>> pictures, effects, after;
     std::string start, scene;
     std::istringstream in(text);
     std::string line;
@@ -75,6 +82,8 @@ bool LoadAhead::parse(const std::string& text) {
             pictures[scene];
         } else if (f[0] == "picture" && f.size() == 2 && !scene.empty()) {
             addOnce(pictures[scene], f[1], kMaxPicturesPerScene);
+        } else if (f[0] == "effect" && f.size() == 2 && !scene.empty()) {
+            addOnce(effects[scene], f[1], kMaxEffectsPerScene);
         } else if (f[0] == "after" && f.size() >= 3 && f.size() <= 2 + kMaxScenes) {
             for (std::size_t i = 2; i < f.size(); ++i) addOnce(after[f[1]], f[i], kMaxScenes);
         } else {
@@ -83,6 +92,7 @@ bool LoadAhead::parse(const std::string& text) {
     }
     start_ = start;
     pictures_ = std::move(pictures);
+    effects_ = std::move(effects);
     after_ = std::move(after);
     return true;
 }
@@ -97,6 +107,12 @@ void LoadAhead::readFile() {
         return;
     }
     if (backend::Drawing* d = aheadDrawing()) PictureLoader::get().want(d, picturesOf(start_));
+    AudioPlayer::get().loadAhead(effectsOf(start_));
+}
+
+void LoadAhead::played(const std::string& effect) {
+    if (current_.empty() || !safeName(effect) || !pictures_.count(current_)) return;
+    addOnce(effects_[current_], effect, kMaxEffectsPerScene);
 }
 
 void LoadAhead::asked(const std::string& picture) {
@@ -119,9 +135,14 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     current_ = scene;
     uploads_.clear();
 
+    const std::vector<std::string>& next = after(scene);
+    // This scene's effects first, then those of the scenes that may follow (all small).
+    std::vector<std::string> effects = effectsOf(scene);
+    for (const std::string& s : next) effects.insert(effects.end(), effectsOf(s).begin(), effectsOf(s).end());
+    AudioPlayer::get().loadAhead(effects);
+
     backend::Drawing* d = aheadDrawing();
     if (!d) return;
-    const std::vector<std::string>& next = after(scene);
     std::vector<std::vector<std::string>> lists;
     std::vector<std::string> all;
     for (const std::string& s : next) {
@@ -161,12 +182,13 @@ void LoadAhead::uploadSlice(TextureCache& cache) {
 
 std::string LoadAhead::record() const {
     std::string out =
-        "# The pictures each scene asks for up to its start, in order, and the scenes seen after it,\n"
-        "# from a play of the whole game: the engine loads them ahead.\n";
+        "# The pictures each scene asks for up to its start, in order, the effects it plays, and the\n"
+        "# scenes seen after it, from a play of the whole game: the engine loads them ahead.\n";
     if (!start_.empty()) out += "start\t" + start_ + "\n";
     for (const auto& [scene, list] : pictures_) {
         out += "scene\t" + scene + "\n";
         for (const std::string& p : list) out += "picture\t" + p + "\n";
+        for (const std::string& e : effectsOf(scene)) out += "effect\t" + e + "\n";
     }
     for (const auto& [scene, next] : after_) {
         out += "after\t" + scene;
@@ -180,6 +202,7 @@ void LoadAhead::reset() {
     read_ = false;
     start_.clear();
     pictures_.clear();
+    effects_.clear();
     after_.clear();
     asked_.clear();
     askedSet_.clear();

@@ -1,11 +1,12 @@
 // What to load ahead, and when. The cache tells it every picture asked for and every scene
 // started; it learns which pictures each scene asks for up to its start and which scenes follow
-// which. The build records the same from a play of the whole game ("scene-pictures.txt" in the
-// assets folder), so first visits are known too. When a scene starts, the pictures of the scenes
-// that may follow it are decoded on worker threads (PictureLoader); when only one scene can
+// which, and the effects each scene plays while it runs. The build records the same from a play of
+// the whole game ("scene-pictures.txt" in the assets folder), so first visits are known too. When a scene starts, the
+// pictures of the scenes that may follow it are decoded on worker threads (PictureLoader); when only one scene can
 // follow, its pictures also become textures a slice at a time at the end of each frame, so the
 // scene change itself finds them in the cache. At launch the first scene's pictures are decoded
-// side by side.
+// side by side. The effects of a scene and of those that may follow it are decoded on a worker as
+// it starts (AudioPlayer::loadAhead), so a first play finds them ready.
 #pragma once
 
 #include <map>
@@ -24,6 +25,8 @@ public:
     static LoadAhead& get();
 
     void asked(const std::string& picture);
+    // An effect played while the current scene runs.
+    void played(const std::string& effect);
     void started(const std::string& scene, TextureCache& cache);
     // End of frame: at most kSlicePictures pictures, kSliceBytes of them, go up as textures.
     void uploadSlice(TextureCache& cache);
@@ -44,6 +47,8 @@ public:
 
     // Pictures learned for a scene, and the scenes seen after it (tests).
     const std::vector<std::string>& picturesOf(const std::string& scene) const;
+    // Effects learned for a scene: those played while it ran (tests).
+    const std::vector<std::string>& effectsOf(const std::string& scene) const;
     const std::vector<std::string>& after(const std::string& scene) const;
     const std::vector<std::string>& uploadQueue() const { return uploads_; }
 
@@ -54,6 +59,7 @@ private:
     bool read_ = false;
     std::string start_;
     std::map<std::string, std::vector<std::string>> pictures_;
+    std::map<std::string, std::vector<std::string>> effects_;
     std::map<std::string, std::vector<std::string>> after_;
     std::vector<std::string> asked_;
     std::set<std::string> askedSet_;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "pf/audio.h"
 #include "pf/backend.h"
 #include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
@@ -129,6 +130,69 @@ TEST_F(LoadAheadTest, WhatEachSceneAsksForAndWhatFollowsIsLearnedAndRecorded) {
     pf::TextureCache::get().addImage("p1.png");
     EXPECT_EQ(l.picturesOf("game"), (std::vector<std::string>{"p2.png", "p3.png"}));
     EXPECT_EQ(l.after("menu"), std::vector<std::string>{"game"});
+}
+
+// A sound device that decodes ahead; a "sound" file holds its own name, which decoding keeps.
+struct AheadSound : pf::backend::Audio {
+    bool playMusic(const std::vector<uint8_t>&, bool) override { return false; }
+    void resumeMusic() override {}
+    void setMusicVolume(float) override {}
+    int loadEffect(const std::vector<uint8_t>& file) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        decoded.emplace_back(file.begin(), file.end());
+        return 1;
+    }
+    bool decodesAhead() const override { return true; }
+    std::shared_ptr<pf::backend::DecodedSound> decodeEffect(const std::vector<uint8_t>& file) override {
+        loadEffect(file);
+        return std::make_shared<pf::backend::DecodedSound>();
+    }
+    int addEffect(pf::backend::DecodedSound&) override { return 1; }
+    void playEffect(int, bool) override {}
+    void setEffectVolume(float) override {}
+    void stopAllEffects() override {}
+    std::vector<std::string> names() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return decoded;
+    }
+    std::mutex mutex;
+    std::vector<std::string> decoded;
+};
+
+TEST_F(LoadAheadTest, EffectsEachScenePlaysAreLearnedAndDecodedAheadWhenItOrOneBeforeItStarts) {
+    for (const char* name : {"a.wav", "b.wav"}) writeFile(name, std::vector<uint8_t>(name, name + 5));
+    AheadSound sound;
+    pf::AudioPlayer& audio = pf::AudioPlayer::get();
+    audio.setBackend(&sound);
+    enter("menu", {"p1.png"});
+    audio.playEffect("a.wav");
+    enter("game", {"p2.png"});
+    audio.playEffect("b.wav");
+    audio.playEffect("a.wav");
+    enter("menu", {"p1.png"});
+    LoadAhead& l = LoadAhead::get();
+    EXPECT_EQ(l.effectsOf("menu"), std::vector<std::string>{"a.wav"});
+    EXPECT_EQ(l.effectsOf("game"), (std::vector<std::string>{"b.wav", "a.wav"}));
+    std::string recorded = l.record();
+    EXPECT_NE(recorded.find("scene\tgame\npicture\tp2.png\neffect\tb.wav\neffect\ta.wav\n"), std::string::npos);
+
+    // A new run from the recorded file: as the menu starts, its effects and then the game's are
+    // decoded on the worker, each once, before anything is played.
+    pf::Director::get().reset();
+    pf::TextureCache::get().clear();
+    audio.reset();
+    sound.decoded.clear();
+    writeList(recorded);
+    enter("menu", {"p1.png"});
+    for (int i = 0; i < 5000 && sound.names().size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(sound.names(), (std::vector<std::string>{"a.wav", "b.wav"}));
+    audio.playEffect("a.wav");
+    enter("game", {"p2.png"});
+    audio.playEffect("b.wav");
+    EXPECT_EQ(sound.names().size(), 2u) << "played from what was decoded ahead";
+    audio.setBackend(nullptr);
+    audio.reset();
 }
 
 TEST_F(LoadAheadTest, TheOnlySceneThatCanFollowHasItsPicturesMadeAFewAFrameInOrder) {

@@ -1,7 +1,11 @@
 // The audio player over a recording device and over SDL_mixer's dummy driver: what is played,
 // decoded once, at which volume, and the trace of every call.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "pf/audio.h"
 #include "pf/backend.h"
@@ -140,6 +144,56 @@ TEST_F(AudioTest, NoDeviceIsSilentButStillTraced) {
     a.setBackend(&device);
     a.playEffect("click.wav");
     EXPECT_EQ(device.calls, (std::vector<std::string>{"music volume 1.00", "effect volume 1.00", "play 1"}));
+}
+
+// A device that decodes ahead: decodeEffect may run on any thread; which ones it ran on is kept.
+class AheadAudio : public RecordingAudio {
+public:
+    struct Sound : pf::backend::DecodedSound {
+        std::string what;
+    };
+    bool decodesAhead() const override { return true; }
+    std::shared_ptr<pf::backend::DecodedSound> decodeEffect(const std::vector<uint8_t>& file) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        decodedOn.push_back(std::this_thread::get_id());
+        if (file.size() < 4 || std::memcmp(file.data(), "RIFF", 4) != 0) return nullptr;
+        return std::make_shared<Sound>();
+    }
+    int addEffect(pf::backend::DecodedSound&) override { return ++added + 100; }
+    std::size_t decodes() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return decodedOn.size();
+    }
+    std::mutex mutex;
+    std::vector<std::thread::id> decodedOn;
+    int added = 0;
+};
+
+// Effects asked for ahead are decoded on the worker and played from there: the same trace, a
+// broken or missing one reported when it is played and not before, none decoded twice.
+TEST_F(AudioTest, EffectsLoadedAheadAreDecodedOffThisThreadAndReportedOnlyWhenPlayed) {
+    AheadAudio ahead;
+    auto& a = pf::AudioPlayer::get();
+    a.setBackend(&ahead);
+    a.loadAhead({"click.wav", "broken.mp3", "gone.mp3"});
+    // Its file is read and decoded on the worker (a "missing" one is looked for there too).
+    for (int i = 0; i < 5000 && ahead.decodes() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ahead.decodes(), 2u);
+    for (std::thread::id id : ahead.decodedOn) EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_EQ(std::count(captured.log.begin(), captured.log.end(), "missing sound: broken.mp3"), 0);
+
+    for (int i = 0; i < 2; ++i) {
+        a.playEffect("click.wav");
+        a.playEffect("broken.mp3");
+        a.playEffect("gone.mp3");
+    }
+    EXPECT_EQ(ahead.calls,
+              (std::vector<std::string>{"music volume 1.00", "effect volume 1.00", "play 101", "play 101"}));
+    EXPECT_EQ(ahead.loads, 0) << "nothing decoded again when played";
+    EXPECT_EQ(ahead.decodes(), 2u);
+    EXPECT_EQ(captured.log, (std::vector<std::string>{"missing sound: broken.mp3", "missing sound: gone.mp3"}));
+    EXPECT_EQ(std::count(captured.trace.begin(), captured.trace.end(), "effect play click.wav loop=0"), 2);
+    a.setBackend(&device);
 }
 
 class SdlAudioTest : public SdlTest {};

@@ -89,13 +89,37 @@ void SdlAudio::setMusicVolume(float v) {
     if (open_) Mix_VolumeMusic(mixVolume(v));
 }
 
-int SdlAudio::loadEffect(const std::vector<uint8_t>& file) {
-    if (!open_ || file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return -1;
+namespace {
+// A chunk decoded (in the device's format) and not yet the device's: freed if it never becomes so.
+struct SdlSound : backend::DecodedSound {
+    Mix_Chunk* chunk = nullptr;
+    ~SdlSound() override {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+}  // namespace
+
+std::shared_ptr<backend::DecodedSound> SdlAudio::decodeEffect(const std::vector<uint8_t>& file) {
+    if (!open_ || file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded whole: the bytes may go
-    if (!chunk) return -1;
-    effects_.push_back(chunk);
+    if (!chunk) return nullptr;
+    auto sound = std::make_shared<SdlSound>();
+    sound->chunk = chunk;
+    return sound;
+}
+
+int SdlAudio::addEffect(backend::DecodedSound& sound) {
+    auto* s = dynamic_cast<SdlSound*>(&sound);
+    if (!open_ || !s || !s->chunk) return -1;
+    effects_.push_back(s->chunk);
+    s->chunk = nullptr;
     return static_cast<int>(effects_.size() - 1);
+}
+
+int SdlAudio::loadEffect(const std::vector<uint8_t>& file) {
+    std::shared_ptr<backend::DecodedSound> sound = decodeEffect(file);
+    return sound ? addEffect(*sound) : -1;
 }
 
 void SdlAudio::playEffect(int id, bool loop) {

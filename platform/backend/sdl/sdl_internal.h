@@ -138,6 +138,9 @@ public:
     void resumeMusic() override;
     void setMusicVolume(float v) override;
     int loadEffect(const std::vector<uint8_t>& file) override;
+    bool decodesAhead() const override { return open_; }
+    std::shared_ptr<backend::DecodedSound> decodeEffect(const std::vector<uint8_t>& file) override;
+    int addEffect(backend::DecodedSound& sound) override;
     void playEffect(int id, bool loop) override;
     void setEffectVolume(float v) override;
     void stopAllEffects() override;

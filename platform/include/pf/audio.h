@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace pf {
 
@@ -32,6 +33,10 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectVolume_; }
     void stopAllEffects();
+    // Decodes these effects on a worker thread, those not decoded yet, so that their first play
+    // finds them ready (it waits for one still being decoded). Nothing heard, traced or logged
+    // changes: a sound that cannot be decoded is still reported when it is played.
+    void loadAhead(const std::vector<std::string>& files);
 
     // Forgets the decoded sounds and the names already reported, and sets both volumes back to
     // full (between runs and tests). The device stays.

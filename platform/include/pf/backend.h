@@ -136,9 +136,26 @@ public:
 
 // ---- audio ----------------------------------------------------------------------------------
 
+// An effect decoded into memory, not yet one of the device's sounds.
+struct DecodedSound {
+    virtual ~DecodedSound() = default;
+};
+
 class Audio {
 public:
     virtual ~Audio() = default;
+    // Decoding ahead, for backends that can: decodeEffect does loadEffect's decoding and nothing
+    // else, on any thread (null if undecodable); addEffect then gives it an id on the game's
+    // thread, as loadEffect would have (< 0 if it cannot).
+    virtual bool decodesAhead() const { return false; }
+    virtual std::shared_ptr<DecodedSound> decodeEffect(const std::vector<uint8_t>& file) {
+        (void)file;
+        return nullptr;
+    }
+    virtual int addEffect(DecodedSound& sound) {
+        (void)sound;
+        return -1;
+    }
     // Music: file bytes are read by the core; false if undecodable.
     virtual bool playMusic(const std::vector<uint8_t>& file, bool loop) = 0;
     virtual void resumeMusic() = 0;
