@@ -1,26 +1,77 @@
-// PNG through libpng: the one encoder (the saved photo and screenshots) and the decoder, with
-// every limit set, so a damaged or hostile file is refused, never looped on or over-allocated.
+// PNG: the one encoder (the saved photo and screenshots: rows deflated in bands side by side
+// through zlib) and the one decoder (libpng), with every limit set, so a damaged or hostile file
+// is refused, never looped on or over-allocated.
 #include "platform/core/png_codec.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace pf::png {
 
 namespace {
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+// The picture is cut into bands of rows, each filtered and deflated on its own (side by side on
+// worker threads where there are some) and the pieces joined into one zlib stream: every piece
+// but the last ends on a byte boundary without closing the stream, so they follow each other
+// as one. The bands are fixed by the picture alone, so the file's bytes never depend on how many
+// threads there were.
+constexpr int kBandRows = 64;
+constexpr unsigned kMaxEncodeThreads = 4;
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v >> 24));
+    out.push_back(static_cast<uint8_t>(v >> 16));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
 }
-void noFlush(png_structp) {}
-void raiseError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    *error = message ? message : "cannot encode PNG";
-    png_longjmp(png, 1);
+
+void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, std::size_t size) {
+    put32(out, static_cast<uint32_t>(size));
+    std::size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    put32(out, static_cast<uint32_t>(crc32(0, &out[at], static_cast<uInt>(size + 4))));
 }
-void ignoreWarning(png_structp, png_const_charp) {}
+
+struct Band {
+    int first = 0, rows = 0;
+    std::vector<uint8_t> deflated;
+    uLong adler = 1;
+    std::size_t size = 0;  // bytes before deflating
+    bool ok = false;
+};
+
+// Each row as its filter byte (1: each byte less the one four before it) and the filtered bytes,
+// deflated at level 1 (quick, and about as small as adaptive filtering for smooth portraits).
+void deflateBand(Band& band, const uint8_t* rgba, int width, int height, bool bottomUp, bool last) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> filtered((stride + 1) * static_cast<std::size_t>(band.rows));
+    for (int r = 0; r < band.rows; ++r) {
+        int y = band.first + r;
+        const uint8_t* row = rgba + static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * stride;
+        uint8_t* out = &filtered[static_cast<std::size_t>(r) * (stride + 1)];
+        out[0] = 1;
+        for (std::size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0));
+    }
+    band.size = filtered.size();
+    band.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    band.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered.size())) + 16);
+    z.next_in = filtered.data();
+    z.avail_in = static_cast<uInt>(filtered.size());
+    z.next_out = band.deflated.data();
+    z.avail_out = static_cast<uInt>(band.deflated.size());
+    int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = last ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0 && z.avail_out > 0);
+    band.deflated.resize(band.deflated.size() - z.avail_out);
+    deflateEnd(&z);
+}
 }  // namespace
 
 bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vector<uint8_t>& out, std::string& error) {
@@ -29,37 +80,63 @@ bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vect
         error = "empty picture";
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, raiseError, ignoreWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        error = "cannot encode PNG: out of memory";
+    if (width > kMaxSide || height > kMaxSide) {
+        error = "cannot encode PNG: too large";
         return false;
     }
-    // One pass straight into `out`: the rows are compressed once, quickly (deflate level 1 over
-    // the Sub filter, which suits smooth portraits about as well as adaptive filtering).
-    std::vector<png_const_bytep> rows(static_cast<std::size_t>(height));
-    std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        int stored = bottomUp ? height - 1 - y : y;
-        rows[static_cast<std::size_t>(y)] = rgba + static_cast<std::size_t>(stored) * stride;
+    std::vector<Band> bands(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        bands[b].first = static_cast<int>(b) * kBandRows;
+        bands[b].rows = std::min(kBandRows, height - bands[b].first);
     }
-    out.reserve(stride * static_cast<std::size_t>(height) / 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        out.clear();
-        if (error.empty()) error = "cannot encode PNG";
-        return false;
+    auto work = [&](std::size_t from, std::size_t step) {
+        for (std::size_t b = from; b < bands.size(); b += step)
+            deflateBand(bands[b], rgba, width, height, bottomUp, b + 1 == bands.size());
+    };
+    unsigned threads = 1;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxEncodeThreads);
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, bands.size()));
+#endif
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work, t, threads);
+        } catch (const std::system_error&) {  // no thread to be had: this one does that share too
+            for (std::size_t b = t; b < bands.size(); b += threads)
+                deflateBand(bands[b], rgba, width, height, bottomUp, b + 1 == bands.size());
+        }
     }
-    png_set_write_fn(png, &out, appendBytes, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    work(0, threads);
+    for (std::thread& h : helpers) h.join();
+
+    std::size_t deflated = 0;
+    uLong adler = 1;
+    for (const Band& b : bands) {
+        if (!b.ok) {
+            error = "cannot encode PNG: out of memory";
+            return false;
+        }
+        deflated += b.deflated.size();
+        adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.size));
+    }
+    std::vector<uint8_t> data;
+    data.reserve(deflated + 6);
+    data.push_back(0x78);  // zlib: deflate, 32 KiB window, the fastest level
+    data.push_back(0x01);
+    for (const Band& b : bands) data.insert(data.end(), b.deflated.begin(), b.deflated.end());
+    put32(data, static_cast<uint32_t>(adler));
+
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.reserve(data.size() + 64);
+    out.assign(kPngSignature, kPngSignature + 8);
+    std::vector<uint8_t> header;
+    put32(header, static_cast<uint32_t>(width));
+    put32(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, the usual filters, no interlace
+    chunk(out, "IHDR", header.data(), header.size());
+    chunk(out, "IDAT", data.data(), data.size());
+    chunk(out, "IEND", nullptr, 0);
     return true;
 }
 

@@ -53,7 +53,9 @@ TEST_P(PngRoundTrip, DecodesToWhatWasEncodedUpright) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          ::testing::Values(RoundTrip{1, 1, false}, RoundTrip{3, 2, false}, RoundTrip{3, 2, true},
-                                           RoundTrip{77, 130, true}, RoundTrip{256, 1, true}));
+                                           RoundTrip{77, 130, true}, RoundTrip{256, 1, true},
+                                           // rows in several bands, deflated apart and joined
+                                           RoundTrip{768, 1024, true}, RoundTrip{5, 700, false}));
 
 TEST(PngCodec, RefusesWhatIsNotAWholePicture) {
     std::vector<uint8_t> stored = pattern(16, 16), good;
