@@ -154,7 +154,9 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     // What was loaded for scenes that did not come goes; then the scenes that may come now.
     PictureLoader::get().keepOnly(all);
     for (std::size_t i = 0; i < lists.size(); ++i) PictureLoader::get().want(d, lists[i], i == 0);
-    if (lists.size() == 1) uploads_ = lists[0];
+    // They become textures a slice a frame too, scene by scene in the order they were seen
+    // coming: what is made for a scene that does not come goes at the next change.
+    for (const std::string& p : all) addOnce(uploads_, p, all.size());
 }
 
 void LoadAhead::uploadSlice(TextureCache& cache) {

@@ -1,12 +1,14 @@
 // What to load ahead, and when. The cache tells it every picture asked for and every scene
 // started; it learns which pictures each scene asks for up to its start and which scenes follow
-// which, and the effects each scene plays while it runs. The build records the same from a play of
-// the whole game ("scene-pictures.txt" in the assets folder), so first visits are known too. When a scene starts, the
-// pictures of the scenes that may follow it are decoded on worker threads (PictureLoader); when only one scene can
-// follow, its pictures also become textures a slice at a time at the end of each frame, so the
-// scene change itself finds them in the cache. At launch the first scene's pictures are decoded
-// side by side. The effects of a scene and of those that may follow it are decoded on a worker as
-// it starts (AudioPlayer::loadAhead), so a first play finds them ready.
+// which, and the effects each scene plays while it runs. The build records the same from a play
+// of the whole game ("scene-pictures.txt" in the assets folder), so first visits are known too.
+// When a scene starts, the pictures of the scenes that may follow it are decoded on worker
+// threads (PictureLoader) and become textures a slice at a time at the end of each frame, scene
+// by scene in the order they were seen coming, so the scene change itself finds them in the
+// cache (what was made for a scene that did not come goes at the change). At launch the first
+// scene's pictures are decoded side by side. The effects of a scene and of those that may follow
+// it are decoded on a worker as it starts (AudioPlayer::loadAhead), so a first play finds them
+// ready.
 #pragma once
 
 #include <map>

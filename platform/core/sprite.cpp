@@ -26,6 +26,7 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     auto hit = cache_.find(fileName);
     if (hit != cache_.end()) {
         hit->second.lastUsed = generation_;
+        hit->second.ahead = false;
         return hit->second.texture;
     }
     if (missing_.count(fileName)) return nullptr;
@@ -94,17 +95,26 @@ TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::
     if (!handle) return Ahead::Gone;  // asked for in its turn, it is loaded (or found missing) then
     ++filesRead_;
     bytes = ahead->bytes;
-    cache_[fileName] = Entry{std::make_shared<Texture>(handle, handle->width, handle->height, fileName), generation_};
+    cache_[fileName] =
+        Entry{std::make_shared<Texture>(handle, handle->width, handle->height, fileName), generation_, true};
     return Ahead::Uploaded;
 }
 
 void TextureCache::frameEnded() { detail::LoadAhead::get().uploadSlice(*this); }
 
 void TextureCache::sceneChanged(const std::string& scene) {
+    // What was made ahead and not asked for while this scene was built was for another that did
+    // not come.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.ahead)
+            it = cache_.erase(it);
+        else
+            ++it;
+    }
     detail::LoadAhead::get().started(scene, *this);
     ++generation_;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.lastUsed + 2 <= generation_)
+        if (it->second.lastUsed + 2 <= generation_ && !it->second.ahead)
             it = cache_.erase(it);  // nodes still showing it keep the picture; the cache lets go
         else
             ++it;

@@ -219,21 +219,25 @@ TEST_F(LoadAheadTest, TheOnlySceneThatCanFollowHasItsPicturesMadeAFewAFrameInOrd
     EXPECT_EQ(cache.filesRead(), read);
 }
 
-TEST_F(LoadAheadTest, ScenesThatMayFollowAreDecodedAheadAndMadeWhenAskedFor) {
+TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadInTheirOrderAndWhatDidNotComeGoes) {
     writeList(
         "scene\tmenu\npicture\tp1.png\nscene\ta\npicture\tp2.png\npicture\tp3.png\nscene\tb\n"
-        "picture\tp4.png\nafter\tmenu\ta\tb\n");
+        "picture\tp4.png\npicture\tp5.png\npicture\tp6.png\nafter\tmenu\ta\tb\n");
     enter("menu", {"p1.png"});
-    EXPECT_TRUE(LoadAhead::get().uploadQueue().empty()) << "two may follow: none is made ahead";
-    for (int i = 0; i < 2000 && PictureLoader::get().waiting() < 3; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(PictureLoader::get().waiting(), 3u);
-    frames(2);
-    EXPECT_FALSE(pf::TextureCache::get().isCached("p2.png"));
+    EXPECT_EQ(LoadAhead::get().uploadQueue(),
+              (std::vector<std::string>{"p2.png", "p3.png", "p4.png", "p5.png", "p6.png"}));
+    pf::TextureCache& cache = pf::TextureCache::get();
+    frames(1);
+    EXPECT_TRUE(cache.isCached("p4.png"));
+    EXPECT_FALSE(cache.isCached("p5.png")) << LoadAhead::kSlicePictures << " a frame";
+    frames(1);
+    EXPECT_TRUE(cache.isCached("p6.png"));
     int decodes = drawing.decodes;
     enter("a", {"p2.png", "p3.png"});
-    EXPECT_EQ(drawing.decodes.load(), decodes) << "decoded already";
-    EXPECT_TRUE(pf::TextureCache::get().isCached("p3.png"));
+    EXPECT_EQ(drawing.decodes.load(), decodes) << "made already";
+    EXPECT_TRUE(cache.isCached("p3.png"));
+    EXPECT_FALSE(cache.isCached("p4.png")) << "made for b, which did not come";
+    EXPECT_FALSE(cache.isCached("p6.png"));
 }
 
 TEST_F(LoadAheadTest, AMissingPictureOnTheListIsReportedWhenAskedForAsBefore) {

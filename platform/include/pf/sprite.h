@@ -35,7 +35,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Loads each picture once by file name from the assets folder (PNG with alpha). A missing or
 // unreadable file gives null and is logged once as "missing picture: NAME" (and traced as
 // "missing picture NAME"); later requests for it give null again without a new line. A picture
-// that no scene asked for during two scene changes is let go (read again when asked again).
+// that no scene asked for during two scene changes is let go (read again when asked again), and
+// one made ahead for a scene that did not come goes at the next scene change.
 class TextureCache {
 public:
     static TextureCache& get();
@@ -72,6 +73,7 @@ private:
     struct Entry {
         TexturePtr texture;
         uint64_t lastUsed = 0;  // the scene change count when it was last asked for
+        bool ahead = false;     // made ahead for a scene that may come, and not asked for yet
     };
     std::unordered_map<std::string, Entry> cache_;
     uint64_t generation_ = 0;
