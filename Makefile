@@ -126,7 +126,7 @@ tidy: build
 # a plain SDL replay of its draws, on all cores and on two; prints a table, writes build/bench.json.
 bench: deps
 	@test -f build-bench/CMakeCache.txt || cmake --preset bench
-	cmake --build build-bench -j $(JOBS) --target bench_game bench_bare assets
+	cmake --build build-bench -j $(JOBS) --target bench_game bench_bare assets scene_pictures
 	python3 bench/run_bench.py --build build-bench --out $(BUILD)/bench.json
 
 fuzz:

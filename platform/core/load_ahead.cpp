@@ -6,6 +6,7 @@
 
 #include "pf/audio.h"
 #include "pf/backend.h"
+#include "pf/director.h"
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/sprite.h"
@@ -134,6 +135,7 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     if (start_.empty()) start_ = scene;
     current_ = scene;
     uploads_.clear();
+    startedAt_ = Director::get().getFrameCount();
 
     const std::vector<std::string>& next = after(scene);
     // This scene's effects first, then those of the scenes that may follow (all small).
@@ -160,7 +162,8 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
 }
 
 void LoadAhead::uploadSlice(TextureCache& cache) {
-    if (uploads_.empty()) return;
+    // The frame that built and started a scene has done enough: the slices begin with the next.
+    if (uploads_.empty() || Director::get().getFrameCount() == startedAt_) return;
     int pictures = 0;
     std::size_t bytes = 0;
     std::vector<std::string> later;
@@ -210,6 +213,7 @@ void LoadAhead::reset() {
     askedSet_.clear();
     current_.clear();
     uploads_.clear();
+    startedAt_ = ~uint64_t{0};
 }
 
 }  // namespace pf::detail

@@ -11,6 +11,7 @@
 // ready.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -30,7 +31,8 @@ public:
     // An effect played while the current scene runs.
     void played(const std::string& effect);
     void started(const std::string& scene, TextureCache& cache);
-    // End of frame: at most kSlicePictures pictures, kSliceBytes of them, go up as textures.
+    // End of frame: at most kSlicePictures pictures, kSliceBytes of them, go up as textures (none
+    // on the frame a scene started: it built that scene).
     void uploadSlice(TextureCache& cache);
     // What it learned, in the file's form (the build writes it; tests read it).
     std::string record() const;
@@ -67,6 +69,7 @@ private:
     std::set<std::string> askedSet_;
     std::string current_;
     std::vector<std::string> uploads_;
+    uint64_t startedAt_ = ~uint64_t{0};  // the frame the current scene started on
 };
 
 }  // namespace pf::detail

@@ -103,22 +103,18 @@ TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::
 void TextureCache::frameEnded() { detail::LoadAhead::get().uploadSlice(*this); }
 
 void TextureCache::sceneChanged(const std::string& scene) {
-    // What was made ahead and not asked for while this scene was built was for another that did
-    // not come.
+    // What no scene asked for during two changes goes (nodes still showing it keep it), and so
+    // does what was made ahead and not asked for while this scene was built: it was for another
+    // that did not come. This goes first, so that what may come next is loaded ahead even if it
+    // was among it.
+    ++generation_;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.ahead)
+        if (it->second.ahead || it->second.lastUsed + 2 <= generation_)
             it = cache_.erase(it);
         else
             ++it;
     }
     detail::LoadAhead::get().started(scene, *this);
-    ++generation_;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.lastUsed + 2 <= generation_ && !it->second.ahead)
-            it = cache_.erase(it);  // nodes still showing it keep the picture; the cache lets go
-        else
-            ++it;
-    }
 }
 
 void TextureCache::clear() {

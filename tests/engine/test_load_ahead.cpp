@@ -240,6 +240,22 @@ TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadInTheirOrderAndWhatDidNotCo
     EXPECT_FALSE(cache.isCached("p6.png"));
 }
 
+// The menu's picture, unused for two scene changes, goes as the game starts; the menu can come
+// next, so it is made again ahead and the menu finds it.
+TEST_F(LoadAheadTest, APictureLetGoAtAChangeIsMadeAheadAgainWhenItsSceneMayCome) {
+    writeList("scene\tmenu\npicture\tp1.png\nscene\tgame\npicture\tp2.png\nafter\tmenu\tgame\nafter\tgame\tmenu\n");
+    pf::TextureCache& cache = pf::TextureCache::get();
+    enter("menu", {"p1.png"});
+    frames(1);
+    enter("game", {"p2.png"});
+    EXPECT_FALSE(cache.isCached("p1.png")) << "unused for two changes";
+    frames(1);
+    EXPECT_TRUE(cache.isCached("p1.png"));
+    int read = cache.filesRead();
+    enter("menu", {"p1.png"});
+    EXPECT_EQ(cache.filesRead(), read);
+}
+
 TEST_F(LoadAheadTest, AMissingPictureOnTheListIsReportedWhenAskedForAsBefore) {
     writeList("scene\tmenu\nscene\tgame\npicture\tgone.png\npicture\tp2.png\nafter\tmenu\tgame\n");
     enter("menu", {});

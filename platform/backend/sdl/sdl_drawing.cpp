@@ -305,6 +305,7 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPictu
             out = picture;
         }
     }
+    warm(out->pageRef ? out->pageRef->texture : out->texture, (out->u0 + out->u1) / 2, (out->v0 + out->v1) / 2);
     out->width = d->width;
     out->height = d->height;
     if (d->boxW != d->width || d->boxH != d->height) {
@@ -316,6 +317,18 @@ std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPictu
     }
     out->opaque = d->opaque;
     return out;
+}
+
+// The GL does part of the work of a new texture (or of new pixels in a page) at its first draw;
+// one pixel of it drawn fully transparent now, into the view that the next frame clears, moves
+// that work off the frame that first shows it.
+void SdlDrawing::warm(SDL_Texture* texture, float u, float v) {
+    if (!texture || target_ || drawnSincePresent_) return;
+    SDL_Vertex q[3] = {{{0.f, 0.f}, {255, 255, 255, 0}, {u, v}},
+                       {{1.f, 0.f}, {255, 255, 255, 0}, {u, v}},
+                       {{0.f, 1.f}, {255, 255, 255, 0}, {u, v}}};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, q, 3, nullptr, 0);
 }
 
 std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* data, std::size_t size) {

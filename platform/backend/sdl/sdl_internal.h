@@ -95,6 +95,8 @@ private:
     // Places a picture given with its one-pixel border into the open page (or a new one).
     std::shared_ptr<SdlTexture> pack(const uint8_t* padded, int width, int height);
     void updateViewSize();
+    // Draws one pixel of a texture, unseen, so the GL has done its first-draw work (see .cpp).
+    void warm(SDL_Texture* texture, float u, float v);
     // Draws quads whose uv speak `texture` itself (null: the vertex colour).
     void submit(SDL_Texture* texture, const backend::Vertex* vertices, int quadCount, backend::Blend blend);
     TTF_Font* font(const std::vector<uint8_t>& file, int pointSize);
