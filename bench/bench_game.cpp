@@ -7,6 +7,7 @@
 //
 //   bench_game --assets DIR --tour FILE --out FILE [--tours N] [--frames N] [--no-replay]
 //              [--draw-every N] [--headless] [--save-dir DIR]
+//                                          (with --tours, the frames written are the first tour's)
 //   bench_game --assets DIR --startup      prints "ready" once the first main-menu frame is shown
 //   ... --record FILE                      also writes which pictures each scene asked for (the
 //                                          build records the assets' scene-pictures.txt this way)
@@ -207,8 +208,11 @@ public:
             drawing_->releaseDeferred();
         }
         checkPhoto();
-        frames_.push_back(f);
-        if (d.quitRequested() || (limit_ > 0 && static_cast<long>(frames_.size()) >= limit_)) ended_ = true;
+        // Only the first tour's frames are kept: later tours measure memory, which a list growing
+        // by every frame would add to.
+        if (rssKb_.empty()) frames_.push_back(f);
+        ++played_;
+        if (d.quitRequested() || (limit_ > 0 && played_ >= limit_)) ended_ = true;
         return !ended_;
     }
 
@@ -312,6 +316,7 @@ private:
     long limit_ = 0;
     long drawEvery_ = 1;
     long counter_ = 0;
+    long played_ = 0;
     bool ended_ = false;
 };
 

@@ -146,18 +146,21 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     backend::Drawing* d = aheadDrawing();
     if (!d) return;
     std::vector<std::vector<std::string>> lists;
-    std::vector<std::string> all;
     for (const std::string& s : next) {
         lists.emplace_back();
         for (const std::string& p : picturesOf(s))
             if (!cache.isCached(p) && !cache.isMissing(p)) lists.back().push_back(p);
-        all.insert(all.end(), lists.back().begin(), lists.back().end());
     }
+    // The scenes with the least left to load first (of those, the one seen coming first), so as
+    // many as can be are ready however soon the next one comes.
+    std::stable_sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::vector<std::string> all;
+    for (const auto& list : lists) all.insert(all.end(), list.begin(), list.end());
     // What was loaded for scenes that did not come goes; then the scenes that may come now.
     PictureLoader::get().keepOnly(all);
     for (std::size_t i = 0; i < lists.size(); ++i) PictureLoader::get().want(d, lists[i], i == 0);
-    // They become textures a slice a frame too, scene by scene in the order they were seen
-    // coming: what is made for a scene that does not come goes at the next change.
+    // They become textures a slice a frame too, in that order: what is made for a scene that does
+    // not come goes at the next change.
     for (const std::string& p : all) addOnce(uploads_, p, all.size());
 }
 

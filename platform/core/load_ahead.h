@@ -4,8 +4,8 @@
 // of the whole game ("scene-pictures.txt" in the assets folder), so first visits are known too.
 // When a scene starts, the pictures of the scenes that may follow it are decoded on worker
 // threads (PictureLoader) and become textures a slice at a time at the end of each frame, scene
-// by scene in the order they were seen coming, so the scene change itself finds them in the
-// cache (what was made for a scene that did not come goes at the change). At launch the first
+// by scene (those with the least left to load first), so the scene change itself finds them in
+// the cache (what was made for a scene that did not come goes at the change). At launch the first
 // scene's pictures are decoded side by side. The effects of a scene and of those that may follow
 // it are decoded on a worker as it starts (AudioPlayer::loadAhead), so a first play finds them
 // ready.
@@ -46,7 +46,7 @@ public:
     }
 
     static constexpr int kSlicePictures = 3;
-    static constexpr std::size_t kSliceBytes = 4u << 20;
+    static constexpr std::size_t kSliceBytes = 2u << 20;
     static constexpr const char* kFile = "scene-pictures.txt";
 
     // Pictures learned for a scene, and the scenes seen after it (tests).

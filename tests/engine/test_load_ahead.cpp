@@ -219,25 +219,24 @@ TEST_F(LoadAheadTest, TheOnlySceneThatCanFollowHasItsPicturesMadeAFewAFrameInOrd
     EXPECT_EQ(cache.filesRead(), read);
 }
 
-TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadInTheirOrderAndWhatDidNotComeGoes) {
+TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadFewestFirstAndWhatDidNotComeGoes) {
     writeList(
-        "scene\tmenu\npicture\tp1.png\nscene\ta\npicture\tp2.png\npicture\tp3.png\nscene\tb\n"
-        "picture\tp4.png\npicture\tp5.png\npicture\tp6.png\nafter\tmenu\ta\tb\n");
+        "scene\tmenu\npicture\tp1.png\nscene\ta\npicture\tp2.png\npicture\tp3.png\npicture\tp4.png\n"
+        "scene\tb\npicture\tp5.png\nafter\tmenu\ta\tb\n");
     enter("menu", {"p1.png"});
-    EXPECT_EQ(LoadAhead::get().uploadQueue(),
-              (std::vector<std::string>{"p2.png", "p3.png", "p4.png", "p5.png", "p6.png"}));
+    EXPECT_EQ(LoadAhead::get().uploadQueue(), (std::vector<std::string>{"p5.png", "p2.png", "p3.png", "p4.png"}))
+        << "b has the least to load";
     pf::TextureCache& cache = pf::TextureCache::get();
     frames(1);
-    EXPECT_TRUE(cache.isCached("p4.png"));
-    EXPECT_FALSE(cache.isCached("p5.png")) << LoadAhead::kSlicePictures << " a frame";
+    EXPECT_TRUE(cache.isCached("p3.png"));
+    EXPECT_FALSE(cache.isCached("p4.png")) << LoadAhead::kSlicePictures << " a frame";
     frames(1);
-    EXPECT_TRUE(cache.isCached("p6.png"));
+    EXPECT_TRUE(cache.isCached("p4.png"));
     int decodes = drawing.decodes;
-    enter("a", {"p2.png", "p3.png"});
+    enter("a", {"p2.png", "p3.png", "p4.png"});
     EXPECT_EQ(drawing.decodes.load(), decodes) << "made already";
     EXPECT_TRUE(cache.isCached("p3.png"));
-    EXPECT_FALSE(cache.isCached("p4.png")) << "made for b, which did not come";
-    EXPECT_FALSE(cache.isCached("p6.png"));
+    EXPECT_FALSE(cache.isCached("p5.png")) << "made for b, which did not come";
 }
 
 // The menu's picture, unused for two scene changes, goes as the game starts; the menu can come
