@@ -40,9 +40,7 @@ void chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, std
 
 struct Band {
     int first = 0, rows = 0;
-    std::vector<uint8_t> deflated;
-    uLong adler = 1;
-    std::size_t size = 0;  // bytes before deflating
+    std::vector<uint8_t> filtered, deflated;
     bool ok = false;
 };
 
@@ -50,7 +48,8 @@ struct Band {
 // deflated at level 1 (quick, and about as small as adaptive filtering for smooth portraits).
 void deflateBand(Band& band, const uint8_t* rgba, int width, int height, bool bottomUp, bool last) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    std::vector<uint8_t> filtered((stride + 1) * static_cast<std::size_t>(band.rows));
+    std::vector<uint8_t>& filtered = band.filtered;
+    filtered.resize((stride + 1) * static_cast<std::size_t>(band.rows));
     for (int r = 0; r < band.rows; ++r) {
         int y = band.first + r;
         const uint8_t* row = rgba + static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * stride;
@@ -58,8 +57,6 @@ void deflateBand(Band& band, const uint8_t* rgba, int width, int height, bool bo
         out[0] = 1;
         for (std::size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0));
     }
-    band.size = filtered.size();
-    band.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
     band.deflated.resize(deflateBound(&z, static_cast<uLong>(filtered.size())) + 16);
@@ -110,15 +107,16 @@ bool encode(const uint8_t* rgba, int width, int height, bool bottomUp, std::vect
     work(0, threads);
     for (std::thread& h : helpers) h.join();
 
+    // The stream's checksum runs over every band's bytes in turn (quick beside deflating).
     std::size_t deflated = 0;
-    uLong adler = 1;
+    uLong adler = adler32(0, nullptr, 0);
     for (const Band& b : bands) {
         if (!b.ok) {
             error = "cannot encode PNG: out of memory";
             return false;
         }
         deflated += b.deflated.size();
-        adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.size));
+        adler = adler32(adler, b.filtered.data(), static_cast<uInt>(b.filtered.size()));
     }
     std::vector<uint8_t> data;
     data.reserve(deflated + 6);
