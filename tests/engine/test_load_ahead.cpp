@@ -239,6 +239,21 @@ TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadFewestFirstAndWhatDidNotCom
     EXPECT_FALSE(cache.isCached("p5.png")) << "made for b, which did not come";
 }
 
+// The frame whose timer builds and starts a scene makes none of what comes after it ahead; the
+// next frame makes a slice.
+TEST_F(LoadAheadTest, NoSliceIsMadeOnTheFrameThatStartedAScene) {
+    writeList("scene\tmenu\npicture\tp1.png\nscene\tgame\npicture\tp2.png\nafter\tmenu\tgame\n");
+    enter("intro", {});
+    pf::Node* root = pf::Director::get().getRunningScene()->getChildren().front();
+    root->scheduleOnceKeyed("go", 0.f, [this](float) { enter("menu", {"p1.png"}); });
+    pf::TextureCache& cache = pf::TextureCache::get();
+    for (int i = 0; i < 5 && LoadAhead::get().uploadQueue().empty(); ++i) frames(1);
+    ASSERT_EQ(LoadAhead::get().uploadQueue(), std::vector<std::string>{"p2.png"}) << "the menu started";
+    EXPECT_FALSE(cache.isCached("p2.png"));
+    frames(1);
+    EXPECT_TRUE(cache.isCached("p2.png"));
+}
+
 // The menu's picture, unused for two scene changes, goes as the game starts; the menu can come
 // next, so it is made again ahead and the menu finds it.
 TEST_F(LoadAheadTest, APictureLetGoAtAChangeIsMadeAheadAgainWhenItsSceneMayCome) {
