@@ -70,7 +70,6 @@ TEST_F(SdlBackend, HeadlessRunsOnAGlRendererAtTheDesignSize) {
     EXPECT_EQ(sdl->window().pixelWidth(), 768);
     EXPECT_EQ(sdl->window().pixelHeight(), 1024);
     EXPECT_TRUE(sdl->silentAudio());
-    EXPECT_FALSE(sdl->window().askYesNo("quorvel", "Quit?"));
 }
 
 // The view speaks design units with y up; the picture read back has its top row first.

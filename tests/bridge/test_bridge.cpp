@@ -197,8 +197,6 @@ TEST(Services, KindsOfTheCommandLine) {
 
 class FakeWindow : public pf::backend::Window {
 public:
-    bool answer = false;
-    std::vector<std::string> questions;
     std::vector<std::string> clipboard;
 
     int pixelWidth() const override { return 768; }
@@ -206,10 +204,6 @@ public:
     void poll(std::vector<pf::backend::InputEvent>&) override {}
     double now() const override { return 0; }
     void sleep(double) override {}
-    bool askYesNo(const std::string& title, const std::string& question) override {
-        questions.push_back(title + ": " + question);
-        return answer;
-    }
     void setClipboardText(const std::string& text) override { clipboard.push_back(text); }
 };
 
@@ -279,7 +273,6 @@ protected:
 TEST_F(ExitQuestion, AnsweredOnlyByItsButtonsEnterAndEscape) {
     AdmobHelper::exitDialog();
     ASSERT_NE(exit_question::shown(), nullptr);
-    EXPECT_TRUE(window.questions.empty()) << "no system message box";
     AdmobHelper::exitDialog();  // a second back key while it is shown: still one question
     int questions = 0;
     for (pf::Node* c : pf::Director::get().getRunningScene()->getChildren())
@@ -341,13 +334,12 @@ TEST_F(DesktopServices, SharingPutsThePhotoPathOrTheGameOnTheClipboard) {
 }
 
 TEST_F(DesktopServices, OtherServicesLeaveDialogAndClipboardAlone) {
-    window.answer = true;
     for (const BridgeCase& c : bridgeCases()) {
         std::string m = c.method;
         if (m == "extiDialog" || m == "shareFb" || m == "shareTwitter" || m == "shareApp") continue;
         c.call();
     }
-    EXPECT_TRUE(window.questions.empty());
+    EXPECT_EQ(exit_question::shown(), nullptr);
     EXPECT_TRUE(window.clipboard.empty());
     EXPECT_EQ(quits, 0);
 }

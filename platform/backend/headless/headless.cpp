@@ -137,7 +137,6 @@ public:
     void sleep(double seconds) override {
         if (seconds > 0) clock_ += seconds;
     }
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
 
 private:

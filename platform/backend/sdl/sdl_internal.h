@@ -171,7 +171,6 @@ public:
     void poll(std::vector<backend::InputEvent>& out) override;
     double now() const override;
     void sleep(double seconds) override;
-    bool askYesNo(const std::string& title, const std::string& question) override;
     void setClipboardText(const std::string& text) override;
 
     // One SDL event into our input events (exposed for tests of the touch rules).

@@ -103,7 +103,6 @@ public:
     void poll(std::vector<backend::InputEvent>& out) override;
     double now() const override;
     void sleep(double seconds) override;
-    bool askYesNo(const std::string& title, const std::string& question) override;
     void setClipboardText(const std::string& text) override;
 
     // The page's events as they arrive (between frames); poll() hands them out.

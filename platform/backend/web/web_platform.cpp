@@ -103,12 +103,6 @@ EM_JS(void, quorvel_watch_history, (), {
 // clang-format on
 
 // clang-format off
-EM_JS(int, quorvel_confirm, (const char* title, const char* question), {
-    try { return window.confirm(UTF8ToString(question)) ? 1 : 0; } catch (e) { return 0; }
-});
-// clang-format on
-
-// clang-format off
 EM_JS(void, quorvel_clipboard, (const char* text), {
     const t = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(() => {});
@@ -233,10 +227,6 @@ void WebWindow::poll(std::vector<backend::InputEvent>& out) {
 double WebWindow::now() const { return emscripten_get_now() / 1000.0; }
 
 void WebWindow::sleep(double) {}  // the browser's animation frames pace the game
-
-bool WebWindow::askYesNo(const std::string& title, const std::string& question) {
-    return quorvel_confirm(title.c_str(), question.c_str()) != 0;
-}
 
 void WebWindow::setClipboardText(const std::string& text) { quorvel_clipboard(text.c_str()); }
 

@@ -188,8 +188,6 @@ public:
     // Seconds since some fixed point.
     virtual double now() const = 0;
     virtual void sleep(double seconds) = 0;
-    // Ask the player a yes/no question (the exit dialog); false in headless runs.
-    virtual bool askYesNo(const std::string& title, const std::string& question) = 0;
     virtual void setClipboardText(const std::string& text) = 0;
 };
 
