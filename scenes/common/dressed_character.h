@@ -1,35 +1,26 @@
-// The dressed girl of the dress-up and the photo view: the body, the fixed face make-up and the
-// six worn pictures, always at the same places and z-orders. Both scenes build her with
-// addDressedCharacter; only the six worn pictures differ (the dress-up's defaults, or the photo
-// view's pictures from the pass counts).
+// The dressed girl of the dress-up and the photo view: the body, the fixed face make-up and one
+// worn picture per category of the table, always at the same places and z-orders. Both scenes
+// build her with addDressedCharacter from the same rows; only the worn pictures differ (the
+// dress-up's defaults, or the photo view's pictures from the pass counts).
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "content/placed_pictures.h"
 #include "pf/pf.h"
+#include "scenes/common/category_panel.h"
 
-// The six categories of worn items, in the order the dress-up's touch handler tests them.
+// The six shipped categories, in the order of the table (the order the dress-up's touch handler
+// tests them in). A row appended to a copy of the table has no name here; the code and tests
+// that speak of one of the shipped six use these.
 enum WearCategory { kHair, kDress, kEarring, kNecklace, kBracelet, kShoes, kWearCategoryCount };
 
-// One row of the category table: what a category's pictures are called.
-struct WearCategoryInfo {
-    const char* name;         // "hair", used in node names ("hair_icons[3]")
-    const char* iconPattern;  // panel icon of item n ("Hair %d_Penal.png")
-    // The picture worn by the girl for item n ("Hair-%d_Use.png"), where it is placed on her,
-    // and the item the dress-up starts with.
-    const placed::PlacedPicture& worn;
-};
-const WearCategoryInfo& wearCategory(WearCategory c);
+struct WearCategoryRow;
+using WearCategoryRows = std::vector<WearCategoryRow>;
 
-// A category's pattern filled in with item number n (decimal, no leading zeros).
-std::string iconPicture(WearCategory c, int n);
-std::string wornPicture(WearCategory c, int n);
-// What the dress-up starts with.
-std::string openingWornPicture(WearCategory c);
-
-using WornPictures = std::array<std::string, kWearCategoryCount>;  // indexed by WearCategory
+// What the girl wears, one picture per row of the table, in row order.
+using WornPictures = std::vector<std::string>;
 
 class DressedCharacter {
 public:
@@ -49,10 +40,60 @@ public:
     pf::Sprite* worn_bracelet = nullptr;
     pf::Sprite* worn_shoes = nullptr;
 
-    pf::Sprite* worn(WearCategory c) const;
+    // The worn picture of row c of the table she was built from (null if it has none).
+    pf::Sprite* worn(int c) const;
 
 protected:
-    // Adds the body, the seven face parts and the six worn pictures (shoes, dress, necklace, hair,
-    // earrings, bracelet) to `layer`, each scaled (scale_x, scale_y) and named after its field.
-    void addDressedCharacter(pf::Node* layer, const WornPictures& pictures, float scale_x, float scale_y);
+    // Adds the body, the seven face parts and the worn picture of every row (the shipped six as
+    // shoes, dress, necklace, hair, earrings, bracelet, then the others in row order) to `layer`,
+    // each scaled (scale_x, scale_y) and named after its field ("worn_" and the row's name).
+    void addDressedCharacter(pf::Node* layer, const WearCategoryRows& rows, const WornPictures& pictures, float scale_x,
+                             float scale_y);
+
+private:
+    std::vector<pf::Sprite*> worn_;
 };
+
+// One dress-up category: everything about it, in one row.
+struct WearCategoryRow {
+    // Its name (the dump's NAME_panel_open, NAME_count and NAME_chosen, the icons' NAME_icons[n],
+    // the button's NAME_button, the girl's worn_NAME) and the pattern of item n's panel icon.
+    const char* name;
+    const char* iconPattern;
+    // The picture she wears for item n (its pattern), where it is placed on her, and the item
+    // the dress-up starts with; its z on her, and the field that names it for the shipped six
+    // (null for any other).
+    const placed::PlacedPicture* worn;
+    int wornZ;
+    pf::Sprite* DressedCharacter::*wornField;
+    // Its button: its picture, where it is built and where it slides to in 0.5 s, and the half
+    // of its pulse when it opens the category.
+    const char* buttonPicture;
+    pf::Vec2 buttonStart;
+    pf::Vec2 buttonTarget;
+    float buttonPulseHalf;
+    // Where its icons wait at x 1500 after the build (items 1 to 10), the slides of its icons on
+    // the side panel, and the pulse of a chosen icon.
+    float parkingY[kItemsPerCategory];
+    CategoryMoves moves;
+    ItemPulse itemPulse;
+    // What the finish button hands to the photo view: the count the photo view dresses her by
+    // and the line it logs (null: the photo view does not wear this category).
+    int* passCount;
+    const char* handOffLog;
+
+    // Its patterns filled in with item number n (decimal, no leading zeros).
+    std::string iconPicture(int n) const;
+    std::string wornPicture(int n) const;
+    // What the dress-up starts with.
+    std::string openingWornPicture() const;
+};
+
+// The shipped table, kHair first.
+const WearCategoryRows& wearCategories();
+const WearCategoryRow& wearCategory(WearCategory c);
+
+// A shipped category's patterns filled in with item number n.
+std::string iconPicture(WearCategory c, int n);
+std::string wornPicture(WearCategory c, int n);
+std::string openingWornPicture(WearCategory c);

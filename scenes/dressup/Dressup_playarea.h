@@ -1,4 +1,4 @@
-// The dress-up activity: the girl in the middle, six category buttons sliding in on the left, a
+// The dress-up activity: the girl in the middle, the category buttons sliding in on the left, a
 // side panel on the right with the open category's items in two pages of five, and the finish
 // button that hands the chosen items to the photo view.
 #pragma once
@@ -10,7 +10,13 @@
 class Dressup_playarea : public SceneFrame, public DressedCharacter {
 public:
     SCENE_CLASS(Dressup_playarea)
+    // The scene played with another table of categories than the shipped one.
+    static pf::Scene* createScene(WearCategoryRows rows);
     bool init() override;
+
+    Dressup_playarea();
+    explicit Dressup_playarea(WearCategoryRows rows);
+    ~Dressup_playarea() override;
 
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;
 
@@ -21,9 +27,9 @@ public:
 
     pf::Sprite* background = nullptr;
 
-    // The six categories (their buttons, icons and what was chosen) and the side panel, in
-    // WearCategory order.
-    CategoryPanel categories{kWearCategoryCount};
+    // The categories of the table (their buttons, icons and what was chosen) and the side panel,
+    // in row order.
+    CategoryPanel categories;
 
     pf::Sprite* finish_button = nullptr;
     pf::MenuItemImage* video_ad_button = nullptr;
@@ -45,6 +51,8 @@ protected:
 
 private:
     void finish();
-    void openCategory(WearCategory c);
-    void chooseItem(WearCategory c, int n);
+    void openCategory(int c);
+    void chooseItem(int c, int n);
+
+    WearCategoryRows rows_;
 };

@@ -15,16 +15,6 @@ using scene_nodes::touched;
 
 constexpr float kGateAfterBackground = 0.8f;
 
-// Which pass count dresses which worn picture.
-struct PhotoWearRow {
-    WearCategory wear;
-    int* passCount;
-};
-const PhotoWearRow kPhotoWear[] = {
-    {kShoes, &pass_shoes_count}, {kDress, &pass_dress_count},    {kNecklace, &pass_neckles_count},
-    {kHair, &pass_hair_count},   {kEarring, &pass_earing_count}, {kBracelet, &pass_braclate_count},
-};
-
 // The background after the n-th press of the cycle (n = 1 to 4; after the 4th it starts again).
 constexpr const char* kBackgroundCycle[4] = {
     "main_bg.png",
@@ -61,9 +51,9 @@ pf::ActionPtr popupBounce(float last) {
 
 }  // namespace
 
-std::string photo_view_playarea::photoWornPicture(WearCategory c, int count) {
+std::string photo_view_playarea::photoWornPicture(int c, int count) {
     if (c == kDress && count == 10) return wornPicture(kDress, 4);
-    return wornPicture(c, count);
+    return wearCategories()[c].wornPicture(count);
 }
 
 bool photo_view_playarea::init() {
@@ -72,9 +62,12 @@ bool photo_view_playarea::init() {
 
     background = addSprite(this, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
 
+    // She wears what the dress-up handed over: each row's pass count.
+    const WearCategoryRows& rows = wearCategories();
     WornPictures pictures;
-    for (const PhotoWearRow& row : kPhotoWear) pictures[row.wear] = photoWornPicture(row.wear, *row.passCount);
-    addDressedCharacter(this, pictures, scale_x, scale_y);
+    for (int c = 0; c < static_cast<int>(rows.size()); ++c)
+        pictures.push_back(rows[c].passCount ? photoWornPicture(c, *rows[c].passCount) : rows[c].openingWornPicture());
+    addDressedCharacter(this, rows, pictures, scale_x, scale_y);
 
     camera_button = addSprite(this, "Camera-Button.png", "camera_button", at(85, 750), scale_x, scale_y);
     bg_change_button = addSprite(this, "Bg-Change-Button.png", "bg_change_button", at(85, 600), scale_x, scale_y);

@@ -25,9 +25,9 @@ public:
     void VideoAd(pf::Ref* sender);
     void complete_bg(pf::Ref* sender);
 
-    // The worn picture the pass count `count` of category `c` gives (a dress count of 10 gives
+    // The worn picture the pass count `count` of row `c` of the table gives (a dress count of 10 gives
     // the dress-up's default dress).
-    static std::string photoWornPicture(WearCategory c, int count);
+    static std::string photoWornPicture(int c, int count);
 
     pf::Sprite* background = nullptr;
     int bg_index = 0;
