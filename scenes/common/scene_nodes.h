@@ -57,19 +57,19 @@ struct OneButtonMenu {
 // Builds the button and its menu and adds the menu to parent. Pressing the button runs action.
 // The button comes back (null when its picture could not be loaded: no menu is added then), and
 // the menu through `menu` when given.
-inline pf::MenuItemImage* addOneButtonMenu(pf::Node* parent, const OneButtonMenu& spec,
+inline pf::MenuItemImage* addOneButtonMenu(pf::Node* parent, const OneButtonMenu& values,
                                            pf::MenuItemImage::Callback action, pf::Menu** menu = nullptr) {
     if (menu) *menu = nullptr;
-    pf::MenuItemImage* button = pf::MenuItemImage::create(spec.picture, spec.picture, std::move(action));
+    pf::MenuItemImage* button = pf::MenuItemImage::create(values.picture, values.picture, std::move(action));
     if (!button) return nullptr;
-    button->setScale(spec.sx, spec.sy);
-    if (spec.tag != -1) button->setTag(spec.tag);
-    if (!spec.buttonName.empty()) button->setName(spec.buttonName);
+    button->setScale(values.sx, values.sy);
+    if (values.tag != -1) button->setTag(values.tag);
+    if (!values.buttonName.empty()) button->setName(values.buttonName);
     pf::Menu* made = pf::Menu::create(button);
     if (!made) return button;
-    made->setPosition(spec.position);
-    if (!spec.menuName.empty()) made->setName(spec.menuName);
-    parent->addChild(made, spec.z);
+    made->setPosition(values.position);
+    if (!values.menuName.empty()) made->setName(values.menuName);
+    parent->addChild(made, values.z);
     if (menu) *menu = made;
     return button;
 }
