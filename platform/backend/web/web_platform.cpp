@@ -160,19 +160,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_web_back() {
 
 // ---- the window ---------------------------------------------------------------------------------
 
+// Every browser event the window follows, on the canvas (keys on the page); null takes them away.
+static void listen(const char* c, WebWindow* w) {
+    const bool on = w != nullptr;
+    emscripten_set_touchstart_callback(c, w, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(c, w, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(c, w, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(c, w, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(c, w, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mousemove_callback(c, w, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(c, w, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_visibilitychange_callback(w, EM_TRUE, on ? onVisibility : nullptr);
+    emscripten_set_webglcontextlost_callback(c, w, EM_TRUE, on ? onContextLost : nullptr);
+    emscripten_set_webglcontextrestored_callback(c, w, EM_TRUE, on ? onContextRestored : nullptr);
+}
+
 WebWindow::WebWindow(const std::string& canvas, WebDrawing* d) : drawing(d), canvas_(canvas) {
-    const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-    emscripten_set_webglcontextlost_callback(c, this, EM_TRUE, onContextLost);
-    emscripten_set_webglcontextrestored_callback(c, this, EM_TRUE, onContextRestored);
+    listen(canvas_.c_str(), this);
     EmscriptenVisibilityChangeEvent v;
     if (emscripten_get_visibility_status(&v) == EMSCRIPTEN_RESULT_SUCCESS) hidden = v.hidden != 0;
     gWindow = this;
@@ -180,18 +185,7 @@ WebWindow::WebWindow(const std::string& canvas, WebDrawing* d) : drawing(d), can
 }
 
 WebWindow::~WebWindow() {
-    const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_webglcontextlost_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_webglcontextrestored_callback(c, nullptr, EM_TRUE, nullptr);
+    listen(canvas_.c_str(), nullptr);
     if (gWindow == this) gWindow = nullptr;
 }
 
