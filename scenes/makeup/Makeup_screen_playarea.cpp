@@ -33,6 +33,9 @@ constexpr float kTallScreenTouchOffset = 44.f;
 const pf::Vec2 kReactionAt{358.f, 560.f};
 const pf::Vec2 kIconsOutOfScreen{1500.f, 512.f};  // screen units, not scaled
 const pf::Vec2 kVideoMenuAt{60.43f, 850.25f};
+// On the left below the video-ad button: clear of the settings buttons (which fan out to the
+// right along the top), the side panel and its page buttons on the right and the tool panel below.
+const NextArrow::Values kNextArrow{{70.f, 690.f}, kVideoMenuZ, "Dressup_playarea"};
 
 // A node the tables place: one of the scene's own sprites, a part of the side panel, or a
 // category's tool button. An empty reference (all zero) names no node.
@@ -428,6 +431,7 @@ bool Makeup_screen_playarea::init() {
     addVideoAdButton(
         kVideoMenuAt, kVideoMenuZ, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button,
         video_ad_menu);
+    next_arrow.build(this, kNextArrow, scale_x, scale_y);
 
     expose("item_index", &item_index);
     for (int c = 0; c < count; ++c) expose((std::string(rows_[c].name) + "_panel_open").c_str(), &categories[c].open);
@@ -441,6 +445,7 @@ bool Makeup_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
 
     // A page arrow or a category button shares no tap: the one drawn on top takes it alone.
     TapTargets tap(touchPoint(touch));
+    next_arrow.offer(tap, touchPoint(touch));
     if (touched(tool_next_button, p))
         tap.button(tool_next_button, [this] { turnToolPage(true); });
     else if (touched(tool_back_button, p))
@@ -500,6 +505,7 @@ void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {
     const MakeupCategoryRow& row = rows_[c];
     categories.choose(c, n, {kPulseStep, row.pulseFirst, row.pulseSecond}, row.wornPattern);
     finel_particle(0.1f);
+    next_arrow.show();
 }
 
 void Makeup_screen_playarea::finel_particle(float) {

@@ -7,6 +7,7 @@
 
 #include "scenes/common/scene_frame.h"
 #include "scenes/common/category_panel.h"
+#include "scenes/common/next_arrow.h"
 
 struct MakeupCategoryRow;
 struct MakeupSprite;
@@ -84,6 +85,8 @@ public:
     CategoryPanel categories;
     // The tool page shown, 1 to 4 (the paging buttons count it freely too).
     int tool_page = 0;
+    // The way on to the dress-up, shown once an item has been chosen.
+    NextArrow next_arrow;
 
 protected:
     void backAction() override;
