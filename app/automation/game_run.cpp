@@ -6,6 +6,8 @@
 #include <memory>
 #include <random>
 
+#include <unistd.h>
+
 #include "app/app_delegate.h"
 #include "app/automation/command_line.h"
 #include "app/automation/dump.h"
@@ -131,160 +133,115 @@ private:
     std::vector<InputEvent> events_;
 };
 
-// A script as the steps it takes, one frame at a time: inputs queued before a frame, the frames
-// themselves, and the files written between them.
-struct Step {
-    enum Kind { Input, Lifecycle, Key, Frames, Screenshot, Dump, Quit };
-    Kind kind = Frames;
-    InputEvent::Kind event = InputEvent::PointerDown;  // Input, Lifecycle
-    float x = 0, y = 0;                                // Input, design space
-    int key = 0;                                       // Key
-    long frames = 0;                                   // Frames
-    const ScriptCommand* command = nullptr;            // Screenshot, Dump: the line and the file
-    int line = 0;                                      // the script line it comes from
-};
-
-std::vector<Step> stepsOf(const std::vector<ScriptCommand>& script) {
-    std::vector<Step> out;
-    auto frames = [&out](long n) {
-        if (n <= 0) return;
-        if (!out.empty() && out.back().kind == Step::Frames)
-            out.back().frames += n;
-        else
-            out.push_back(Step{Step::Frames, InputEvent::PointerDown, 0, 0, 0, n, nullptr});
-    };
-    auto input = [&out](InputEvent::Kind kind, float x, float y) {
-        out.push_back(Step{Step::Input, kind, x, y, 0, 0, nullptr});
-    };
-    for (const ScriptCommand& c : script) {
-        const std::size_t first = out.size();
-        switch (c.kind) {
-            case ScriptCommand::Frames: frames(c.frames); break;
-            case ScriptCommand::Down:
-            case ScriptCommand::Move:
-            case ScriptCommand::Up:
-                input(c.kind == ScriptCommand::Down   ? InputEvent::PointerDown
-                      : c.kind == ScriptCommand::Move ? InputEvent::PointerMove
-                                                      : InputEvent::PointerUp,
-                      c.x1, c.y1);
-                frames(1);
-                break;
-            case ScriptCommand::Tap:
-                input(InputEvent::PointerDown, c.x1, c.y1);
-                frames(1);
-                input(InputEvent::PointerUp, c.x1, c.y1);
-                frames(1);
-                break;
-            case ScriptCommand::Drag: {
-                input(InputEvent::PointerDown, c.x1, c.y1);
-                frames(1);
-                long next = 1;
-                for (long f = 1; f <= c.frames; ++f) {
-                    for (; next <= c.moves && dragMoveFrame(next, c.moves, c.frames) <= f; ++next) {
-                        float t = static_cast<float>(next) / static_cast<float>(c.moves);
-                        input(InputEvent::PointerMove, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
-                    }
-                    frames(1);
-                }
-                input(InputEvent::PointerUp, c.x2, c.y2);
-                frames(1);
-                break;
-            }
-            case ScriptCommand::Key:
-                out.push_back(Step{Step::Key, InputEvent::KeyUp, 0, 0, c.key, 0, nullptr});
-                frames(1);
-                break;
-            case ScriptCommand::Background:
-            case ScriptCommand::Foreground:
-                out.push_back(
-                    Step{Step::Lifecycle,
-                         c.kind == ScriptCommand::Background ? InputEvent::Background : InputEvent::Foreground, 0, 0, 0,
-                         0, nullptr});
-                break;
-            case ScriptCommand::Screenshot: out.push_back(Step{Step::Screenshot, {}, 0, 0, 0, 0, &c}); break;
-            case ScriptCommand::Dump: out.push_back(Step{Step::Dump, {}, 0, 0, 0, 0, &c}); break;
-            case ScriptCommand::Quit: out.push_back(Step{Step::Quit, {}, 0, 0, 0, 0, nullptr}); break;
-        }
-        for (std::size_t i = first; i < out.size(); ++i) out[i].line = c.line;
-    }
-    return out;
-}
-
-// Plays a script one frame per call.
+// Plays a script one frame per call, each command stepped as it plays: a drag's moves are
+// worked out frame by frame, never listed up front.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(const std::vector<ScriptCommand>& script) : steps_(stepsOf(script)) {}
+    explicit ScriptPlayer(const std::vector<ScriptCommand>& script) : script_(script) {}
 
-    // Takes the script's steps up to and with the next frame. False once the script is over
+    // Takes the script's commands up to and with the next frame. False once the script is over
     // (its end, quit, the run's end, or a file that could not be written: status() is then 1).
     bool step(Loop& loop) {
-        while (at_ < steps_.size() && !loop.ended()) {
-            Step& s = steps_[at_];
-            switch (s.kind) {
-                case Step::Input: loop.pointer(s.event, s.x, s.y); break;
-                case Step::Lifecycle: loop.lifecycle(s.event); break;
-                case Step::Key: loop.key(s.key); break;
-                case Step::Frames:
-                    if (done_ < s.frames) {
-                        ++done_;
-                        loop.frame();
-                        if (done_ == s.frames) next();
-                        return !loop.ended();
-                    }
+        while (at_ < script_.size() && !loop.ended()) {
+            const ScriptCommand& c = script_[at_];
+            switch (c.kind) {
+                case ScriptCommand::Frames:
+                    if (phase_ < c.frames) return frame(loop, ++phase_ == c.frames);
                     break;
-                case Step::Screenshot: {
+                case ScriptCommand::Down:
+                case ScriptCommand::Move:
+                case ScriptCommand::Up:
+                    loop.pointer(c.kind == ScriptCommand::Down   ? InputEvent::PointerDown
+                                 : c.kind == ScriptCommand::Move ? InputEvent::PointerMove
+                                                                 : InputEvent::PointerUp,
+                                 c.x1, c.y1);
+                    return frame(loop, true);
+                case ScriptCommand::Tap:
+                    loop.pointer(phase_ == 0 ? InputEvent::PointerDown : InputEvent::PointerUp, c.x1, c.y1);
+                    return frame(loop, ++phase_ == 2);
+                case ScriptCommand::Drag: return dragFrame(loop, c);
+                case ScriptCommand::Key: loop.key(c.key); return frame(loop, true);
+                case ScriptCommand::Background: loop.lifecycle(InputEvent::Background); break;
+                case ScriptCommand::Foreground: loop.lifecycle(InputEvent::Foreground); break;
+                case ScriptCommand::Screenshot: {
                     std::string error;
-                    if (!loop.screenshot(s.command->file, error)) {
+                    if (!loop.screenshot(c.file, error)) {
                         fail("screenshot", error);
                         return false;
                     }
                     next();
                     return !loop.ended();  // its frame ran
                 }
-                case Step::Dump: {
+                case ScriptCommand::Dump: {
                     std::string error;
-                    if (!writeDump(s.command->file, error)) {
+                    if (!writeDump(c.file, error)) {
                         fail("dump", error);
                         return false;
                     }
                     break;
                 }
-                case Step::Quit: at_ = steps_.size(); return false;
+                case ScriptCommand::Quit: at_ = script_.size(); return false;
             }
             next();
         }
         return false;
     }
     int status() const { return status_; }
-    // The script line of the step it is at (the last one's once it is over).
+    // The script line of the command it is at (the last one's once it is over).
     int line() const {
-        if (steps_.empty()) return 0;
-        return steps_[at_ < steps_.size() ? at_ : steps_.size() - 1].line;
+        if (script_.empty()) return 0;
+        return script_[at_ < script_.size() ? at_ : script_.size() - 1].line;
     }
 
 private:
+    // One frame of the current command; the command is done with it when `last`.
+    bool frame(Loop& loop, bool last) {
+        loop.frame();
+        if (last) next();
+        return !loop.ended();
+    }
+    // Phase 0: the down; 1 to frames: the moves due by that frame; frames + 1: the up. A frame
+    // each.
+    bool dragFrame(Loop& loop, const ScriptCommand& c) {
+        if (phase_ == 0) {
+            loop.pointer(InputEvent::PointerDown, c.x1, c.y1);
+            nextMove_ = 1;
+        } else if (phase_ <= c.frames) {
+            for (; nextMove_ <= c.moves && dragMoveFrame(nextMove_, c.moves, c.frames) <= phase_; ++nextMove_) {
+                float t = static_cast<float>(nextMove_) / static_cast<float>(c.moves);
+                loop.pointer(InputEvent::PointerMove, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+            }
+        } else {
+            loop.pointer(InputEvent::PointerUp, c.x2, c.y2);
+        }
+        return frame(loop, ++phase_ > c.frames + 1);
+    }
     void next() {
         ++at_;
-        done_ = 0;
+        phase_ = 0;
     }
     void fail(const char* what, const std::string& error) {
-        const ScriptCommand& c = *steps_[at_].command;
+        const ScriptCommand& c = script_[at_];
         complain("line " + std::to_string(c.line) + ": cannot write the " + what + " " + c.file + ": " + error);
         status_ = 1;
-        at_ = steps_.size();
+        at_ = script_.size();
     }
 
-    std::vector<Step> steps_;
+    const std::vector<ScriptCommand>& script_;
     std::size_t at_ = 0;
-    long done_ = 0;  // frames run of the current Frames step
+    long phase_ = 0;     // the frames the current command has run
+    long nextMove_ = 1;  // Drag: the next of its moves
     int status_ = 0;
 };
 
 bool openOutput(const std::string& path, OpenFile& file, const char* what) {
     if (path.empty()) return true;
-    file.f = std::fopen(path.c_str(), "w");
+    std::string error;
+    int fd = pf::posix::openStream(path, error);
+    file.f = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!file.f) {
-        complain(std::string("cannot open the ") + what + " file " + path);
+        if (fd >= 0) ::close(fd);
+        complain(std::string("cannot open the ") + what + " file " + path + (fd < 0 ? ": " + error : ""));
         return false;
     }
     return true;
@@ -447,7 +404,15 @@ int GameSession::finish() {
     State& s = *s_;
     if (s.finished) return s.status;
     s.finished = true;
-    if (s.player) s.status = s.player->status();
+    if (s.player) {
+        s.status = s.player->status();
+        // A script whose photo could not be written has failed, with the reason.
+        pf::flushPendingSaves();
+        for (const std::string& failure : pf::photoFailures()) {
+            complain("the photo was not saved: " + failure);
+            s.status = 1;
+        }
+    }
     if (quorvel::endingSignal() && (s.player || s.cl.monkey())) s.status = interrupted(s.player ? s.player->line() : 0);
     // A photo still being written is finished first; then the scenes go before their textures.
     s.runtime.shutdown();

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
-constexpr long kMaxFrames = 100000000;  // about 19 days of game time
+constexpr long kMaxFrames = kMaxScriptSteps;  // about 19 days of game time
 
 bool number(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -131,6 +131,26 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& reason) {
     return true;
 }
 
+// The frames a command runs, and the moves it dispatches (each at most kMaxFrames, so the sum of
+// a bounded total and one more never overflows).
+long costOf(const ScriptCommand& c) {
+    switch (c.kind) {
+        case ScriptCommand::Frames: return c.frames;
+        case ScriptCommand::Drag: return c.frames + 2 + c.moves;
+        case ScriptCommand::Tap: return 2;
+        case ScriptCommand::Down:
+        case ScriptCommand::Move:
+        case ScriptCommand::Up:
+        case ScriptCommand::Key:
+        case ScriptCommand::Screenshot: return 1;
+        case ScriptCommand::Background:
+        case ScriptCommand::Foreground:
+        case ScriptCommand::Dump:
+        case ScriptCommand::Quit: return 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 long dragMoveFrame(long i, long n, long frames) {
@@ -149,6 +169,7 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
     }
     std::istringstream in(text);
     int lineNo = 0;
+    long total = 0;  // frames and moves of the lines so far
     for (std::string raw; std::getline(in, raw);) {
         ++lineNo;
         if (raw.find('\0') != std::string::npos) {
@@ -162,6 +183,12 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
         std::string reason;
         if (!parseLine(line, c, reason)) {
             error = name + ":" + std::to_string(lineNo) + ": " + reason + ": " + line;
+            return false;
+        }
+        total += costOf(c);
+        if (total > kMaxScriptSteps) {
+            error = name + ":" + std::to_string(lineNo) + ": the script's frames and moves add up to more than " +
+                    std::to_string(kMaxScriptSteps) + ": " + line;
             return false;
         }
         out.push_back(std::move(c));

@@ -35,6 +35,10 @@ struct ScriptCommand {
 // with more moves than that over its frames is refused).
 constexpr std::size_t kMaxScriptBytes = 1u << 20;
 constexpr long kMaxMovesPerFrame = 16;
+// The most frames and moves a whole script may take, added up over its lines (a drag counts its
+// frames, its down and up, and its moves); the line that goes past it is refused. Nothing of a
+// script is expanded up front: a drag's moves are worked out frame by frame as it plays.
+constexpr long kMaxScriptSteps = 100000000;
 
 // Parses a whole script; false with "NAME:LINE: reason: TEXT" for the first bad line.
 bool parseScript(const std::string& text, const std::string& name, std::vector<ScriptCommand>& out, std::string& error);

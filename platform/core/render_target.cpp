@@ -1,21 +1,9 @@
-// Off-screen rendering and the saved photo.
-//
-// saveToFile only asks; at the end of the frame the target's own texture is read back (a target
-// keeps its alpha, unlike the window) and handed to one worker thread, which encodes the PNG and
-// writes it beside the old file before renaming it over, so the file is always a whole picture.
-// One worker means the saves land in the order they were asked. What the worker did is reported
-// (trace or log) on the frame thread, a fixed number of frames after the read-back (waiting for
-// the worker if need be) or in flushPendingSaves, so a fixed-step run traces it on the same frame
-// every time.
+// Off-screen rendering. saveToFile only asks: the photo writer (platform/core/photo_writer.h)
+// reads the target's own texture back at the end of the frame (a target keeps its alpha, unlike
+// the window) and writes it.
 #include "pf/render_target.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "pf/backend.h"
@@ -23,6 +11,7 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "platform/core/photo_writer.h"
 #include "platform/core/png_codec.h"
 
 namespace pf {
@@ -39,194 +28,6 @@ std::vector<backend::TextureHandle*>& targetStack() {
 std::vector<Rect>& boundsStack() {
     static std::vector<Rect> s;
     return s;
-}
-
-// Director::reset starts a new run; what the worker finishes for an earlier run is not reported
-// into the new one.
-unsigned& runNumber() {
-    static unsigned n = 0;
-    return n;
-}
-bool exiting = false;
-
-struct Job {
-    unsigned run = 0;
-    backend::Files* files = nullptr;  // the backend's, alive until flushPendingSaves has run
-    std::string path;
-    std::vector<uint8_t> rgba;  // rows as the target stores them: bottom row first
-    int width = 0, height = 0;
-};
-
-struct Outcome {
-    unsigned run = 0;
-    std::string path;
-    int width = 0, height = 0;
-    std::string error;  // empty: written
-};
-
-Outcome write(const Job& job) {
-    Outcome outcome{job.run, job.path, job.width, job.height, {}};
-    std::vector<uint8_t> file;
-    if (png::encode(job.rgba.data(), job.width, job.height, true, file, outcome.error))
-        job.files->write(job.path, file, outcome.error);
-    return outcome;
-}
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// No threads (a browser page without cross-origin isolation): each photo is encoded and written
-// at once, and reported on the frame of its read-back.
-constexpr bool kWriterThread = false;
-class SaveWorker {
-public:
-    void push(Job job) { outcomes_.push_back(write(job)); }
-    Outcome takeNext() {
-        Outcome o = std::move(outcomes_.front());
-        outcomes_.pop_front();
-        return o;
-    }
-
-private:
-    std::deque<Outcome> outcomes_;
-};
-#else
-constexpr bool kWriterThread = true;
-// The one thread that encodes and writes photos, in the order they were queued.
-class SaveWorker {
-public:
-    ~SaveWorker() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();  // a save still being written at quit is finished
-    }
-
-    void push(Job job) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        jobs_.push_back(std::move(job));
-        wake_.notify_all();
-    }
-
-    // The outcome of the oldest save not yet taken, waiting for it if it is still being written.
-    Outcome takeNext() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return !outcomes_.empty(); });
-        Outcome o = std::move(outcomes_.front());
-        outcomes_.pop_front();
-        return o;
-    }
-
-private:
-    void run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, nothing left
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            Outcome outcome = write(job);
-            lock.lock();
-            outcomes_.push_back(std::move(outcome));
-            done_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<Job> jobs_;
-    std::deque<Outcome> outcomes_;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-#endif
-
-SaveWorker& worker() {
-    static SaveWorker w;
-    return w;
-}
-
-// Saves asked this frame, waiting for the end-of-frame read-back.
-struct Pending {
-    TexturePtr texture;
-    std::string path;
-};
-std::vector<Pending>& pending() {
-    static auto* p = new std::vector<Pending>;  // never destroyed: the director's hook outlives statics
-    return *p;
-}
-
-// The frame at whose end each save handed to the worker is reported, oldest first.
-std::deque<uint64_t>& reportFrames() {
-    static auto* d = new std::deque<uint64_t>;  // never destroyed, like pending()
-    return *d;
-}
-
-// Reports the saves that are due (all of them when `all`), in the order they were asked.
-void report(bool all) {
-    uint64_t now = Director::get().getFrameCount();
-    while (!reportFrames().empty() && (all || reportFrames().front() <= now)) {
-        reportFrames().pop_front();
-        Outcome o = worker().takeNext();
-        if (o.run != runNumber()) continue;
-        if (o.error.empty())
-            trace("photo %s %dx%d", o.path.c_str(), o.width, o.height);
-        else
-            log("photo not saved: %s: %s", o.path.c_str(), o.error.c_str());
-    }
-}
-
-void readBackPending() {
-    std::vector<Pending> asked;
-    asked.swap(pending());
-    backend::Drawing* d = backend::current().drawing;
-    for (Pending& p : asked) {
-        Job job;
-        job.run = runNumber();
-        job.files = backend::current().files;
-        job.path = p.path;
-        if (!job.files) {
-            log("photo not saved: %s: no file system", p.path.c_str());
-            continue;
-        }
-        if (!d || !p.texture->handle() || !d->readPixels(p.texture->handle(), job.rgba, job.width, job.height) ||
-            job.width <= 0 || job.height <= 0 ||
-            job.rgba.size() < static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * 4) {
-            log("photo not saved: %s: cannot read the picture back", p.path.c_str());
-            continue;
-        }
-        worker().push(std::move(job));
-        reportFrames().push_back(Director::get().getFrameCount() + (kWriterThread ? kSaveReportFrames : 0));
-    }
-}
-
-// The end-of-frame hook lives as long as the director keeps it; Director::reset drops its hooks,
-// and with them this token, which ends the run: saves asked but never read back are dropped (at
-// process exit they are left alone, the drawing backend being gone by then).
-struct HookToken {
-    ~HookToken() {
-        ++runNumber();
-        for (uint64_t& f : reportFrames()) f = 0;  // the next report drops them
-        if (!exiting) pending().clear();
-    }
-};
-std::weak_ptr<HookToken>& hookToken() {
-    static std::weak_ptr<HookToken> t;
-    return t;
-}
-
-void ensureEndOfFrameHook() {
-    if (!hookToken().expired()) return;
-    static bool once = [] { return std::atexit([] { exiting = true; }) == 0; }();
-    (void)once;
-    auto token = std::make_shared<HookToken>();
-    hookToken() = token;
-    Director::get().addEndOfFrameHook([token] {
-        if (!pending().empty()) readBackPending();
-        report(false);
-    });
 }
 
 // The photo's file name is a plain name inside the writable directory.
@@ -296,13 +97,12 @@ void RenderTarget::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {
 bool RenderTarget::saveToFile(const std::string& fileName) {
     if (!texture_) return false;
     if (!safeSaveName(fileName)) {
-        log("photo not saved: %s: not a plain file name", fileName.c_str());
+        detail::PhotoWriter::get().refuse(fileName, "not a plain file name");
         return false;
     }
     const std::string& dir = writableDir();
     std::string path = dir.empty() ? fileName : (dir.back() == '/' ? dir + fileName : dir + "/" + fileName);
-    pending().push_back(Pending{texture_, path});
-    ensureEndOfFrameHook();
+    detail::PhotoWriter::get().ask(texture_, fileName, path);
     return true;
 }
 
@@ -323,9 +123,10 @@ bool saveScreenshot(const std::string& path, std::string& error) {
     return png::encode(rgba.data(), w, h, false, file, error) && files->write(path, file, error);
 }
 
-void flushPendingSaves() {
-    if (!pending().empty()) readBackPending();
-    report(true);
-}
+void flushPendingSaves() { detail::PhotoWriter::get().flush(); }
+
+PhotoOutcome photoOutcome(const std::string& fileName) { return detail::PhotoWriter::get().outcome(fileName); }
+
+const std::vector<std::string>& photoFailures() { return detail::PhotoWriter::get().failures(); }
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "scenes/photo/photo_view_playarea.h"
 
 #include <string>
+#include <vector>
 
 #include "scenes/common/globals.h"
 #include "bridge/AdmobHelper.h"
@@ -14,6 +15,7 @@ using scene_nodes::addSprite;
 using scene_nodes::touched;
 
 constexpr float kGateAfterBackground = 0.8f;
+constexpr const char* kPhotoFile = "Image_Save.png";
 
 // The background after the n-th press of the cycle (n = 1 to 4; after the 4th it starts again).
 constexpr const char* kBackgroundCycle[4] = {
@@ -89,6 +91,7 @@ bool photo_view_playarea::init() {
         at(700.43f, 968.23f), 100, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button, videoMenu);
 
     expose("bg_index", &bg_index);
+    expose("photo_not_saved", &photo_not_saved);
     return true;
 }
 
@@ -153,7 +156,7 @@ void photo_view_playarea::complete_popup(float) {
         target->end();
     }
     showControls(true);
-    if (target) target->saveToFile("Image_Save.png");
+    if (target) target->saveToFile(kPhotoFile);
 
     if (popup_layer) {
         // What the last popup left (its buttons, closed away) goes before the new one is built.
@@ -184,6 +187,44 @@ void photo_view_playarea::complete_popup(float) {
             }
         }
     }
+    photo_not_saved = false;
+    scheduleOnce(&photo_view_playarea::check_photo, 0.f);
+}
+
+void photo_view_playarea::check_photo(float) {
+    pf::PhotoOutcome photo = pf::photoOutcome(kPhotoFile);
+    if (photo.state == pf::PhotoOutcome::Writing)
+        scheduleOnce(&photo_view_playarea::check_photo, 0.f);  // known a few frames after it was taken
+    else if (photo.state == pf::PhotoOutcome::Failed)
+        showNotSaved();
+}
+
+void photo_view_playarea::showNotSaved() {
+    photo_not_saved = true;
+    if (!popup_layer) return;
+    // Nothing to share: the share buttons go, and the popup says so where they stood.
+    for (const char* name : {"facebook_button", "twitter_button"})
+        for (pf::Node* menu :
+             std::vector<pf::Node*>(popup_layer->getChildren().begin(), popup_layer->getChildren().end()))
+            if (menu->getChildByName(name)) menu->removeFromParent();
+    if (!popup_layer->getChildByName("not_saved_label")) {
+        pf::Label* label = pf::Label::createWithTTF("Could not save the photo", "fonts/Marker Felt.ttf", 48);
+        if (label) {
+            label->setName("not_saved_label");
+            label->setTextColor(pf::Color4B(255, 214, 232, 255));
+            label->setPosition(384.f * scale_x, 70.f * scale_y);  // below the phone frame
+            popup_layer->addChild(label, 500);
+        }
+    }
+}
+
+// A share hands over the file on disk: the photo being written is finished first, and one that
+// could not be saved is never shared (the file is still the older photo).
+bool photo_view_playarea::photoToShare() {
+    if (pf::photoOutcome(kPhotoFile).state == pf::PhotoOutcome::Writing) pf::flushPendingSaves();
+    if (pf::photoOutcome(kPhotoFile).state != pf::PhotoOutcome::Failed) return true;
+    showNotSaved();
+    return false;
 }
 
 void photo_view_playarea::Cancle_popup(pf::Ref*) {
@@ -208,12 +249,12 @@ void photo_view_playarea::level(pf::Ref*) {
 
 void photo_view_playarea::facebook(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("click.mp3");
-    AdmobHelper::ShareFb();
+    if (photoToShare()) AdmobHelper::ShareFb();
 }
 
 void photo_view_playarea::Twitter(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("click.mp3");
-    AdmobHelper::shareTwitter();
+    if (photoToShare()) AdmobHelper::shareTwitter();
 }
 
 void photo_view_playarea::VideoAd(pf::Ref*) {

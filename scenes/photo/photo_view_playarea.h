@@ -40,6 +40,8 @@ public:
     pf::Sprite* photo_sprite = nullptr;
     pf::Sprite* phone_frame = nullptr;
     pf::MenuItemImage* dim_button = nullptr;
+    // The newest photo could not be written: the popup says so and offers no sharing.
+    bool photo_not_saved = false;
 
 protected:
     void backAction() override;
@@ -47,6 +49,12 @@ protected:
 private:
     void changeBackground();
     void pressCamera();
+    // Until the newest photo is written: a failed one turns the popup into its "could not save"
+    // state.
+    void check_photo(float dt);
+    void showNotSaved();
+    // False (and the popup in that state) when the newest photo could not be saved.
+    bool photoToShare();
     // No popup is shown, moving or about to open.
     bool popupAtRest() const;
 };

@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdio>
+#include <random>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +77,41 @@ namespace {
 std::string reason(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
+
+const char* kindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// What is at `path` may be replaced: nothing, or a regular file (a link is not followed).
+bool replaceable(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = reason("cannot look at", path);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    error = std::string("it is ") + kindOf(st.st_mode) + ", not a regular file: left as it is";
+    return false;
+}
+
+// 64 bits no other process can guess, in 16 hex digits.
+std::string unguessable() {
+    uint64_t v = 0;
+    if (::getentropy(&v, sizeof v) != 0) {
+        std::random_device rd;
+        v = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(v));
+    return out;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
@@ -90,11 +126,17 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
             return false;
         }
     }
-    static std::atomic<unsigned> serial{0};
-    std::string temp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                               std::to_string(serial++)))
-                           .string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!replaceable(path, error)) return false;
+    // A name of its own in the target's folder, made by this open alone: a file or link planted
+    // under it makes the open fail (and another name is tried), never followed or truncated.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" + unguessable()))
+                   .string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         error = reason("cannot create", temp);
         return false;
@@ -125,6 +167,11 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
         ::unlink(temp.c_str());
         return false;
     }
+    // What came there while it was written is not replaced either.
+    if (!replaceable(path, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         error = reason("cannot rename over", path);
         ::unlink(temp.c_str());
@@ -139,6 +186,30 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     return true;
 }
 
+int openStream(const std::string& path, std::string& error) {
+    // O_NONBLOCK: a FIFO with no reader fails at once (ENXIO) instead of waiting for one. Links
+    // are followed (/dev/fd/N, /dev/stderr), but only a regular file is emptied first.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ENXIO ? path + ": a FIFO that no one reads" : reason("cannot open", path);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)) {
+        error = reason("cannot open", path);
+        ::close(fd);
+        return -1;
+    }
+    if (S_ISBLK(st.st_mode)) {
+        error = path + " is a device that holds a file system, not a stream";
+        ::close(fd);
+        return -1;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);  // the lines are written whole
+    return fd;
+}
+
 int removeStaleTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
@@ -147,15 +218,19 @@ int removeStaleTemporaries(const std::string& path) {
     auto digits = [](const std::string& t) {
         return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
     };
+    // The part after the dash: 16 hex digits (or the serial number earlier builds wrote).
+    auto tag = [&digits](const std::string& t) {
+        return digits(t) || (t.size() == 16 && t.find_first_not_of("0123456789abcdef") == std::string::npos);
+    };
     std::error_code ec;
     int removed = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::size_t dash = name.find('-', prefix.size());  // PID-N, both decimal
+        std::size_t dash = name.find('-', prefix.size());  // PID-TAG
         if (dash == std::string::npos) continue;
         std::string pid = name.substr(prefix.size(), dash - prefix.size()), serial = name.substr(dash + 1);
-        if (!digits(pid) || !digits(serial)) continue;
+        if (!digits(pid) || !tag(serial)) continue;
         long id = std::stol(pid);
         if (id <= 0 || id == static_cast<long>(::getpid())) continue;
         if (::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH) continue;  // still running

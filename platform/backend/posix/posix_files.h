@@ -18,11 +18,19 @@ bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t
 
 // Writes `bytes` to `path` so that the file is always either the new complete content or what was
 // there before: a temporary file beside it, flushed to disk, then renamed over it. Creates the
-// folder if missing. False with the reason when it cannot (the old file is then untouched).
+// folder if missing. Only a regular file is replaced: a device, FIFO, folder, socket or symbolic
+// link at `path` is refused and left as it is. The temporary file (".NAME.tmpPID-TAG", TAG 16
+// random hex digits) is made with O_EXCL | O_NOFOLLOW, so nothing planted there is followed or
+// truncated. False with the reason when it cannot (the old file is then untouched).
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
+// Opens a log or trace stream for writing without ever waiting: a regular file (emptied), a pipe
+// or FIFO with a reader, a character device (/dev/null, a terminal). A FIFO with no reader, a
+// folder or a block device is refused. The descriptor (blocking again), or -1 with the reason.
+int openStream(const std::string& path, std::string& error);
+
 // Removes the temporary files that writeFileAtomically(`path`) left when its process was killed
-// mid-write (".NAME.tmpPID-N" beside it, PID no longer running); those of a live process stay.
+// mid-write (".NAME.tmpPID-TAG" beside it, PID no longer running); those of a live process stay.
 // Returns how many went.
 int removeStaleTemporaries(const std::string& path);
 

@@ -1,4 +1,4 @@
-// The photo save queue without real drawing: what is read back and when, the order of saves, the
+// The photo writer without real drawing: what is read back and when, the order of saves, the
 // file written upright with its alpha, the trace, and failures that leave the game going.
 #include "pf/backend.h"
 #include "pf/pf.h"
@@ -55,7 +55,7 @@ public:
     void present() override {}
 };
 
-class SaveQueue : public ::testing::Test {
+class PhotoWriting : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.installBackend(pf::headless::install, pf::headless::uninstall);
@@ -82,12 +82,12 @@ protected:
     fs::path dir;
     pf::Runtime runtime;
     std::vector<pf::RenderTarget*> held;
-    ~SaveQueue() override {
+    ~PhotoWriting() override {
         for (auto* rt : held) rt->release();
     }
 };
 
-TEST_F(SaveQueue, ReadsTheTargetBackAtTheEndOfTheFrameAndWritesItUpright) {
+TEST_F(PhotoWriting, ReadsTheTargetBackAtTheEndOfTheFrameAndWritesItUpright) {
     pf::RenderTarget* rt = target(6, 4);
     ASSERT_TRUE(rt->saveToFile("Image_Save.png"));
     EXPECT_EQ(drawing.reads, 0) << "nothing is read before the frame ends";
@@ -111,7 +111,7 @@ TEST_F(SaveQueue, ReadsTheTargetBackAtTheEndOfTheFrameAndWritesItUpright) {
 
 // However fast the writer is, the photo is reported on the same frame, so fixed-step runs trace
 // alike: here the file is long written before that frame comes, and a slow writer is waited for.
-TEST_F(SaveQueue, APhotoIsReportedAFixedNumberOfFramesAfterItsReadBack) {
+TEST_F(PhotoWriting, APhotoIsReportedAFixedNumberOfFramesAfterItsReadBack) {
     target(6, 4)->saveToFile("Image_Save.png");
     frame();  // read back and handed to the writer
     uint64_t readBack = pf::Director::get().getFrameCount();
@@ -128,7 +128,7 @@ TEST_F(SaveQueue, APhotoIsReportedAFixedNumberOfFramesAfterItsReadBack) {
     EXPECT_EQ(reported, std::vector<uint64_t>{readBack + pf::kSaveReportFrames});
 }
 
-TEST_F(SaveQueue, SavesLandInTheOrderAsked) {
+TEST_F(PhotoWriting, SavesLandInTheOrderAsked) {
     pf::RenderTarget* first = target(8, 8);
     pf::RenderTarget* second = target(4, 4);
     for (int i = 0; i < 3; ++i) {
@@ -147,13 +147,13 @@ TEST_F(SaveQueue, SavesLandInTheOrderAsked) {
     EXPECT_EQ(photos, (std::vector<std::string>{"8x8", "4x4", "8x8", "4x4", "8x8", "4x4"}));
 }
 
-TEST_F(SaveQueue, FlushReadsBackWhatNoFrameHasYet) {
+TEST_F(PhotoWriting, FlushReadsBackWhatNoFrameHasYet) {
     target(3, 3)->saveToFile("Image_Save.png");
     pf::flushPendingSaves();  // the game quits before the frame ends
     EXPECT_TRUE(fs::exists(photo()));
 }
 
-TEST_F(SaveQueue, ATargetDroppedBeforeTheFrameEndsIsStillSaved) {
+TEST_F(PhotoWriting, ATargetDroppedBeforeTheFrameEndsIsStillSaved) {
     pf::RenderTarget* rt = pf::RenderTarget::create(5, 5);  // only the autorelease pool holds it
     rt->saveToFile("Image_Save.png");
     pf::drainAutoreleasePool();
@@ -164,7 +164,7 @@ TEST_F(SaveQueue, ATargetDroppedBeforeTheFrameEndsIsStillSaved) {
     EXPECT_EQ(p.width, 5);
 }
 
-TEST_F(SaveQueue, ADirectorResetEndsTheRun) {
+TEST_F(PhotoWriting, ADirectorResetEndsTheRun) {
     target(4, 4)->saveToFile("Image_Save.png");
     frame();                                     // handed to the worker
     target(2, 2)->saveToFile("Image_Save.png");  // never read back
@@ -184,7 +184,7 @@ struct Failure {
     const char* reason;
 };
 
-class SaveFailures : public SaveQueue, public ::testing::WithParamInterface<Failure> {};
+class SaveFailures : public PhotoWriting, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(SaveFailures, LogOneLineWithTheReasonAndTheGameGoesOn) {
     const Failure& f = GetParam();
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFailures,
                                            Failure{"absolute", "/tmp/Image_Save.png", false, "not a plain file name"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(SaveQueue, AFullDiskKeepsTheEarlierPhoto) {
+TEST_F(PhotoWriting, AFullDiskKeepsTheEarlierPhoto) {
     target(16, 16)->saveToFile("Image_Save.png");
     pf::flushPendingSaves();
     std::vector<uint8_t> earlier = readFile(photo());
@@ -221,7 +221,7 @@ TEST_F(SaveQueue, AFullDiskKeepsTheEarlierPhoto) {
     EXPECT_NE(captured.log[0].find("cannot write"), std::string::npos) << captured.log[0];
 }
 
-TEST_F(SaveQueue, TargetsOfImpossibleSizesAreRefused) {
+TEST_F(PhotoWriting, TargetsOfImpossibleSizesAreRefused) {
     for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {100000, 10}}) EXPECT_EQ(pf::RenderTarget::create(w, h), nullptr);
     EXPECT_EQ(captured.log.size(), 3u);
 }
