@@ -1,5 +1,10 @@
 // The photo view: the girl from the pass counts, the background cycle, the camera and the share
 // popup, driven through touches as a player would.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "content/placed_pictures.h"
@@ -14,6 +19,13 @@ namespace {
 const char* const kClickSound = "effect play click.mp3 loop=0";
 const char* const kShutter = "effect play camera_Click.wav loop=0";
 const char* const kStars = "particle Complete_Star_Blue_Particle.plist";
+
+std::string reliableText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class PhotoView : public GameFixture {
 protected:
@@ -324,6 +336,82 @@ TEST_F(PhotoView, PopupButtons) {
         // None of them closes the touch gate.
         EXPECT_TRUE(pf::Director::get().isInputEnabled()) << c.button;
     }
+}
+
+// What stands at Image_Save.png decides whether the photo can be written; a share tapped while it
+// is still being written (13 frames in, before the writer's report) waits for it.
+TEST_F(PhotoView, ShareHandsOverOnlyTheNewPhotoAndAFailedOneIsSaidSo) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& photo);
+        const char* button;
+        const char* share;
+    };
+    const Case cases[] = {
+        {"nothing yet", [](const fs::path&) {}, "facebook_button", "ShareFb"},
+        {"an older photo", [](const fs::path& p) { std::ofstream(p) << "older photo"; }, "twitter_button",
+         "shareTwitter"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "facebook_button", nullptr},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "twitter_button", nullptr},
+        {"a link to an older photo",
+         [](const fs::path& p) {
+             std::ofstream(p.string() + ".old") << "older photo";
+             fs::create_symlink(p.string() + ".old", p);
+         },
+         "facebook_button", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        const fs::path photo = fs::path(saveDir) / "Image_Save.png";
+        fs::create_directories(saveDir);
+        c.plant(photo);
+        tapNode(scene->camera_button);
+        runFrames(13);
+        clearCaptured();
+        tapDrawn(popupButton(c.button));
+        if (c.share) {
+            EXPECT_TRUE(logged(c.share));
+            EXPECT_FALSE(scene->photo_not_saved);
+            // What the share hands over is already the new photo.
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(photo)));
+            EXPECT_NE(reliableText(photo), "older photo");
+            EXPECT_EQ(find("not_saved_label"), nullptr);
+        } else {
+            EXPECT_FALSE(logged("ShareFb"));
+            EXPECT_FALSE(logged("shareTwitter"));
+            EXPECT_TRUE(scene->photo_not_saved);
+            EXPECT_NE(find("not_saved_label"), nullptr);
+            EXPECT_EQ(popupButton("facebook_button"), nullptr) << "no share buttons";
+            EXPECT_EQ(popupButton("twitter_button"), nullptr) << "no share buttons";
+            EXPECT_NE(popupButton("close_button"), nullptr);
+            EXPECT_FALSE(pf::photoFailures().empty());
+        }
+    }
+}
+
+// Without a share, the popup turns into its "could not save" state once the writer reports: not
+// before its report frame, and at once after it.
+TEST_F(PhotoView, AFailedPhotoTurnsThePopupIntoItsCouldNotSaveState) {
+    std::filesystem::create_directories(std::filesystem::path(saveDir) / "Image_Save.png");
+    tapNode(scene->camera_button);  // the photo is taken on the frame after the tap's
+    runFrames(pf::kSaveReportFrames - 1);
+    EXPECT_FALSE(scene->photo_not_saved) << "the writer has not reported yet";
+    EXPECT_NE(popupButton("facebook_button"), nullptr);
+    runFrames(3);
+    EXPECT_TRUE(scene->photo_not_saved);
+    EXPECT_EQ(popupButton("facebook_button"), nullptr);
+    EXPECT_TRUE(
+        logged("photo not saved: " + saveDir + "/Image_Save.png: it is a folder, not a regular file: left as it is"));
+    // A new photo that is written clears it.
+    std::filesystem::remove(std::filesystem::path(saveDir) / "Image_Save.png");
+    tapDrawn(popupButton("close_button"));
+    runSeconds(0.7);
+    takePhoto();
+    EXPECT_FALSE(scene->photo_not_saved);
+    EXPECT_NE(popupButton("facebook_button"), nullptr);
+    EXPECT_EQ(find("not_saved_label"), nullptr);
 }
 
 TEST_F(PhotoView, VideoButtonAndBackKey) {
