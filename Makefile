@@ -6,6 +6,8 @@
 #   make demo   headless tour of every scene, screenshots into build/screenshots/
 #   make asan   the AddressSanitizer build (build-asan/) and its tests
 #   make girl-sheet  build/assets/girl-sheet.png, the girl in every scene side by side
+#   make item-sheet  build/item-sheet.png, every dress-up and makeup category's ten tiles in the panel
+#   make contact-sheet  build/contact-sheet.png, every scene's start and the dressed girl in five outfits
 #   make web    the browser version in build-web/www/, served on http://127.0.0.1:8080/
 #   make web-build  the browser version and the wasm test programs, not served
 #   make web-bench  the browser version's load time, sizes and frame cost
@@ -32,7 +34,7 @@ FUZZ_SECONDS ?= 60
 MONKEY_BUILD ?= $(BUILD)
 MONKEY_EVENTS ?= 20000
 
-.PHONY: all deps configure build play demo screenshots girl-sheet test asan asan-build fuzz monkey soak ci tidy format format-check bench clean web web-build web-deps web-bench
+.PHONY: all deps configure build play demo screenshots girl-sheet item-sheet contact-sheet test asan asan-build fuzz monkey soak ci tidy format format-check bench clean web web-build web-deps web-bench
 
 all: build
 
@@ -69,6 +71,14 @@ screenshots: build
 # The girl in every scene side by side, from screenshots of each scene's start and one photo.
 girl-sheet: build
 	@sh scripts/girl-sheet.sh
+
+# Every dress-up and makeup category's ten tiles as the side panel draws them, both pages.
+item-sheet: build
+	@sh scripts/item-sheet.sh
+
+# Every scene as it first settles, the exit question, the share popup and five outfits.
+contact-sheet: build
+	@sh scripts/contact-sheet.sh
 
 test: build web-build
 	ctest --preset default -j $(JOBS)

@@ -7,6 +7,7 @@
 //   quorvel_content sheet DIR                  contact-sheet.png of every picture
 //   quorvel_content preview DIR SCENE OUT.png  a rough preview of one scene's layers
 //   quorvel_content girl-sheet OUT.png (LABEL FILE X Y W H)...  cuts of screenshots side by side
+//   quorvel_content shot-sheet OUT.png TITLE COLUMNS HEIGHT (LABEL FILE X Y W H)...  the same in rows
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -52,7 +53,8 @@ void write_file(const std::string& to, const std::string& bytes) {
 int usage() {
     std::cerr << "usage: quorvel_content pictures DIR SHARD COUNT | sounds DIR WORK | particles DIR |"
                  " font DIR FONT LICENCE | manifest DIR | sheet DIR | preview DIR SCENE OUT |"
-                 " girl-sheet OUT (LABEL FILE X Y W H)...\n";
+                 " girl-sheet OUT (LABEL FILE X Y W H)... |"
+                 " shot-sheet OUT TITLE COLUMNS HEIGHT (LABEL FILE X Y W H)...\n";
     return 2;
 }
 
@@ -62,13 +64,22 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     std::string cmd = argv[1], dir = argv[2];
     try {
-        if (cmd == "girl-sheet") {
-            if ((argc - 3) % 6 != 0 || argc == 3) return usage();
+        // The cuts of a sheet: (LABEL FILE X Y W H) from argument `first` on.
+        auto cuts = [&](int first) {
             std::vector<SheetShot> shots;
-            for (int i = 3; i < argc; i += 6)
+            for (int i = first; i + 5 < argc; i += 6)
                 shots.push_back({argv[i], argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
                                  std::atoi(argv[i + 4]), std::atoi(argv[i + 5])});
-            write_girl_sheet(dir, shots);
+            return shots;
+        };
+        if (cmd == "girl-sheet") {
+            if ((argc - 3) % 6 != 0 || argc == 3) return usage();
+            write_girl_sheet(dir, cuts(3));
+            return 0;
+        }
+        if (cmd == "shot-sheet") {
+            if (argc < 12 || (argc - 6) % 6 != 0) return usage();
+            write_shot_sheet(dir, argv[3], std::atoi(argv[4]), std::atoi(argv[5]), cuts(6));
             return 0;
         }
         mkdirs(dir);

@@ -1,5 +1,6 @@
 #include "render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -316,10 +317,12 @@ void write_preview(const std::string& dir, const std::string& scene, const std::
 
 namespace content {
 
-void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shots) {
-    const int kHeight = 600, kGap = 24, kLabel = 56, kTop = 70;
+void write_shot_sheet(const std::string& out, const std::string& title, int columns, int height,
+                      const std::vector<SheetShot>& shots) {
+    if (shots.empty() || columns <= 0 || height <= 0) throw std::runtime_error("a sheet needs cuts, columns and a height");
+    const int kGap = 24, kLabel = 56, kTop = 70;
     std::vector<cairo_surface_t*> pngs;
-    int width = kGap;
+    std::vector<int> widths;
     for (const SheetShot& s : shots) {
         cairo_surface_t* png = cairo_image_surface_create_from_png(s.file.c_str());
         if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS || s.w <= 0 || s.h <= 0) {
@@ -328,9 +331,18 @@ void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shot
             throw std::runtime_error("cannot read " + s.file);
         }
         pngs.push_back(png);
-        width += int(std::lround(double(s.w) * kHeight / s.h)) + kGap;
+        widths.push_back(int(std::lround(double(s.w) * height / s.h)));
     }
-    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, kTop + kHeight + kLabel + kGap);
+    // Rows of `columns` cuts; the page is as wide as its widest row.
+    const int rows = (int(shots.size()) + columns - 1) / columns;
+    int width = 0;
+    for (int r = 0; r < rows; ++r) {
+        int w = kGap;
+        for (size_t i = size_t(r) * columns; i < shots.size() && i < size_t(r + 1) * columns; ++i) w += widths[i] + kGap;
+        width = std::max(width, w);
+    }
+    const int row_height = height + kLabel + kGap;
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, kTop + rows * row_height);
     cairo_t* cr = cairo_create(page);
     cairo_set_source_rgb(cr, 0.99, 0.95, 0.98);
     cairo_paint(cr);
@@ -338,30 +350,37 @@ void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shot
     cairo_set_font_size(cr, 34);
     cairo_set_source_rgb(cr, 0.45, 0.25, 0.55);
     cairo_move_to(cr, kGap, 48);
-    cairo_show_text(cr, "One girl in every scene");
+    cairo_show_text(cr, title.c_str());
     int x = kGap;
     for (size_t i = 0; i < shots.size(); ++i) {
+        if (i % columns == 0) x = kGap;
+        const int top = kTop + int(i / columns) * row_height;
         const SheetShot& s = shots[i];
-        const double k = double(kHeight) / s.h;
-        const int w = int(std::lround(s.w * k));
+        const double k = double(height) / s.h;
+        const int w = widths[i];
         cairo_save(cr);
-        cairo_rectangle(cr, x, kTop, w, kHeight);
+        cairo_rectangle(cr, x, top, w, height);
         cairo_clip(cr);
-        cairo_translate(cr, x, kTop);
+        cairo_translate(cr, x, top);
         cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, pngs[i], -s.x, -s.y);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
         cairo_paint(cr);
         cairo_restore(cr);
-        cairo_rectangle(cr, x + 0.5, kTop + 0.5, w - 1, kHeight - 1);
+        cairo_rectangle(cr, x + 0.5, top + 0.5, w - 1, height - 1);
         cairo_set_source_rgb(cr, 0.85, 0.75, 0.9);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
+        // The label at 26 points, smaller if that is wider than its cut.
         cairo_set_font_size(cr, 26);
         cairo_text_extents_t te;
         cairo_text_extents(cr, s.label.c_str(), &te);
+        if (te.width > w - 4) {
+            cairo_set_font_size(cr, std::max(10.0, 26.0 * (w - 4) / te.width));
+            cairo_text_extents(cr, s.label.c_str(), &te);
+        }
         cairo_set_source_rgb(cr, 0.35, 0.2, 0.45);
-        cairo_move_to(cr, x + (w - te.width) / 2 - te.x_bearing, kTop + kHeight + 38);
+        cairo_move_to(cr, x + (w - te.width) / 2 - te.x_bearing, top + height + 38);
         cairo_show_text(cr, s.label.c_str());
         x += w + kGap;
     }
@@ -370,6 +389,10 @@ void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shot
     cairo_status_t st = cairo_surface_write_to_png(page, out.c_str());
     cairo_surface_destroy(page);
     if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + out);
+}
+
+void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shots) {
+    write_shot_sheet(out, "One girl in every scene", int(shots.size()), 600, shots);
 }
 
 }  // namespace content

@@ -27,6 +27,9 @@ struct SheetShot {
 };
 // The girl in every scene side by side: the cuts scaled to one height, labelled, on one page.
 void write_girl_sheet(const std::string& out, const std::vector<SheetShot>& shots);
+// Cuts scaled to one height, labelled, in rows of `columns` under a title.
+void write_shot_sheet(const std::string& out, const std::string& title, int columns, int height,
+                      const std::vector<SheetShot>& shots);
 
 // A rough preview of a scene's layers (spa, spa2, makeup, dress, menu, level), for review.
 void write_preview(const std::string& dir, const std::string& scene, const std::string& out);
