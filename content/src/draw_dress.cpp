@@ -128,13 +128,7 @@ double forearm_angle() { return std::atan2(kWristR[1] - kElbowR[1], kWristR[0] -
 
 const Box kShoesBox{330, kFloorY - 4, 466, 196};
 
-// Item 10 of each category is drawn as the dress-up's default of that category: the photo view
-// shows item 10 wherever the player chose nothing, so the look stays the same from one scene to
-// the next.
-static int own(int n, int dressup_default) { return n == 10 ? dressup_default : n; }
-
 Box dress_box(int n) {
-    n = own(n, girl::kDressUpDefaultDress);
     const Cut& c = kCuts[std::clamp(n, 1, 10)];
     return Box{kCx - c.hem_w - 10, c.hem_y - 20, kCx + c.hem_w + 10, 812};
 }
@@ -200,7 +194,6 @@ void body(cairo_t* cr) {
 }
 
 void dress(cairo_t* cr, int n) {
-    n = own(n, girl::kDressUpDefaultDress);
     const Cut& c = kCuts[std::clamp(n, 1, 10)];
     Color col = hex(c.color), trim = hex(c.trim);
     const double waist = kWaistY, top = kBodiceTop;
@@ -390,10 +383,9 @@ void dress(cairo_t* cr, int n) {
 }
 
 void shoes(cairo_t* cr, int n) {
-    n = own(n, girl::kDressUpDefaultShoes);
     n = n == 3 ? 1 : n == 1 ? 3 : n;  // the default pair (3) is the pink ballet flats
     static const unsigned cols[11] = {0,        0xff9ec4, 0xe53950, 0xffffff, 0x9a6a4a, 0xffd24a,
-                                      0x3a2a38, 0xd8dde8, 0xff9a2e, 0xb07aff, 0xbfe8ff};
+                                      0x3a2a38, 0xd8dde8, 0xff9a2e, 0xb07aff, 0x2fbf7f};
     Color c = hex(cols[std::clamp(n, 1, 10)]);
     for (int d : {-1, 1}) {
         // every pair stands on the floor: a flat sole rests on it, a heel lifts the foot's back
@@ -472,7 +464,13 @@ void shoes(cairo_t* cr, int n) {
                 soft(cr, n == 1 ? hex(0xff4f9a) : hex(0xffffff), 1.5, 0.3);
             }
         }
-        if (n == 7 || n == 10) {
+        if (n == 10) {  // a gold buckle on a strap
+            rounded_rect(cr, x - 14, y + 5, 28, 5, 2);
+            flat(cr, darker(c, 0.2));
+            rounded_rect(cr, x + toe * 6 - 4, y + 3, 8, 9, 2);
+            soft(cr, hex(0xffd24a), 1.2, 0.4);
+        }
+        if (n == 7) {
             Rng g(n + d);
             for (int k = 0; k < 8; ++k) {
                 star(cr, x + g.range(-18, 18), y + g.range(-7, 7), 3.5, 1.2, 4);
@@ -485,47 +483,101 @@ void shoes(cairo_t* cr, int n) {
 }
 
 void bracelet(cairo_t* cr, double x, double y, double angle, double s, int n) {
-    n = own(n, girl::kDressUpDefaultBracelet);
     Color c = accent(n + 2);
+    const Color gold = hex(0xf2c230), silver = hex(0xd8dde8);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_scale(cr, s, s);
     double lw = 1.5;
-    switch (n % 5) {
-        case 1:  // bangle
-            ellipse(cr, 0, 0, 6, 13);
-            set(cr, n == 1 ? hex(0xf2c230) : c);
-            cairo_set_line_width(cr, 5);
-            cairo_stroke(cr);
+    // A ring round the wrist (seen from the side: an ellipse 5 x 12).
+    auto band = [&](double rx, double ry, Color col, double width) {
+        ellipse(cr, 0, 0, rx, ry);
+        set(cr, darker(col, 0.3));
+        cairo_set_line_width(cr, width + 1.5);
+        cairo_stroke_preserve(cr);
+        set(cr, col);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    // Beads round the wrist, each coloured by `col(k)`.
+    auto beads = [&](int count, double r, auto col) {
+        for (int k = 0; k < count; ++k) {
+            double a = k * 2 * M_PI / count;
+            circle(cr, std::cos(a) * 5, std::sin(a) * 12, r);
+            glossy(cr, col(k), 1);
+        }
+    };
+    switch (std::clamp(n, 1, 10)) {
+        case 1:  // gold bangle
+            band(6, 13, gold, 5);
             break;
-        case 2:  // beads
-            for (int k = 0; k < 7; ++k) {
-                double a = k * 2 * M_PI / 7;
-                circle(cr, std::cos(a) * 5, std::sin(a) * 12, 3.5);
-                glossy(cr, accent(k + n), 1);
-            }
+        case 2:  // rainbow beads
+            beads(7, 3.5, [&](int k) { return accent(k + n); });
             break;
-        case 3:  // charm with a heart
-            ellipse(cr, 0, 0, 5, 12);
-            set(cr, hex(0xd8dde8));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+        case 3:  // silver chain with a heart charm
+            band(5, 12, silver, 3);
             heart(cr, 0, -16, 12);
             glossy(cr, c, lw);
             break;
         case 4:  // pearls
-            for (int k = 0; k < 8; ++k) {
-                double a = k * 2 * M_PI / 8;
-                circle(cr, std::cos(a) * 5, std::sin(a) * 12, 3.2);
-                glossy(cr, hex(0xfff6fa), 1);
-            }
+            beads(8, 3.2, [](int) { return hex(0xfff6fa); });
             break;
-        default:  // gem cuff
+        case 5:  // gold cuff with a gem
             rounded_rect(cr, -6, -13, 12, 26, 4);
-            soft(cr, hex(0xf2c230), lw, 0.4);
+            soft(cr, gold, lw, 0.4);
             circle(cr, 0, 0, 4.5);
             glossy(cr, c, 1);
+            break;
+        case 6:  // woven friendship band in three colours
+            rounded_rect(cr, -5, -13, 10, 26, 4);
+            soft(cr, hex(0x3dbdff), lw, 0.2);
+            for (int k = 0; k < 4; ++k) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, -5, -10 + k * 6.5);
+                cairo_line_to(cr, 5, -7 + k * 6.5);
+                set(cr, k % 2 ? hex(0xffd24a) : hex(0xff5fa8));
+                cairo_set_line_width(cr, 2.4);
+                cairo_stroke(cr);
+            }
+            break;
+        case 7:  // a pink watch
+            band(5, 12, hex(0xff8fc0), 4);
+            circle(cr, 0, 0, 8);
+            soft(cr, hex(0xffffff), 1.5, 0.2);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 0, 5);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 3.5, 0);
+            set(cr, hex(0x6a3a7a));
+            cairo_set_line_width(cr, 1.3);
+            cairo_stroke(cr);
+            break;
+        case 8:  // three thin stacked bangles
+            for (int k = -1; k <= 1; ++k) {
+                cairo_save(cr);
+                cairo_translate(cr, k * 4.5, 0);
+                band(4, 12, k < 0 ? hex(0x9b5cff) : k == 0 ? hex(0x2fd0a0) : hex(0xff6f61), 2.2);
+                cairo_restore(cr);
+            }
+            break;
+        case 9:  // a chain of little flowers
+            for (int k = 0; k < 5; ++k) {
+                double a = k * 2 * M_PI / 5, fx = std::cos(a) * 5, fy = std::sin(a) * 12;
+                for (int j = 0; j < 5; ++j) {
+                    double b = j * 2 * M_PI / 5;
+                    circle(cr, fx + std::cos(b) * 3, fy + std::sin(b) * 3, 2.4);
+                    flat(cr, hex(0xffffff));
+                }
+                circle(cr, fx, fy, 1.8);
+                flat(cr, hex(0xffb020));
+            }
+            break;
+        default:  // 10: a fine gold chain with a star charm
+            band(5, 12, gold, 2);
+            star(cr, 0, -17, 10, 4.2, 5);
+            glossy(cr, hex(0xffd24a), lw);
             break;
     }
     cairo_restore(cr);
@@ -539,7 +591,7 @@ void d_dr_character(cairo_t* cr, const Picture&) { dress::body(cr); }
 void d_dr_dress(cairo_t* cr, const Picture& p) { dress::dress(cr, p.item); }
 void d_dr_shoes(cairo_t* cr, const Picture& p) { dress::shoes(cr, p.item); }
 void d_dr_bracelet(cairo_t* cr, const Picture& p) {
-    dress::bracelet(cr, dress::kWristX, dress::kWristY, dress::forearm_angle(), 1.0, p.item);
+    dress::bracelet(cr, dress::kWristX, dress::kWristY, dress::forearm_angle(), 1.3, p.item);
 }
 
 }  // namespace content

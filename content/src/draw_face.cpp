@@ -512,17 +512,19 @@ void lashes(cairo_t* cr, const Rig& r, int style, Color c) {
 namespace {
 Color pick(const unsigned (&colours)[11], int n) { return hex(colours[std::clamp(n, 0, 10)]); }
 constexpr unsigned kLensColours[11] = {0x7a4a2a, 0x3d8bff, 0x2fae5a, 0x9b5cff, 0xa89a2a, 0x8a9aa8,
-                                       0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x17a09a};
+                                       0xff5fa8, 0xd89a2a, 0x1fc8c8, 0xb54a3a, 0x2a3aa8};
 constexpr unsigned kLipColours[11] = {0xf0788f, 0xff5c8a, 0xe0245e, 0xff8a65, 0xb03060, 0xff4fa0,
                                       0xc2185b, 0xf48fb1, 0x9c27b0, 0xe53935, 0xd4887a};
-constexpr unsigned kBlushColours[11] = {0xff8fa8, 0xff7aa0, 0xffa07a, 0xff6f61, 0xe87a9a, 0xc79cff,
-                                        0xff5a7a, 0xffb36b, 0xd0607a, 0xffb8c8, 0xff4fb8};
+// Pinks, peaches, corals and a bronzer: colours cheeks take (no violet, which reads as a bruise).
+constexpr unsigned kBlushColours[11] = {0xff8fa8, 0xff7aa0, 0xffa07a, 0xff6f61, 0xd23c78, 0xf27ac8,
+                                        0xff3b5c, 0xffb36b, 0xd88a5a, 0xffc4d4, 0xff4fb8};
+// One pink only: blue, green, pink, gold, brown, coral, violet, teal and lime.
 constexpr unsigned kShadowColours[11] = {0xc48ad8, 0xb07ae0, 0x5fa8ff, 0x3dbd8a, 0xff8ab8, 0xe0a040,
-                                         0x8a5a4a, 0xff6fa0, 0x9a7ae8, 0x40c0d0, 0xd05a8a};
+                                         0x8a5a4a, 0xff8a3d, 0x9a7ae8, 0x40c0d0, 0xa8d83a};
 constexpr unsigned kLashColours[11] = {0x24161e, 0x24161e, 0x4a2a1a, 0x24161e, 0x24161e, 0x2a3a8a,
                                        0x24161e, 0x6a2a8a, 0x24161e, 0x5a2a1a, 0x1a5a6a};
 constexpr unsigned kHairColours[11] = {0x7b4a2d, 0xff8ac0, 0x3a2a38, 0xf2c45a, 0x7b4a2d, 0xb5492a,
-                                       0x8e5bd6, 0xe0503a, 0x7b4a2d, 0xc8b6e8, 0x7b4a2d};
+                                       0x8e5bd6, 0xe0503a, 0x7b4a2d, 0xc8b6e8, 0x4aa8e0};
 }  // namespace
 
 // Her own items take her own colours from the character sheet.
@@ -531,7 +533,7 @@ Color lip_color(int n) { return n == 0 || n == girl::kOwnLips ? kSheet.lips : pi
 Color blush_color(int n) { return n == 0 || n == girl::kOwnBlusher ? kSheet.cheeks : pick(kBlushColours, n); }
 Color shadow_color(int n) { return n == girl::kOwnEyeShadow ? kSheet.lids : pick(kShadowColours, n); }
 Color lash_color(int n) { return n == 0 || n == girl::kOwnLashes ? kSheet.lashes : pick(kLashColours, n); }
-bool own_hair(int n) { return n == 0 || n == girl::kOwnHair || n == girl::kPartyHair || n == 10; }
+bool own_hair(int n) { return n == 0 || n == girl::kOwnHair || n == girl::kPartyHair; }
 Color hair_color(int n) { return own_hair(n) ? kSheet.hair : pick(kHairColours, n); }
 
 void hair(cairo_t* cr, const Rig& r, int n) {
@@ -544,7 +546,7 @@ void hair(cairo_t* cr, const Rig& r, int n) {
     };
     // fringe: 0 middle part, 1 straight bangs, 2 side swept
     // extra: 0 none, 1 bow, 2 pigtails, 3 bun, 4 headband, 5 side ponytail, 6 tiara, 7 flower clip
-    // Styles 4 (her own hair), 8 and 10 (the same with a flower clip) are her cut from the sheet.
+    // Styles 4 (her own hair) and 8 (the same with a flower clip) are her cut from the sheet.
     const girl::HairCut& own = kSheet.cut;
     const Style styles[11] = {{own.length, own.fringe, 0, own.wavy, own.curly},
                               {200, 1, 2, false, false},
@@ -556,7 +558,7 @@ void hair(cairo_t* cr, const Rig& r, int n) {
                               {150, 2, 0, false, false},
                               {own.length, own.fringe, 7, own.wavy, own.curly},
                               {220, 2, 5, false, false},
-                              {own.length, own.fringe, 7, own.wavy, own.curly}};
+                              {560, 1, 6, false, false}};
     const Style& s = styles[std::clamp(n, 0, 10)];
     Color c = hair_color(n);
     double lw = L(r, 3);
@@ -739,14 +741,14 @@ void hair(cairo_t* cr, const Rig& r, int n) {
     } else if (s.extra == 5) {
         circle(cr, r.cx + 245 * r.u, r.ey + 110 * r.u, 22 * r.u);
         soft(cr, hex(0xff5fa8), lw, 0.4);
-    } else if (s.extra == 7) {  // a small flower clip above the left temple
-        double fx = r.cx - 150 * r.u, fy = r.ey + 196 * r.u;
+    } else if (s.extra == 7) {  // a pink flower clip above the left temple
+        double fx = r.cx - 160 * r.u, fy = r.ey + 196 * r.u;
         for (int k = 0; k < 5; ++k) {
             double a = k * 2 * M_PI / 5 + M_PI / 2;
-            circle(cr, fx + std::cos(a) * 17 * r.u, fy + std::sin(a) * 17 * r.u, 14 * r.u);
-            soft(cr, hex(0xff8fc0), L(r, 2), 0.45);
+            circle(cr, fx + std::cos(a) * 30 * r.u, fy + std::sin(a) * 30 * r.u, 25 * r.u);
+            soft(cr, hex(0xff6fae), L(r, 2), 0.45);
         }
-        circle(cr, fx, fy, 10 * r.u);
+        circle(cr, fx, fy, 17 * r.u);
         soft(cr, hex(0xffd24a), L(r, 2), 0.5);
     } else if (s.extra == 6) {
         cairo_new_path(cr);
@@ -777,7 +779,6 @@ double earring_drop(int n) {
 }
 
 void earring(cairo_t* cr, double x, double y, double s, int n) {
-    if (n == 10) n = girl::kDressUpDefaultEarrings;  // her own studs, in makeup and on the photo
     Color c = accent(n + 4);
     Color gold = hex(0xf2c230), silver = hex(0xd8dde8);
     double lw = std::max(0.7, 2.0 * s);
@@ -872,21 +873,19 @@ void earring(cairo_t* cr, double x, double y, double s, int n) {
             glossy(cr, hex(0xffd24a), lw);
             break;
         }
-        default:  // crystal drop (10)
+        default: {  // 10: small square-cut aqua crystals in silver, a sparkle on each
             cairo_new_path(cr);
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x, y - 20 * s);
-            set(cr, silver);
-            cairo_set_line_width(cr, 3 * s);
-            cairo_stroke(cr);
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y - 18 * s);
-            cairo_line_to(cr, x + 16 * s, y - 44 * s);
-            cairo_line_to(cr, x, y - 80 * s);
-            cairo_line_to(cr, x - 16 * s, y - 44 * s);
+            cairo_move_to(cr, x, y + 9 * s);
+            cairo_line_to(cr, x + 9 * s, y);
+            cairo_line_to(cr, x, y - 9 * s);
+            cairo_line_to(cr, x - 9 * s, y);
             cairo_close_path(cr);
-            glossy(cr, hex(0x9fe8ff), lw);
+            glossy(cr, hex(0x5fe0ff), lw);
+            star(cr, x - 3 * s, y + 3 * s, 4 * s, 1.2 * s, 4);
+            set(cr, hex(0xffffff, 0.95));
+            cairo_fill(cr);
             break;
+        }
     }
 }
 
@@ -895,7 +894,6 @@ void earrings(cairo_t* cr, const Rig& r, int n) {
 }
 
 void necklace(cairo_t* cr, double cx, double top, double hw, double drop, double s, int n) {
-    if (n == 10) n = girl::kDressUpDefaultNecklace;  // the dress-up's default, on the photo too
     Color gold = hex(0xf2c230);
     Color c = accent(n + 1);
     double lw = std::max(0.7, 2.0 * s);

@@ -26,6 +26,15 @@ Picture tile(cairo_t* cr, const Picture& p) {
         y = p.tile_y;
         w = p.tile_w;
         h = p.tile_h;
+        // The part of the tile that lies outside its file is never seen: the frame is drawn
+        // round what is left of it, so that it shows whole.
+        const double m = 1.0;
+        const double x0 = std::max(x - w / 2, -p.w / 2.0 + m), x1 = std::min(x + w / 2, p.w / 2.0 - m);
+        const double y0 = std::max(y - h / 2, -p.h / 2.0 + m), y1 = std::min(y + h / 2, p.h / 2.0 - m);
+        x = (x0 + x1) / 2;
+        y = (y0 + y1) / 2;
+        w = x1 - x0;
+        h = y1 - y0;
     }
     const double drop = std::max(2.0, h * 0.04);
     const double fw = w, fh = h - drop, r = std::min(fw, fh) * 0.3;
@@ -99,7 +108,7 @@ void d_icon_lash(cairo_t* cr, const Picture& p) {
 void d_icon_shadow(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    face::Rig r = eye_rig(q, 170, 100, -16);
+    face::Rig r = eye_rig(q, 190, 150, -34);  // room above the eye for the whole lid
     ellipse(cr, 0, 16 * r.u - 16 * r.u, (q.w - 8) * 0.48, (q.h - 8) * 0.5);
     soft(cr, girl::kSheet.skin, 0, 0.1);
     face::eye_shadow(cr, r, q.item, face::shadow_color(q.item));
@@ -180,8 +189,9 @@ void d_icon_earring(cairo_t* cr, const Picture& p) {
 void d_icon_necklace(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double s = std::min((q.w - 8) / 150.0, (q.h - 8) / 80.0);
-    face::necklace(cr, 0, 30 * s, 64 * s, 34 * s, 1.25 * s, q.item);
+    // the chain across the top of the tile, its pendant whole above the tile's bottom
+    double s = std::min((q.w - 8) / 150.0, (q.h - 8) / 100.0);
+    face::necklace(cr, 0, 38 * s, 62 * s, 26 * s, 1.15 * s, q.item);
     cairo_restore(cr);
 }
 
@@ -209,7 +219,7 @@ void d_icon_nose(cairo_t* cr, const Picture& p) {
     // a nose seen from the front with the ring at its nostril
     cairo_save(cr);
     const Picture q = tile(cr, p);
-    double u = (q.h - 8) / 86.0, s = 2.0 * u;
+    double u = (q.h - 8) / 86.0, s = 3.2 * u;  // the ring drawn large, so that each reads
     ellipse(cr, 0, 2 * u, std::min((q.w - 8) * 0.46, 56 * u), 42 * u);
     soft(cr, girl::kSheet.skin, 1.5, 0.1);
     cairo_new_path(cr);
@@ -427,7 +437,9 @@ void d_side_panel(cairo_t* cr, const Picture& p) {
 }
 
 void d_side_arrow(cairo_t* cr, const Picture& p) {
-    round_button(cr, p.w / 2.0 - 6, hex(0xff6fae));
+    // Drawn smaller than its file (which is its hit area), so that it stays clear of the tile of
+    // the page's last item above it in the dress-up.
+    round_button(cr, p.w / 2.0 - 17, hex(0xff6fae));
     double d = p.item == 1 ? -1 : 1;  // next points down, back points up
     cairo_new_path(cr);
     cairo_move_to(cr, -20, -10 * d);

@@ -75,10 +75,8 @@ inline constexpr Sheet kSheet{
 };
 
 // Her own items: what the scenes put on her before the player chooses anything. The makeup
-// portrait opens with these numbers of its categories; the dress-up figure with hair 8, and the
-// photo view (which shows item 10 of every category the player did not choose) draws item 10
-// of each dress-up category as the dress-up's own default, so an untouched category looks the
-// same in both scenes.
+// portrait opens with these numbers of its categories, the dress-up figure with hair 8. Every
+// other item of a category, item 10 included, is drawn as an item of its own.
 // The numbers are the items the scenes open with (content/placed_pictures.h).
 constexpr int kOwnHair = placed::makeup::kHair.opening;             // her hair as it is in the spa
 constexpr int kPartyHair = placed::dressup::kHair.opening;          // the same hair with a flower clip
@@ -88,15 +86,7 @@ constexpr int kOwnLips = placed::makeup::kLips.opening;             // her own l
 constexpr int kOwnBlusher = placed::makeup::kBlushers.opening;      // her own rosy cheeks
 constexpr int kOwnBindi = placed::makeup::kBindis.opening;          // a tiny pale dot, barely there
 constexpr int kOwnNoseRing = placed::makeup::kNoseRings.opening;    // a tiny stud, barely there
-constexpr int kOwnEarrings = placed::makeup::kEarrings.opening;     // small gold studs (as earrings 4)
+constexpr int kOwnEarrings = placed::makeup::kEarrings.opening;     // small aqua crystal studs
 constexpr int kOwnNecklace = placed::makeup::kNecklaces.opening;    // a fine gold chain, a tiny bead
-
-// Item 10 of each dress-up category is drawn as the dress-up's default of that category.
-constexpr int kDressUpDefaultHair = placed::dressup::kHair.opening,
-              kDressUpDefaultDress = placed::dressup::kDresses.opening,
-              kDressUpDefaultEarrings = placed::dressup::kEarrings.opening,
-              kDressUpDefaultNecklace = placed::dressup::kNecklaces.opening,
-              kDressUpDefaultBracelet = placed::dressup::kBracelets.opening,
-              kDressUpDefaultShoes = placed::dressup::kShoes.opening;
 
 }  // namespace girl

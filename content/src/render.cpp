@@ -319,7 +319,8 @@ namespace content {
 
 void write_shot_sheet(const std::string& out, const std::string& title, int columns, int height,
                       const std::vector<SheetShot>& shots) {
-    if (shots.empty() || columns <= 0 || height <= 0) throw std::runtime_error("a sheet needs cuts, columns and a height");
+    if (shots.empty() || columns <= 0 || height <= 0)
+        throw std::runtime_error("a sheet needs cuts, columns and a height");
     const int kGap = 24, kLabel = 56, kTop = 70;
     std::vector<cairo_surface_t*> pngs;
     std::vector<int> widths;
@@ -338,7 +339,8 @@ void write_shot_sheet(const std::string& out, const std::string& title, int colu
     int width = 0;
     for (int r = 0; r < rows; ++r) {
         int w = kGap;
-        for (size_t i = size_t(r) * columns; i < shots.size() && i < size_t(r + 1) * columns; ++i) w += widths[i] + kGap;
+        for (size_t i = size_t(r) * columns; i < shots.size() && i < size_t(r + 1) * columns; ++i)
+            w += widths[i] + kGap;
         width = std::max(width, w);
     }
     const int row_height = height + kLabel + kGap;

@@ -1,5 +1,5 @@
 // One girl from the menu to the photo: what the scenes put on her before the player chooses is
-// her own look, the photo view's defaults look like the dress-up's, her shoes stand on one floor
+// her own look, no two items of a category look alike, her shoes stand on one floor
 // and the main menu's girl ends softly inside her picture.
 #include <gtest/gtest.h>
 
@@ -50,48 +50,77 @@ double seen(const Pixels& p) {
 
 std::string item(const char* pattern, int n) { return content::expand_pattern(pattern)[size_t(n - 1)]; }
 
-// The photo view wears item 10 of every dress-up category the player did not choose (and dress
-// 4 for dress 10); the dress-up starts on its own defaults. Item 10 must look like the default.
-TEST(Girl, ThePhotoDefaultOfEachCategoryLooksLikeTheDressUpDefault) {
-    struct Pair {
-        const char* pattern;
-        int dressup_default;
-        int other;  // an item that must look different, so that the comparison can fail
-    };
-    const Pair pairs[] = {
-        {"Hair-%d_Use.png", 8, 4},     {"Dress %d_Use.png", 4, 5},    {"Earing-%d_Use.png", 4, 3},
-        {"Neckless-%d_Use.png", 8, 3}, {"Braclate %d_Use.png", 5, 4}, {"Shoe %d_use.png", 3, 1},
-    };
-    for (const Pair& p : pairs) {
-        const Pixels def = draw(item(p.pattern, p.dressup_default));
-        EXPECT_TRUE(def.px == draw(item(p.pattern, 10)).px)
-            << p.pattern << ": item 10 differs from item " << p.dressup_default;
-        EXPECT_FALSE(def.px == draw(item(p.pattern, p.other)).px)
-            << p.pattern << ": items " << p.dressup_default << " and " << p.other;
+// How unlike two pictures of one frame are: the share of the pixels seen in either whose colour
+// or coverage differs by more than a faint shade. A copy differs in none; the smallest real
+// difference, her hair with and without its flower clip in a panel tile, in 1.2 %.
+double unlike(const Pixels& a, const Pixels& b) {
+    if (a.w != b.w || a.h != b.h) return 1.0;
+    double either = 0, differ = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) {
+        const uint32_t x = a.px[i], y = b.px[i];
+        if (Pixels::alpha(x) < 16 && Pixels::alpha(y) < 16) continue;
+        ++either;
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((x >> shift) & 0xff) - int((y >> shift) & 0xff)) > 16) {
+                ++differ;
+                break;
+            }
+    }
+    return either > 0 ? differ / either : 0.0;
+}
+
+// Every category has ten items of its own: no two of its worn pictures, and no two of its panel
+// icons, look alike (item 10 used to be drawn as a copy of the dress-up's default, and some
+// categories repeated an item on their second page).
+TEST(Girl, NoTwoItemsOfACategoryLookAlike) {
+    const char* const patterns[] = {
+        // the dress-up's worn pictures and icons
+        "Hair-%d_Use.png", "Dress %d_Use.png", "Earing-%d_Use.png", "Neckless-%d_Use.png", "Braclate %d_Use.png",
+        "Shoe %d_use.png", "Hair %d_Penal.png", "Dress %d_Penal.png", "Earing %d_Penal.png", "neckless_panel_%d.png",
+        "Braclate %d_Penal.png", "Shoe_panel_%d.png",
+        // the makeup's
+        "Lence %d_Use.png", "Eye Lash %d_Use.png", "Eye Shadow %d_Use.png", "makeupHair %d_Use.png", "Lips %d_Use.png",
+        "Blusher %d_Use.png", "Earing %d_Use.png", "Neckless %d_Use.png", "Makeup_Bindi %d_Use.png",
+        "Makeup_Nose Ring %d_Use.png", "Lence %d_Penal.png", "Eye Lash %d_Penal.png", "Eye Shadow %d_Penal.png",
+        "Lip %d_Penal.png", "Blusher %d_Penal.png", "Makeup_Bindi %d_Penal.png", "Makeup_Nose Ring %d_Penal.png"};
+    for (const char* pattern : patterns) {
+        std::vector<Pixels> items;
+        for (int n = 1; n <= 10; ++n) items.push_back(draw(item(pattern, n)));
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b)
+                EXPECT_GT(unlike(items[size_t(a)], items[size_t(b)]), 0.006)
+                    << pattern << ": items " << a + 1 << " and " << b + 1 << " look alike";
     }
 }
 
+// The measure itself: a picture is not unlike itself, and two different items are.
+TEST(Girl, UnlikeTellsACopyFromAnotherItem) {
+    const Pixels dress4 = draw(item("Dress %d_Use.png", 4));
+    EXPECT_EQ(unlike(dress4, draw(item("Dress %d_Use.png", 4))), 0.0);
+    EXPECT_GT(unlike(dress4, draw(item("Dress %d_Use.png", 5))), 0.006);
+}
+
 // The makeup scene opens on her own look: the bindi 1 and nose ring 1 it wears are barely there,
-// earrings 10 and necklace 3 small and plain: each shows less than any other item of its
-// category (earrings 4 are the same studs as 10).
+// earrings 10 (small crystal studs) and necklace 3 small and plain: each shows less than any
+// other item of its category.
 TEST(Girl, TheJewelleryTheMakeupStartsWithIsTheSmallestOfItsCategory) {
     struct Own {
         const char* pattern;
-        int own, same;   // her item, and an item drawn the same (0: none)
+        int own;         // her item
         double at_most;  // of the smallest other item
     };
     const Own owns[] = {
-        {"Makeup_Bindi %d_Use.png", 1, 0, 0.5},
-        {"Makeup_Nose Ring %d_Use.png", 1, 0, 0.5},
-        {"Earing %d_Use.png", 10, 4, 1.0},
-        {"Neckless %d_Use.png", 3, 0, 1.0},
+        {"Makeup_Bindi %d_Use.png", 1, 0.5},
+        {"Makeup_Nose Ring %d_Use.png", 1, 0.5},
+        {"Earing %d_Use.png", 10, 1.0},
+        {"Neckless %d_Use.png", 3, 1.0},
     };
     for (const Own& o : owns) {
         const double mine = seen(draw(item(o.pattern, o.own)));
         EXPECT_GT(mine, 0) << o.pattern << " " << o.own << " shows nothing";
         double smallest_other = 1e9;
         for (int n = 1; n <= 10; ++n)
-            if (n != o.own && n != o.same) smallest_other = std::min(smallest_other, seen(draw(item(o.pattern, n))));
+            if (n != o.own) smallest_other = std::min(smallest_other, seen(draw(item(o.pattern, n))));
         EXPECT_LT(mine, smallest_other * o.at_most)
             << o.pattern << " " << o.own << ": " << mine << " pixels, others from " << smallest_other;
     }
