@@ -21,8 +21,11 @@ bool AppDelegate::didFinishLaunching() {
     if (!director.getView()) director.setView(pf::View::create("quorvel"));
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60);
-    // Stretch-to-fill: the whole 768 x 1024 space on the whole screen, no borders.
+    // The 768 x 1024 area keeps its 3:4 shape on every screen, centred; the view grows past it
+    // to the screen's shape up to x -192..960, y -320..1344 (a 9:19.5 phone in portrait), where
+    // the backgrounds bleed, and shows bars beyond.
     director.getView()->setDesignResolutionSize(768, 1024);
+    director.getView()->setBleed(kBleedX, kBleedY);
 
     isiphone5 = true;
 

@@ -6,6 +6,11 @@
 
 class AppDelegate : public pf::Application {
 public:
+    // How far the view may grow past the 768 x 1024 area on each side, in design units: the
+    // bleed box x -192..960, y -320..1344 that the backgrounds are drawn to cover.
+    static constexpr float kBleedX = 192.f;
+    static constexpr float kBleedY = 320.f;
+
     AppDelegate() = default;
     ~AppDelegate() override = default;
 

@@ -166,14 +166,12 @@ public:
 
     void pointer(pf::backend::InputEvent::Kind kind, float x, float y) {
         float px = 0, py = 0;
-        pf::backend::designToWindow({x, y}, sdl_.window().pixelWidth(), sdl_.window().pixelHeight(),
-                                    pf::Director::get().getWinSize(), px, py);
-        pf::Vec2 p = pf::backend::windowToDesign(px, py, sdl_.window().pixelWidth(), sdl_.window().pixelHeight(),
-                                                 pf::Director::get().getWinSize());
+        const int w = sdl_.window().pixelWidth(), h = sdl_.window().pixelHeight();
+        pf::backend::designToWindow({x, y}, w, h, px, py);
         int phase = kind == pf::backend::InputEvent::PointerDown   ? 0
                     : kind == pf::backend::InputEvent::PointerMove ? 1
                                                                    : 2;
-        pf::Director::get().queueTouch(0, p, phase);
+        pf::Director::get().queueWindowTouch(0, px, py, w, h, phase);
     }
 
     bool frame() {

@@ -57,9 +57,7 @@ public:
             case InputEvent::PointerMove:
             case InputEvent::PointerUp: {
                 int phase = e.kind == InputEvent::PointerDown ? 0 : e.kind == InputEvent::PointerMove ? 1 : 2;
-                pf::Vec2 p = pf::backend::windowToDesign(e.x, e.y, window().pixelWidth(), window().pixelHeight(),
-                                                         pf::backend::designSize());
-                d.queueTouch(e.pointer, p, phase);
+                d.queueWindowTouch(e.pointer, e.x, e.y, window().pixelWidth(), window().pixelHeight(), phase);
                 break;
             }
             case InputEvent::KeyUp: d.queueKeyReleased(e.key); break;
@@ -74,8 +72,7 @@ public:
         InputEvent e;
         e.kind = kind;
         e.pointer = 0;
-        pf::backend::designToWindow({x, y}, window().pixelWidth(), window().pixelHeight(), pf::backend::designSize(),
-                                    e.x, e.y);
+        pf::backend::designToWindow({x, y}, window().pixelWidth(), window().pixelHeight(), e.x, e.y);
         handle(e);
     }
     void lifecycle(InputEvent::Kind kind) {

@@ -115,15 +115,14 @@ bool fitQuad(const TextureHandle& texture, const Vertex* q, Vertex* out, Vertex*
 
 Size designSize() { return Director::get().getWinSize(); }
 
-Vec2 windowToDesign(float px, float py, int windowW, int windowH, Size design) {
-    if (windowW <= 0 || windowH <= 0) return {};
-    return {px * design.width / static_cast<float>(windowW),
-            design.height - py * design.height / static_cast<float>(windowH)};
-}
+ViewFit viewFit(int width, int height) { return Director::get().fitView(width, height); }
 
-void designToWindow(Vec2 p, int windowW, int windowH, Size design, float& px, float& py) {
-    px = design.width > 0 ? p.x * static_cast<float>(windowW) / design.width : 0.f;
-    py = design.height > 0 ? (design.height - p.y) * static_cast<float>(windowH) / design.height : 0.f;
+Vec2 windowToDesign(float px, float py, int windowW, int windowH) { return viewFit(windowW, windowH).toDesign(px, py); }
+
+void designToWindow(Vec2 p, int windowW, int windowH, float& px, float& py) {
+    Vec2 w = viewFit(windowW, windowH).toWindow(p);
+    px = w.x;
+    py = w.y;
 }
 
 Platform& current() {

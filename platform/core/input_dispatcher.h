@@ -31,6 +31,8 @@ public:
     // Step 2 of the frame: the queued events go to the running scene (the rest is dropped once
     // a handler switches input off).
     void dispatchQueued();
+    // The game waits (a stand-in shows): what is queued goes undispatched.
+    void dropQueued() { queue_.clear(); }
     // A new scene runs: the touches under way are forgotten.
     void clear() { touches_.clear(); }
     // Between runs: the touches under way, the queue and the fingers are forgotten.

@@ -1,6 +1,7 @@
 // Text labels: one line rendered by the drawing backend with the font file's bytes.
 #include "pf/label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -72,7 +73,9 @@ void Label::rebuild() {
         setContentSize(Size());
         return;
     }
-    int points = std::max(1, static_cast<int>(std::lround(size_)));
+    // Rasterised at the view's pixels: `rasterScale_` pixels a design unit, the label's size in
+    // design units whatever that is.
+    int points = std::max(1, static_cast<int>(std::lround(size_ * rasterScale_)));
     auto handle = d->renderText(*bytes, points, text_, color_);
     if (!handle) {
         reportMissingFont(font_);
@@ -80,10 +83,25 @@ void Label::rebuild() {
         return;
     }
     texture_ = std::make_shared<Texture>(handle, handle->width, handle->height, font_);
-    setContentSize(Size(static_cast<float>(handle->width), static_cast<float>(handle->height)));
+    const float perUnit = static_cast<float>(points) / std::max(1.f, size_);
+    setContentSize(Size(static_cast<float>(handle->width) / perUnit, static_cast<float>(handle->height) / perUnit));
+}
+
+float Label::rasterScaleFor(float pixelScale) {
+    // Never below one pixel a unit (a small window shows the text a little softer instead),
+    // at most four; within 2 % of the last one it stays.
+    return std::clamp(pixelScale, 1.f, 4.f);
 }
 
 void Label::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {
+    // In the view (a frame whose area is set; not a render target) the text follows the pixels.
+    if (r.area().size.width > 0) {
+        const float want = rasterScaleFor(r.pixelScale());
+        if (std::fabs(want - rasterScale_) > 0.02f * rasterScale_) {
+            rasterScale_ = want;
+            if (!text_.empty()) rebuild();
+        }
+    }
     if (!texture_) return;
     uint8_t a = static_cast<uint8_t>(std::lround(255.f * opacity));
     if (a == 0) return;

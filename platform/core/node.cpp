@@ -279,6 +279,16 @@ void Node::visit() {
 void Node::visitWith(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
     if (!visible_) return;
     if (children_.empty() && hasNothingToDraw()) return;
+    if (bleeds_ && !r.bleeding()) {
+        r.setBleeding(true);
+        visitTree(r, parentToWorld, parentOpacity);
+        r.setBleeding(false);
+        return;
+    }
+    visitTree(r, parentToWorld, parentOpacity);
+}
+
+void Node::visitTree(Renderer& r, const Affine& parentToWorld, float parentOpacity) {
     Affine m = parentToWorld * nodeToParentTransform();
     float op = parentOpacity * static_cast<float>(opacity_) / 255.f;
     if (children_.empty()) {

@@ -22,10 +22,12 @@ bool Renderer::mayShow(const Rect& box) const {
            box.origin.y <= bounds_.origin.y + bounds_.size.height && box.origin.y + box.size.height >= bounds_.origin.y;
 }
 
-bool Renderer::offView(const backend::Vertex* q) const {
-    if (bounds_.size.width <= 0 || bounds_.size.height <= 0) return false;
-    float x0 = bounds_.origin.x, y0 = bounds_.origin.y;
-    float x1 = x0 + bounds_.size.width, y1 = y0 + bounds_.size.height;
+namespace {
+// Whether a quad lies wholly outside a rectangle (an empty one holds everything).
+bool outside(const Rect& r, const backend::Vertex* q) {
+    if (r.size.width <= 0 || r.size.height <= 0) return false;
+    float x0 = r.origin.x, y0 = r.origin.y;
+    float x1 = x0 + r.size.width, y1 = y0 + r.size.height;
     bool left = true, right = true, below = true, above = true;
     for (int i = 0; i < 4; ++i) {
         left = left && q[i].x < x0;
@@ -34,6 +36,26 @@ bool Renderer::offView(const backend::Vertex* q) const {
         above = above && q[i].y > y1;
     }
     return left || right || below || above;
+}
+}  // namespace
+
+bool Renderer::offView(const backend::Vertex* q) const {
+    return outside(bounds_, q) || (cutting() && outside(cut(), q));
+}
+
+void Renderer::setArea(const Rect& area) {
+    area_ = area;
+    followCut();
+}
+
+void Renderer::followCut() {
+    const bool cut = cutting();
+    const Rect& to = this->cut();
+    if (cut == cut_ && (!cut || (to.origin == cutTo_.origin && to.size == cutTo_.size))) return;
+    flush();
+    cut_ = cut;
+    cutTo_ = cut ? to : Rect();
+    if (drawing_) drawing_->setClip(cut_, cutTo_);
 }
 
 void Renderer::append(backend::TextureHandle* drawn, backend::Blend blend, const backend::Vertex* q) {
@@ -52,6 +74,7 @@ void Renderer::quads(backend::TextureHandle* tex, const backend::Vertex* v, int 
     // Around a trimmed picture's box every pixel is transparent black: under most blends that
     // changes nothing and is not drawn; under the others it is drawn untextured in that colour.
     const bool clearMatters = tex && tex->trimmed() && !backend::keepsBelowUnderClear(blend);
+    followCut();
     for (int i = 0; i < count; ++i) {
         const backend::Vertex* q = v + i * 4;
         if (offView(q)) {

@@ -15,6 +15,9 @@ bool SceneFrame::initFrame(bool keyHandling) {
 }
 
 void SceneFrame::squashForTallScreen(float k, pf::Node* background) {
+    // The full-screen background fills the view past the 768 x 1024 area (the bleed); the rest
+    // of the scene is cut to the area.
+    if (background) background->setBleeds(true);
     if (!isiphone5) return;
     setScaleY(k);
     if (background) background->setScaleY(uniformScale() * 1.3f);

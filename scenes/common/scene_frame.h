@@ -62,8 +62,10 @@ protected:
     // Steps 1 and 2 of every build: the base layer, input dispatch on, key handling on (unless
     // `keyHandling` is false: the main menu), win_size / scale_x / scale_y read.
     bool initFrame(bool keyHandling = true);
-    // Tall-screen mode (when isiphone5 is set): the layer squashed vertically by k about
-    // (384, 512) and the background given the vertical scale s * 1.3.
+    // The background bleeds (it alone shows past the 768 x 1024 area, see pf::ViewFit). Then
+    // tall-screen mode (when isiphone5 is set): the layer squashed vertically by k about
+    // (384, 512) and the background given the vertical scale s * 1.3, whatever its picture's
+    // size (a picture drawn larger for the bleed keeps its size: it is never fitted to 768 x 1024).
     void squashForTallScreen(float k, pf::Node* background);
     // A single-touch listener (not swallowing) bound to the three handlers, registered with this
     // layer's place in the scene graph; key handling requested again when `keyHandling`.

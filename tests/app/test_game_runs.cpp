@@ -277,8 +277,9 @@ TEST(TallScreen, TheDressUpTestsTouchesFromY512Up44Higher) {
 }
 
 TEST(TallScreen, TheDressUpTestsTouchesBelowY512AsTheyLand) {
-    // A category button whose box reaches below y 512: a touch at its top edge there opens it.
-    GameRun start = runQuorvel("dress-categories", {"--start", "Dressup_playarea"}, "dump d.json\n");
+    // A category button whose box reaches below y 512: a touch at its top edge there opens it
+    // (once the buttons have slid in from x -1500: what waits off the screen takes no touch).
+    GameRun start = runQuorvel("dress-categories", {"--start", "Dressup_playarea"}, "wait 1\ndump d.json\n");
     ASSERT_EQ(start.exitCode, 0) << start.err;
     Json d = start.json("d.json");
     const Json& layer = d["root"]["children"][0];
@@ -301,7 +302,7 @@ TEST(TallScreen, TheDressUpTestsTouchesBelowY512AsTheyLand) {
     }
     ASSERT_FALSE(category.empty()) << "no category button near y 500";
     GameRun run = runQuorvel("dress-low", {"--start", "Dressup_playarea"},
-                             "tap " + std::to_string(x) + " " + std::to_string(y) + "\ndump d.json\n");
+                             "wait 1\ntap " + std::to_string(x) + " " + std::to_string(y) + "\ndump d.json\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.json("d.json")["state"].at(category + "_panel_open").get<double>(), 1) << category << " at y " << y;
 }

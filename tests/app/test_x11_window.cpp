@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_delegate.h"
+#include "pf/director.h"
 #include "tests/app/game_run_helper.h"
 
 #ifdef QUORVEL_TEST_X11
@@ -124,12 +126,22 @@ bool readPng(const std::string& file, Picture& out) {
     return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
 }
 
+// Where the game draws a design-space point (y up) in a window of w x h pixels: the 768 x 1024
+// area kept 3:4 and centred, as the launch sets the view.
+pf::Vec2 drawnAt(float x, float y, int w, int h) {
+    pf::View view("quorvel");
+    view.setDesignResolutionSize(768, 1024);
+    view.setBleed(AppDelegate::kBleedX, AppDelegate::kBleedY);
+    return view.fit(w, h).toWindow({x, y});
+}
+
 // The mean colour of a square around a design-space point (y up) of a picture of any size that
-// shows the whole design space.
+// shows the game.
 void meanAt(const Picture& p, float x, float y, double rgb[3]) {
     rgb[0] = rgb[1] = rgb[2] = 0;
     int n = 0;
-    const int cx = static_cast<int>(x * p.width / 768.f), cy = static_cast<int>((1024.f - y) * p.height / 1024.f);
+    const pf::Vec2 c = drawnAt(x, y, p.width, p.height);
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
     const int half = std::max(2, p.width / 100);
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx) {
@@ -306,7 +318,8 @@ protected:
     void click(float x, float y) {
         int wx, wy, w, h;
         ASSERT_TRUE(geometry(wx, wy, w, h));
-        const int px = wx + static_cast<int>(x * w / 768.f), py = wy + static_cast<int>((1024.f - y) * h / 1024.f);
+        const pf::Vec2 at = drawnAt(x, y, w, h);
+        const int px = wx + static_cast<int>(at.x), py = wy + static_cast<int>(at.y);
         run(env + "xdotool mousemove " + std::to_string(px) + " " + std::to_string(py) +
             " mousedown 1 sleep 0.05 "
             "mousemove " +

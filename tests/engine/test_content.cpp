@@ -180,27 +180,6 @@ TEST(BackendHelpers, GLBlendCodes) {
     for (int bad : {2, 767, 776, -1, 0x0302 + 100}) EXPECT_FALSE(pf::backend::blendFactorFromGL(bad, out)) << bad;
 }
 
-TEST(BackendHelpers, WindowPixelsStretchOntoTheDesignSpaceWithYUp) {
-    struct Row {
-        float px, py;
-        int w, h;
-        pf::Vec2 design;
-    };
-    const Row rows[] = {
-        {0, 0, 768, 1024, {0, 1024}},     {768, 1024, 768, 1024, {768, 0}}, {384, 512, 1536, 1024, {192, 512}},
-        {300, 400, 600, 800, {384, 512}}, {0, 400, 600, 400, {0, 0}},
-    };
-    for (const Row& r : rows) {
-        pf::Vec2 d = pf::backend::windowToDesign(r.px, r.py, r.w, r.h, {768, 1024});
-        EXPECT_FLOAT_EQ(d.x, r.design.x);
-        EXPECT_FLOAT_EQ(d.y, r.design.y);
-        float px, py;
-        pf::backend::designToWindow(d, r.w, r.h, {768, 1024}, px, py);
-        EXPECT_FLOAT_EQ(px, r.px);
-        EXPECT_FLOAT_EQ(py, r.py);
-    }
-}
-
 // Every call the renderer makes: its texture, blend and quads.
 struct Calls : pf::backend::Drawing {
     struct Call {

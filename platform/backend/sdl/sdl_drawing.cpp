@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -401,6 +402,20 @@ void SdlDrawing::clear(Color4B c) {
     }
 }
 
+void SdlDrawing::setClip(bool on, const Rect& rect) {
+    if (target_) return;  // the view's alone
+    if (!on) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    ViewFit fit = backend::viewFit(viewW_, viewH_);
+    Vec2 a = fit.toWindow({rect.getMinX(), rect.getMaxY()}), b = fit.toWindow({rect.getMaxX(), rect.getMinY()});
+    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    SDL_Rect clip{x0, y0, std::max(0, static_cast<int>(std::lround(b.x)) - x0),
+                  std::max(0, static_cast<int>(std::lround(b.y)) - y0)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 SDL_BlendMode SdlDrawing::blendMode(backend::Blend blend) {
     if (blend == backend::Blend{}) return SDL_BLENDMODE_BLEND;
     if (blend == backend::kReplace) return SDL_BLENDMODE_NONE;
@@ -449,24 +464,24 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
 }
 
 void SdlDrawing::submit(SDL_Texture* tex, const backend::Vertex* v, int quadCount, backend::Blend blend) {
-    // The view speaks design units (stretched onto the window, y up); a target speaks its own
-    // pixels, unflipped, so its picture is stored upside down.
-    float sx = 1.f, sy = 1.f, designH = 0.f;
+    // The view speaks design units (placed in the window by the view's fit, y up); a target
+    // speaks its own pixels, unflipped, so its picture is stored upside down.
+    float scale = 1.f, x0 = 0.f, y0 = 0.f;
     bool flip = target_ == nullptr;
     if (flip) {
-        Size design = backend::designSize();
-        if (design.width <= 0 || design.height <= 0) return;
-        sx = static_cast<float>(viewW_) / design.width;
-        sy = static_cast<float>(viewH_) / design.height;
-        designH = design.height;
+        ViewFit fit = backend::viewFit(viewW_, viewH_);
+        if (fit.scale <= 0) return;
+        scale = fit.scale;
+        x0 = static_cast<float>(fit.left) - fit.shown.getMinX() * scale;
+        y0 = static_cast<float>(fit.top) + fit.shown.getMaxY() * scale;
     }
     std::size_t n = static_cast<std::size_t>(quadCount) * 4;
     vertices_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const backend::Vertex& in = v[i];
         SDL_Vertex& out = vertices_[i];
-        out.position.x = in.x * sx;
-        out.position.y = flip ? (designH - in.y) * sy : in.y;
+        out.position.x = flip ? x0 + in.x * scale : in.x;
+        out.position.y = flip ? y0 - in.y * scale : in.y;
         out.color = SDL_Color{in.r, in.g, in.b, in.a};
         out.tex_coord.x = in.u;
         out.tex_coord.y = in.v;

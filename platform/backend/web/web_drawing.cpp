@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -332,17 +334,38 @@ std::shared_ptr<backend::TextureHandle> WebDrawing::createTarget(int width, int 
 void WebDrawing::bindTarget() {
     if (lost_) return;
     if (target_) {
+        glDisable(GL_SCISSOR_TEST);  // the view's clip is not a target's
         glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
         glViewport(0, 0, target_->width, target_->height);
         glUniform2f(uScale_, 2.f / static_cast<float>(target_->width), 2.f / static_cast<float>(target_->height));
+        glUniform2f(uOffset_, -1.f, -1.f);
     } else {
+        // The view: what shows of design space (the view's fit) fills its box of the canvas.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, viewWidth(), viewHeight());
-        Size design = backend::designSize();
-        glUniform2f(uScale_, design.width > 0 ? 2.f / design.width : 0.f,
-                    design.height > 0 ? 2.f / design.height : 0.f);
+        const int h = viewHeight();
+        ViewFit fit = backend::viewFit(viewWidth(), h);
+        glViewport(fit.left, h - fit.top - fit.height, fit.width, fit.height);
+        const Rect& r = fit.shown;
+        const float sx = r.size.width > 0 ? 2.f / r.size.width : 0.f;
+        const float sy = r.size.height > 0 ? 2.f / r.size.height : 0.f;
+        glUniform2f(uScale_, sx, sy);
+        glUniform2f(uOffset_, -1.f - r.getMinX() * sx, -1.f - r.getMinY() * sy);
     }
-    glUniform2f(uOffset_, -1.f, -1.f);
+}
+
+void WebDrawing::setClip(bool on, const Rect& rect) {
+    if (lost_ || target_) return;  // the view's alone
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const int h = viewHeight();
+    ViewFit fit = backend::viewFit(viewWidth(), h);
+    Vec2 a = fit.toWindow({rect.getMinX(), rect.getMaxY()}), b = fit.toWindow({rect.getMaxX(), rect.getMinY()});
+    const int x0 = static_cast<int>(std::lround(a.x)), top = static_cast<int>(std::lround(a.y));
+    const int x1 = static_cast<int>(std::lround(b.x)), bottom = static_cast<int>(std::lround(b.y));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, h - bottom, std::max(0, x1 - x0), std::max(0, bottom - top));
 }
 
 void WebDrawing::setTarget(backend::TextureHandle* target) {

@@ -49,6 +49,7 @@ public:
     void drawQuads(backend::TextureHandle* texture, const backend::Vertex* vertices, int quadCount,
                    backend::Blend blend) override;
     bool readPixels(backend::TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void setClip(bool on, const Rect& rect) override;
     void present() override;
 
     // The browser took the context away / gave it back.

@@ -66,7 +66,8 @@ bool blendFactorFromGL(int gl, BlendFactor& out);
 bool keepsBelowUnderClear(Blend blend);
 
 // One corner of a textured quad. x, y in target units with y up: design units for the view
-// (the backend stretches the view's design size, designSize(), onto the window), pixels for a render target. u, v in
+// (the backend maps them into the window by the view's fit, viewFit()), pixels for a render
+// target. u, v in
 // 0..1 with v = 0 at the top row of the picture. Colour modulates the texture (straight alpha).
 struct Vertex {
     float x, y;
@@ -127,6 +128,12 @@ public:
     // Reads RGBA rows of a target (rows as stored: row 0 = y 0) or of the view (null: row 0 = top
     // of the window, opaque). False if it cannot.
     virtual bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // While `on`, what is drawn into the view shows only inside `rect` (in the view's design
+    // units); off, it shows wherever it lies. The renderer turns it on and off between batches.
+    virtual void setClip(bool on, const Rect& rect) {
+        (void)on;
+        (void)rect;
+    }
     // Shows the frame drawn into the view.
     virtual void present() = 0;
     // The next frame shown stays readable by readPixels(null) after it was presented (a
@@ -193,11 +200,13 @@ public:
 
 // The design size of the director's view: the space the view's quads and the scripts speak.
 Size designSize();
+// Where the director's view lies in a window (or drawing buffer) of width x height pixels.
+ViewFit viewFit(int width, int height);
 
-// Window pixels (origin top-left) -> design space (origin bottom-left, y up), stretch-to-fill.
-Vec2 windowToDesign(float px, float py, int windowW, int windowH, Size design);
+// Window pixels (origin top-left) -> design space (origin bottom-left, y up), by the view's fit.
+Vec2 windowToDesign(float px, float py, int windowW, int windowH);
 // The inverse, for scripts that speak design space.
-void designToWindow(Vec2 p, int windowW, int windowH, Size design, float& px, float& py);
+void designToWindow(Vec2 p, int windowW, int windowH, float& px, float& py);
 
 // ---- files ----------------------------------------------------------------------------------
 

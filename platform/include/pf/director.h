@@ -64,9 +64,16 @@ public:
     virtual ~View() = default;
     explicit View(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
-    // Stretch-to-fill: the design space is mapped onto the whole surface, x and y independently.
+    // The design area every scene speaks (see ViewFit: it is never stretched).
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return design_; }
+    // How far the view may grow past the design area on each side, in design units (the bleed
+    // box is the area with this much more left and right, and below and above). None: the
+    // window shows bars wherever it is not the area's shape.
+    void setBleed(float x, float y);
+    Size getBleed() const { return bleed_; }
+    // Where the view lies in a window of `width` x `height` pixels.
+    ViewFit fit(int width, int height) const;
     // A new view's design size until the app sets its own (the game's portrait 768 x 1024).
     static Size defaultDesignSize() { return Size(768.f, 1024.f); }
     static void setContextAttrs(const ContextAttrs& a);
@@ -75,6 +82,7 @@ public:
 private:
     std::string name_;
     Size design_ = defaultDesignSize();
+    Size bleed_;
 };
 
 class Director {
@@ -110,6 +118,20 @@ public:
 
     // Input from the platform, in design space. Queued and dispatched at step 2 of the next frame.
     void queueTouch(int id, Vec2 designPoint, int phase /*0 began, 1 moved, 2 ended, 3 cancelled*/);
+    // Where the view lies in a window of `width` x `height` pixels (see ViewFit).
+    ViewFit fitView(int width, int height) const;
+    // A touch in the pixels of a window of windowW x windowH (origin top-left), mapped into
+    // design space by the view's fit and queued. A touch that begins off the design area (on a
+    // bar, or on the bleed, where nothing can be touched) does nothing: it is dropped with its
+    // moves and its end. One that began on the area is followed wherever it goes.
+    void queueWindowTouch(int id, float px, float py, int windowW, int windowH, int phase);
+
+    // While a stand-in picture is set the game waits: a frame advances no time, timer, action
+    // or input (what is queued is dropped), and the view shows only that picture on black, at
+    // its own size at the design area's centre (smaller if it would not fit what shows). An
+    // empty name ends the wait. A picture that cannot be read shows black.
+    void setStandIn(const std::string& picture);
+    const std::string& standIn() const { return standInName_; }
     void queueKeyReleased(int keyCode);
 
     // The fingers as the platform reports them, followed while input dispatch is off too (a
@@ -148,6 +170,10 @@ public:
 
 private:
     Director();
+    // Draws `content` into the window as the view's fit places it: cut to the design area but
+    // for bleeding nodes (or nothing cut, `bleedsAll`).
+    void drawView(Node* content, bool bleedsAll);
+    void drawStandIn();
     ~Director();
     std::shared_ptr<View> view_;
     bool stats_ = false;
@@ -163,6 +189,10 @@ private:
     // The touch gate, the input queue and the fingers (platform/core/input_dispatcher.h).
     std::unique_ptr<InputDispatcher> input_;
     std::vector<std::function<void()>> endHooks_;
+    // Touches that began off the design area, followed to their end and dropped.
+    std::vector<int> offArea_;
+    std::string standInName_;
+    Node* standIn_ = nullptr;  // retained while set
 };
 
 // The game's application object: exactly one per process. The platform calls these four

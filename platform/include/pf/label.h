@@ -1,4 +1,5 @@
-// Single-line text labels in a TTF font, drawn at a point size and colour.
+// Single-line text labels in a TTF font, drawn at a point size and colour. Their size is in
+// design units; the text is rasterised at the view's pixels (sharp on a large or dense screen).
 #pragma once
 
 #include <string>
@@ -23,8 +24,12 @@ public:
 
     void draw(Renderer& r, const Affine& nodeToWorld, float opacity) override;
 
+    // The pixels a design unit at which the text is rasterised for a view of `pixelScale`.
+    static float rasterScaleFor(float pixelScale);
+
 private:
     void rebuild();
+    float rasterScale_ = 1.f;
     std::string text_;
     std::string font_;
     float size_ = 12.f;

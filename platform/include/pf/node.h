@@ -111,6 +111,12 @@ public:
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
+    // A bleeding node (a scene's full-screen background) and its subtree show over the whole
+    // view, past the design area into the bleed (see ViewFit); everything else in the view is
+    // cut to the design area, so what waits or slides just outside it never shows.
+    void setBleeds(bool on) { bleeds_ = on; }
+    bool bleeds() const { return bleeds_; }
+
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
 
@@ -172,6 +178,11 @@ public:
     void visit();
     // Internal: draws the subtree with the given parent transform and parent opacity.
     void visitWith(Renderer& r, const Affine& parentToWorld, float parentOpacity);
+
+private:
+    void visitTree(Renderer& r, const Affine& parentToWorld, float parentOpacity);
+
+public:
     // Draws the node's own content in its own space.
     virtual void draw(Renderer& r, const Affine& nodeToWorld, float opacity);
     // True when the node's own content would draw nothing at all (a finished particle system):
@@ -217,6 +228,7 @@ private:
     float rotation_ = 0.f;
     int opacity_ = 255;
     bool visible_ = true;
+    bool bleeds_ = false;
     bool ignoreAnchor_ = false;
     bool running_ = false;
     int z_ = 0;

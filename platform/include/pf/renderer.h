@@ -35,6 +35,17 @@ public:
     const Rect& bounds() const { return bounds_; }
     // Whether a box given in vertex units can show.
     bool mayShow(const Rect& box) const;
+    // The game's area, in vertex units (the view's frame sets it to the design area): while it
+    // is set, what is drawn is cut to it (the backend's clip), except the subtrees of bleeding
+    // nodes (Node::setBleeds), which are cut to the bounds. Empty: nothing is cut.
+    void setArea(const Rect& area);
+    const Rect& area() const { return area_; }
+    // Node::visitWith marks the subtree of a bleeding node while it draws it.
+    bool bleeding() const { return bleeding_; }
+    void setBleeding(bool on) { bleeding_ = on; }
+    // Pixels per vertex unit of the view being drawn (the view's fit): text is rasterised at it.
+    void setPixelScale(float s) { pixelScale_ = s > 0 ? s : 1.f; }
+    float pixelScale() const { return pixelScale_; }
 
     // Quads sent and quads skipped as off the view since the last reset (benchmarks).
     long quadCount() const { return quads_; }
@@ -43,6 +54,11 @@ public:
 
 private:
     bool offView(const backend::Vertex* q) const;
+    // Whether quads are cut now, and to what (the area, or the bounds in a bleeding subtree);
+    // the backend's clip follows it between batches.
+    bool cutting() const { return area_.size.width > 0 && area_.size.height > 0; }
+    const Rect& cut() const { return bleeding_ ? bounds_ : area_; }
+    void followCut();
     void append(backend::TextureHandle* drawn, backend::Blend blend, const backend::Vertex* q);
 
     backend::Drawing* drawing_;
@@ -50,6 +66,11 @@ private:
     backend::Blend batchBlend_;
     std::vector<backend::Vertex> batch_;
     Rect bounds_;
+    Rect area_;
+    bool bleeding_ = false;
+    bool cut_ = false;  // the backend's clip is on, to cutTo_
+    Rect cutTo_;
+    float pixelScale_ = 1.f;
     long quads_ = 0;
     long culled_ = 0;
 };

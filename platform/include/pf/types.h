@@ -59,6 +59,29 @@ struct Rect {
     }
 };
 
+// Where the view lies in a window of some pixels. The design area (0, 0, design size) keeps its
+// shape on every screen: scaled uniformly, as large as the window allows, and centred. The part
+// of design space that shows grows around it to the window's shape, up to the bleed box (the
+// area with the view's bleed added on each side); the rest of the window is bars. What shows
+// outside the area is the bleed: only bleeding nodes (Node::setBleeds) are drawn there, and a
+// touch that begins there or on a bar does nothing (Director::queueWindowTouch).
+struct ViewFit {
+    // Window pixels per design unit; 0 for a window with no pixels (nothing shows).
+    float scale = 0.f;
+    // The design area, and the part of design space that shows (it holds the area whole).
+    Rect area;
+    Rect shown;
+    // Where `shown` lies in the window, in whole pixels from its top-left corner.
+    int left = 0, top = 0, width = 0, height = 0;
+
+    // A window pixel (origin top-left, y down) in design space (origin bottom-left, y up).
+    Vec2 toDesign(float px, float py) const;
+    // A design point in window pixels.
+    Vec2 toWindow(Vec2 p) const;
+    // Whether a window pixel lies on the design area (not on the bleed nor on a bar).
+    bool onArea(float px, float py) const;
+};
+
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
 };
