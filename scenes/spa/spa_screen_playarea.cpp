@@ -23,6 +23,9 @@ constexpr int kVideoMenuZ = 100;
 constexpr float kPageButtonGateNext = 0.8f;
 constexpr float kPageButtonGateBack = 1.0f;
 constexpr float kCucumberHandOverGate = 0.8f;
+constexpr const char* kNotDueSound = "tap_sound.mp3";
+constexpr float kShakeStep = 0.06f;  // a shake: right, left, back, in four of these
+constexpr float kShakeDegrees = 12.f;
 constexpr float kPageWidth = 768.f;
 const Vec2 kToolPanelAt{0, 10};
 const Vec2 kVideoMenuAt{700.43f, 948.25f};
@@ -396,6 +399,7 @@ bool spa_screen_playarea::init() {
         for (int part = 0; part < kToolPartCount; ++part) buildToolPart(n, part);
 
     TOOL_PANEL(1.0f);
+    hintPulse(tool_needto_use);
 
     ::Setting_Playarea = addSettingsPanel<class Setting_Playarea>(this, kSettingsPanelZ);
 
@@ -486,8 +490,44 @@ void spa_screen_playarea::complition_particle() {
     completion_particle = burst;
 }
 
+// An icon already pulsing keeps its pulse.
 void spa_screen_playarea::hintPulse(int number) {
-    if (pf::Sprite* i = icon(number)) i->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.5f));
+    pf::Sprite* i = icon(number);
+    if (!i || tool_nodes_[number].pulsing) return;
+    tool_nodes_[number].pulsing = true;
+    i->runAction(scene_nodes::pulseForever(0.9f, 1.0f, 0.5f));
+}
+
+// A tap on a tool that is not due: its icon gives a short shake with a soft sound, and the due
+// tool's icon pulses. Nothing is picked up. A shake under way is not started again.
+void spa_screen_playarea::notDue(int number) {
+    play(kNotDueSound);
+    pf::Sprite* i = icon(number);
+    if (i && i->getRotation() == 0.f)
+        i->runAction(pf::sequence(pf::rotateTo(kShakeStep, kShakeDegrees), pf::rotateTo(2 * kShakeStep, -kShakeDegrees),
+                                  pf::rotateTo(kShakeStep, 0.f)));
+    hintPulse(tool_needto_use);
+}
+
+// The sequence moves on to tool `number`: its icon pulses; after the last tool, the way on to
+// the makeup appears.
+void spa_screen_playarea::advanceTo(int number) {
+    tool_needto_use = number;
+    if (number <= toolCount()) hintPulse(number);
+}
+
+// Where a run of the tools' work ends (a mark shrunk away, a drop dried or filled, a circle
+// faded): if that was the last of the expected tool's work, the tool finishes now, as it would
+// on the next move. A tool already put down moves the sequence on as its release would have, so
+// the next press picks up the next tool.
+void spa_screen_playarea::runEnded() {
+    const int n = tool_needto_use;
+    if (n < 1 || n > toolCount()) return;
+    const SpaTool& t = tool(n);
+    if (nodes(t).finished || !workDone(t)) return;
+    const bool held = tool_in_use == n;
+    finish(t);
+    if (!held && tool_needto_use == n) advanceTo(n + 1);
 }
 
 void spa_screen_playarea::pageSlide() {
@@ -703,15 +743,25 @@ bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const int n = tool_needto_use;
     if (tool_panel_layer && n >= 1 && n <= toolCount()) {
         const Vec2 q = tool_panel_layer->convertToNodeSpace(p);
-        if (hit(icon(n), q)) pickUp(tool(n));
+        if (hit(icon(n), q))
+            pickUp(tool(n));
+        else if (const int other = iconAt(q))
+            notDue(other);
     }
     return true;
+}
+
+int spa_screen_playarea::iconAt(Vec2 q) const {
+    for (int n = toolCount(); n >= 1; --n)
+        if (hit(icon(n), q)) return n;
+    return 0;
 }
 
 void spa_screen_playarea::pickUp(const SpaTool& t) {
     const SpaFamilySteps& f = steps(t);
     pf::Sprite* i = icon(t.number);
-    if (f.pickUpResets && i) i->stopAllActions();
+    if (i) i->stopAllActions();
+    nodes(t).pulsing = false;
     tool_in_use = t.number;
     if (f.pickUpResets) tool_sound_state = 1;
     play("click.mp3");
@@ -761,7 +811,7 @@ void spa_screen_playarea::runTowards(pf::Sprite* node, float end, pf::ActionPtr 
     auto it = run_ends_.find(node);
     if (it != run_ends_.end() && it->second == end && node->getNumberOfRunningActions() > 0) return;
     run_ends_[node] = end;
-    node->runAction(std::move(run));
+    node->runAction(pf::sequence(std::move(run), pf::callFunc([this] { runEnded(); })));
 }
 
 // --- the families' drag steps --------------------------------------------------------------
@@ -911,13 +961,14 @@ void spa_screen_playarea::dragLotion(const SpaTool& t, Vec2 p) {
 
 void spa_screen_playarea::finish(const SpaTool& t) {
     const SpaFamilySteps& f = steps(t);
+    nodes(t).finished = true;
     if (f.finishLog) pf::log("%s", f.finishLog);
     parkTool(t, f.finishParksMarker);
     if (f.finishStopsHeld) (nodes(t).held)->stopAllActions();
     putIconHome(t.number);
     tool_in_use = 500;
     if (f.finishAdvances) {
-        tool_needto_use = t.number + 1;
+        advanceTo(t.number + 1);
         if (f.stopsSteamRuns) stopSteamRuns();
     }
     if (f.finishStopsFirst) stopEffects();
@@ -950,7 +1001,7 @@ void spa_screen_playarea::release(const SpaTool& t) {
     if (workDone(t)) {
         if (f.releaseStopsAgain) stopEffects();
         play(f.releaseSound);
-        tool_needto_use = t.number + 1;
+        advanceTo(t.number + 1);
         if (f.stopsSteamRuns) stopSteamRuns();
         if (f.releaseGateAtPageEnd > 0.f && endsPage(t.number)) gate(f.releaseGateAtPageEnd, false);
         // The last tool of a page finished at its release, with no slide started by its drag:
@@ -976,7 +1027,7 @@ const SpaTool* spa_screen_playarea::ofFamily(SpaFamily family, int nth) const {
 void spa_screen_playarea::cucumber_method(float) {
     const SpaTool* first = ofFamily(SpaFamily::Cucumber, 0);
     if (!first) return;
-    tool_needto_use = first->number + 1;
+    advanceTo(first->number + 1);
     parkIcon(first->number);
     hintPulse(hintNext(*first));
 }
@@ -986,7 +1037,7 @@ void spa_screen_playarea::cucumber_method2(float) {
     const SpaTool* first = ofFamily(SpaFamily::Cucumber, 0);
     const SpaTool* second = ofFamily(SpaFamily::Cucumber, 1);
     if (!first || !second) return;
-    tool_needto_use = second->number + 1;
+    advanceTo(second->number + 1);
     play("cool.mp3");
     for (const SpaTool* t : {second, first}) {
         if (pf::Sprite* slice = heldTool(t->number)) slice->setVisible(false);
@@ -1006,7 +1057,7 @@ void spa_screen_playarea::finel_change_var(float) {
     parkTool(t, true);
     hintPulse(hintNext(t));
     complition_particle();
-    tool_needto_use = t.number + 1;
+    advanceTo(t.number + 1);
     pageSlide();
     gate(kSlideGate, false);
 }

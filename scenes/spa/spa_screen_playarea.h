@@ -124,6 +124,11 @@ private:
     void nextPage();
     void previousPage();
     void hintPulse(int number);
+    void notDue(int number);
+    void advanceTo(int number);
+    void runEnded();
+    // The tool whose icon is drawn at q (tool_panel_layer's space), the top-most; 0: none.
+    int iconAt(pf::Vec2 q) const;
 
     // What the build makes for a tool: its nodes, and whether the slide that ends its page has
     // been started (exposed as page_slide_startedN for the tools that end a page by a finish).
@@ -133,7 +138,9 @@ private:
         pf::Sprite* marker = nullptr;
         pf::ParticleSystem* particle = nullptr;
         bool page_slide_started = false;
-        unsigned built = 0;  // the parts made, one bit each
+        bool finished = false;  // its finish steps have run
+        bool pulsing = false;   // its icon's hint pulse runs
+        unsigned built = 0;     // the parts made, one bit each
     };
     ToolNodes& nodes(const SpaTool& t);
     const ToolNodes& nodes(const SpaTool& t) const;

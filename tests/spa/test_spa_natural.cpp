@@ -2,6 +2,7 @@
 // finger on the last mark, lifting the finger the instant a finished tool flies back to the
 // panel, and touching again during a gate.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/spa/spa_fixture.h"
@@ -40,7 +41,7 @@ TEST_F(SpaNatural, SteamerRubbedWithoutPauseFinishesWhenTheLastDropIsFull) {
     while (spa->tool_in_use == 16 && frames < 6 * 60) {
         moveTool(16, rubAround(face, frames, 40.f));
         ++frames;
-        if (filled < 0 && spa->tool_in_use == 16) {
+        if (filled < 0) {
             bool all = true;
             for (int d = 1; d <= 10; ++d) all = all && spa->water_drops[d]->getScale() == 1.f;
             if (all) filled = frames;
@@ -55,14 +56,14 @@ TEST_F(SpaNatural, SteamerRubbedWithoutPauseFinishesWhenTheLastDropIsFull) {
     EXPECT_EQ(spa->tool_needto_use, 17);
     EXPECT_GE(frames, 216);
     EXPECT_LE(frames, 246) << "within 4.1 s of the first move";
-    EXPECT_LE(frames - filled, 30) << "within 0.5 s of the last drop being full";
+    EXPECT_EQ(frames, filled) << "in the frame the last drop is full";
     EXPECT_TRUE(traced(effect("ohwow.mp3")));
     EXPECT_TRUE(pulsing(17));
 }
 
-// Steaming that stops moving before the face is full still finishes by the release, and a
-// later pick-up lets the runs under way go on instead of starting them over.
-TEST_F(SpaNatural, SteamerRubbedThenPutDownAdvancesByItsRelease) {
+// Steaming that stops moving before the face is full finishes by itself once the last drop is
+// full, and a later pick-up let the runs under way go on instead of starting them over.
+TEST_F(SpaNatural, SteamerRubbedThenPutDownFinishesWhenTheFaceIsFull) {
     prepare(16);
     pickUp(16);
     for (int i = 0; i < 120; ++i) moveTool(16, rubAround({384, 650}, i, 40.f));
@@ -72,12 +73,14 @@ TEST_F(SpaNatural, SteamerRubbedThenPutDownAdvancesByItsRelease) {
     lift();  // 3.05 s after the first move: drop 10 is not full yet
     EXPECT_EQ(spa->tool_needto_use, 16);
     EXPECT_LT(spa->water_drops[10]->getScale(), 1.f);
-    runSeconds(0.6);
-    EXPECT_EQ(spa->water_drops[10]->getScale(), 1.f);
     clearCaptured();
-    tapFace();
+    runSeconds(0.5);
+    EXPECT_EQ(spa->tool_needto_use, 16);
+    runSeconds(0.1);
+    EXPECT_EQ(spa->water_drops[10]->getScale(), 1.f);
     EXPECT_EQ(spa->tool_needto_use, 17);
-    EXPECT_TRUE(traced(effect("cool.mp3")));
+    EXPECT_TRUE(traced(effect("ohwow.mp3")));
+    pickUp(17);
 }
 
 // A finger that rests and rubs on the last mark lets its removal end: the first touch starts
@@ -239,6 +242,146 @@ TEST_F(SpaNatural, ASecondTouchDuringTheGateIsSwallowed) {
     EXPECT_EQ(spa->icon(15)->getPosition(), spa->iconHome(15));
     // The next touch is the player's own again.
     pickUp(15);
+}
+
+// The finger rests on the last mark and lifts 0.05 s, 0.5 s or 0.95 s after the tool met it,
+// often before the mark has gone. Either way the tool finishes by itself the moment the last
+// mark's run ends (not a frame before), and the next press picks up the next tool.
+TEST_F(SpaNatural, ATheLastRunEndingFinishesTheToolWhenEverTheFingerLifted) {
+    struct Case {
+        int tool;
+        float run;          // seconds from the first meeting to the end of the last run
+        const char* cheer;  // what the finish says
+    };
+    const Case cases[] = {
+        {11, 1.0f, "ohwow.mp3"}, {12, 1.0f, "ohwow.mp3"}, {14, 0.8f, "ohwow.mp3"}, {3, 0.5f, "nice1.mp3"},
+        {10, 0.5f, "nice1.mp3"}, {17, 0.5f, "nice1.mp3"}, {9, 0.2f, "cool.mp3"},   {16, 3.6f, "ohwow.mp3"},
+    };
+    for (const Case& c : cases) {
+        for (const float liftAfter : {0.05f, 0.5f, 0.95f}) {
+            restart();
+            prepare(c.tool);
+            // Everything but the last target is already done.
+            pf::Sprite* last = nullptr;
+            if (c.tool == 11 || c.tool == 12) {
+                pf::Sprite** marks = c.tool == 11 ? spa->pimples : spa->pimple_dots;
+                for (int b = 1; b <= 5; ++b) marks[b]->setScale(0.f);
+                last = marks[6];
+            } else if (c.tool == 14) {
+                spa->dark_circle_left->setScale(0.f);
+                last = spa->dark_circle_right;
+            } else if (c.tool == 9) {
+                for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(1.f);
+                last = spa->water_drops[10];
+            } else if (c.tool == 16) {
+                last = spa->water_drops[10];
+            } else {
+                for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(0.f);
+                last = spa->water_drops[10];
+            }
+            const std::string label = std::to_string(c.tool) + " lifted after " + std::to_string(liftAfter);
+            pickUp(c.tool);
+            // The finger comes to the last target and stops moving as soon as the tool meets it.
+            const pf::Vec2 from = iconCentre(c.tool);
+            const pf::Vec2 at = last->getPosition();
+            for (int i = 1; i <= 20 && last->getNumberOfRunningActions() == 0; ++i)
+                moveTool(c.tool, from + (at - from) * (static_cast<float>(i) / 20.f));
+            ASSERT_GT(last->getNumberOfRunningActions(), 0u) << label;
+            clearCaptured();
+            const int liftFrame = static_cast<int>(std::lround(liftAfter * 60));
+            const int before = static_cast<int>(std::lround((c.run - 0.05f) * 60));
+            const int after = static_cast<int>(std::lround((c.run + 0.05f) * 60));
+            for (int f = 1; f <= after; ++f) {
+                if (f == liftFrame)
+                    lift();
+                else
+                    runFrames(1);
+                if (f == before) {
+                    EXPECT_EQ(spa->tool_needto_use, c.tool) << label;
+                    EXPECT_FALSE(traced(effect(c.cheer))) << label << ": finished before the last run ended";
+                }
+            }
+            EXPECT_TRUE(traced(effect(c.cheer))) << label << ": not finished 0.05 s after the last run ended";
+            EXPECT_EQ(spa->tool_in_use, 500) << label;
+            if (liftFrame > after) lift();
+            // Past the finish's gate and the page slide it may start, the next tool is due, and
+            // the first press on its icon picks it up.
+            runSeconds(1.6);
+            EXPECT_TRUE(inputOn()) << label;
+            EXPECT_EQ(spa->tool_needto_use, c.tool + 1) << label;
+            if (c.tool < spa->toolCount()) pickUp(c.tool + 1);
+        }
+    }
+}
+
+// The first tool of every page pulses as soon as it is due, as every other tool does: tool 1 at
+// the start, and the tool after each towel that ends a page once the towel is done.
+TEST_F(SpaNatural, TheFirstToolOfEveryPagePulsesWhenItIsDue) {
+    EXPECT_TRUE(pulsing(1));
+    for (const int towel : {3, 6, 10}) {
+        restart();
+        prepare(towel);
+        for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(0.f);
+        pickUp(towel);
+        EXPECT_FALSE(pulsing(towel + 1)) << towel;
+        approach(towel, iconCentre(towel), spa->water_drops[10]->getPosition(), 20);
+        runSeconds(0.6);
+        lift();
+        waitGate();
+        EXPECT_EQ(spa->tool_needto_use, towel + 1) << towel;
+        EXPECT_TRUE(pulsing(towel + 1)) << towel;
+        runSeconds(0.6);
+        pickUp(towel + 1);
+        EXPECT_FALSE(pulsing(towel + 1)) << towel << ": the pick-up stops the pulse";
+    }
+    // Picking the first cream up stops its pulse too, and putting it down leaves it still.
+    restart();
+    pickUp(1);
+    lift();
+    EXPECT_FALSE(pulsing(1));
+    EXPECT_EQ(spa->icon(1)->getScaleX(), 1.f);
+}
+
+// A tap on a tool that is not due: its icon shakes for a moment with a soft sound, the due
+// tool's icon pulses, and nothing is picked up or counted. A tap on the due tool still picks it
+// up at once.
+TEST_F(SpaNatural, ATapOnAToolThatIsNotDueShakesItAndHintsTheDueOne) {
+    struct Case {
+        int due;
+        int tapped;
+    };
+    for (const Case c : {Case{1, 2}, Case{1, 3}, Case{4, 6}, Case{12, 11}, Case{12, 13}}) {
+        restart();
+        prepare(c.due);
+        EXPECT_EQ(pulsing(c.due), c.due == 1);
+        const std::string label = std::to_string(c.tapped) + " tapped with " + std::to_string(c.due) + " due";
+        const pf::Vec2 home = spa->icon(c.tapped)->getPosition();
+        clearCaptured();
+        const pf::Vec2 at = iconCentre(c.tapped);
+        down(at.x, at.y);
+        EXPECT_TRUE(traced(effect("tap_sound.mp3"))) << label;
+        EXPECT_FALSE(traced(effect("click.mp3"))) << label;
+        EXPECT_EQ(spa->tool_in_use, 500) << label;
+        runFrames(3);
+        EXPECT_NE(spa->icon(c.tapped)->getRotation(), 0.f) << label << ": shaking";
+        up(at.x, at.y);
+        EXPECT_EQ(spa->tool_needto_use, c.due) << label;
+        EXPECT_EQ(spa->icon(c.tapped)->getPosition(), home) << label;
+        EXPECT_TRUE(pulsing(c.due)) << label;
+        EXPECT_FALSE(pulsing(c.tapped) && spa->icon(c.tapped)->getScaleX() != 1.f) << label;
+        // The shake is short: still turning at 0.2 s, still at 0.3 s.
+        runFrames(8);
+        EXPECT_NE(spa->icon(c.tapped)->getRotation(), 0.f) << label;
+        runFrames(7);
+        EXPECT_EQ(spa->icon(c.tapped)->getRotation(), 0.f) << label;
+        pickUp(c.due);
+    }
+    // A tap on the face or the empty panel is no wrong tool.
+    restart();
+    clearCaptured();
+    tapFace();
+    tap(700, 60);
+    EXPECT_FALSE(traced(effect("tap_sound.mp3")));
 }
 
 }  // namespace

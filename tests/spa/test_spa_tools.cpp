@@ -98,7 +98,8 @@ TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
     EXPECT_EQ(spa->tool_sound_state, 1);
     ASSERT_NE(::Setting_Playarea, nullptr);
     EXPECT_EQ(::Setting_Playarea->getParent(), spa);
-    for (int n = 1; n <= spa->toolCount(); ++n) EXPECT_FALSE(pulsing(n)) << n;
+    // The first tool shows itself from the start, like every tool after it.
+    for (int n = 1; n <= spa->toolCount(); ++n) EXPECT_EQ(pulsing(n), n == 1) << n;
 }
 
 TEST_F(SpaTools, OnlyTheExpectedIconIsPickedUpAndEveryReleaseLogsThreeLines) {
@@ -206,6 +207,30 @@ TEST_F(SpaTools, FirstShowersHundredThirdMoveWetsEveryDropAndHidesTheDirt) {
     EXPECT_TRUE(pulsing(3));
 }
 
+// A shower that washes its mask off while some of its drops are still growing finishes once:
+// the drops' runs that end after the finish neither cheer again nor move the sequence on before
+// the finger lifts.
+TEST_F(SpaTools, DropsStillGrowingAfterAShowersFinishDoNotFinishItAgain) {
+    prepare(2);
+    spa->cream_mask->setOpacity(52);
+    pickUp(2);
+    const pf::Vec2 drop = spa->water_drops[9]->getPosition();
+    moveTool(2, drop);
+    ASSERT_GT(spa->water_drops[9]->getNumberOfRunningActions(), 0u);
+    ASSERT_EQ(spa->tool_in_use, 2);
+    moveTool(2, drop);
+    ASSERT_EQ(spa->tool_in_use, 500);
+    EXPECT_EQ(countTraced(effect("cool.mp3")), 1);
+    runSeconds(0.3);
+    EXPECT_EQ(spa->water_drops[9]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(countTraced(effect("cool.mp3")), 1);
+    EXPECT_EQ(bursts(), 1);
+    EXPECT_EQ(spa->tool_needto_use, 2) << "the lift moves it on";
+    lift();
+    waitGate();
+    EXPECT_EQ(spa->tool_needto_use, 3);
+}
+
 TEST_F(SpaTools, TowelThatMissesOneDropStaysOpen) {
     prepare(3);
     // Drop 4 stands where the towel is never taken.
@@ -265,32 +290,32 @@ TEST_F(SpaTools, PanelSlidesOnceWhetherTheTowelFinishesByItsDragOrAtTheRelease) 
     }
 }
 
-TEST_F(SpaTools, SteamerGrowsTheDropsLateAndCompletesOnALaterMoveOrRelease) {
-    for (bool byMove : {true, false}) {
+// The steamer's last drop fills 3.6 s after its first move; the tool finishes in that frame,
+// whether the finger still holds it or was lifted at once.
+TEST_F(SpaTools, SteamerGrowsTheDropsLateAndFinishesWhenTheLastIsFull) {
+    for (bool held : {true, false}) {
         restart();
         prepare(16);
         pickUp(16);
         moveTool(16, {384, 650});
-        if (!byMove) lift();
-        runSeconds(3.5);
+        if (!held) lift();
+        clearCaptured();
+        runSeconds(3.55);
         for (int d = 1; d <= 9; ++d) EXPECT_EQ(spa->water_drops[d]->getScale(), 1.f) << d;
         EXPECT_LT(spa->water_drops[10]->getScale(), 1.f);
-        runSeconds(0.15);
+        EXPECT_EQ(spa->tool_needto_use, 16) << held;
+        EXPECT_FALSE(traced(effect("ohwow.mp3"))) << held;
+        runSeconds(0.1);
         EXPECT_EQ(spa->water_drops[10]->getScale(), 1.f);
-        EXPECT_EQ(spa->tool_needto_use, 16) << "nothing moved since the drops filled";
-        clearCaptured();
-        if (byMove) {
-            moveTool(16, {380, 640});
-            EXPECT_EQ(spa->tool_in_use, 500);
-            EXPECT_TRUE(traced(effect("ohwow.mp3")));
-            EXPECT_TRUE(pulsing(17));
-            EXPECT_EQ(bursts(), 0);
-            EXPECT_TRUE(inputOn());
-        } else {
-            tapFace();
-            EXPECT_TRUE(traced(effect("cool.mp3")));
-        }
-        EXPECT_EQ(spa->tool_needto_use, 17) << byMove;
+        EXPECT_EQ(spa->tool_needto_use, 17) << held;
+        EXPECT_EQ(spa->tool_in_use, 500) << held;
+        EXPECT_TRUE(traced(effect("ohwow.mp3"))) << held;
+        EXPECT_TRUE(pulsing(17)) << held;
+        EXPECT_EQ(bursts(), 0);
+        EXPECT_TRUE(inputOn());
+        if (held) lift();
+        EXPECT_EQ(spa->tool_needto_use, 17) << held;
+        pickUp(17);
     }
 }
 
@@ -416,16 +441,19 @@ TEST_F(SpaTools, RemoverFinishesWhenAllSixAreGone) {
     pickUp(11);
     for (int b = 1; b <= 6; ++b) {
         moveTool(11, spa->pimples[b]->getPosition());
-        runSeconds(1.05);
+        runSeconds(b < 6 ? 1.05 : 0.95);
     }
-    for (int b = 1; b <= 6; ++b) EXPECT_EQ(spa->pimples[b]->getScale(), 0.f) << b;
+    // The finger rests on the last pimple: done once it has shrunk away, with no move.
+    EXPECT_GT(spa->pimples[6]->getScale(), 0.f);
     EXPECT_EQ(spa->tool_in_use, 11);
-    moveTool(11, {384, 650});
+    EXPECT_EQ(bursts(), 0);
+    runSeconds(0.1);
+    for (int b = 1; b <= 6; ++b) EXPECT_EQ(spa->pimples[b]->getScale(), 0.f) << b;
     EXPECT_EQ(spa->tool_in_use, 500);
     EXPECT_TRUE(pulsing(12));
     EXPECT_EQ(bursts(), 1);
+    lift();
     waitGate();
-    tapFace();
     EXPECT_EQ(spa->tool_needto_use, 12);
     EXPECT_TRUE(traced(effect("nice1.mp3")));
 }
