@@ -29,6 +29,9 @@ constexpr float kShakeDegrees = 12.f;
 constexpr float kPageWidth = 768.f;
 const Vec2 kToolPanelAt{0, 10};
 const Vec2 kVideoMenuAt{700.43f, 948.25f};
+// On the right at the girl's shoulder: clear of the settings buttons (which fan out to the right
+// along the top), the video-ad button above it, the page buttons and the tool panel below.
+const NextArrow::Values kNextArrow{{680.f, 520.f}, kVideoMenuZ, "Makeup_screen_playarea"};
 const Vec2 kOffPanel{2000, 2000};               // raw, not scaled
 const Vec2 kCompletionAt{0.5f, 450.f / 768.f};  // fractions of the window
 
@@ -409,6 +412,7 @@ bool spa_screen_playarea::init() {
     addVideoAdButton(
         kVideoMenuAt, kVideoMenuZ, [this](pf::Ref* sender) { VideoADS_clicked(sender); }, video_ad_button,
         video_ad_menu);
+    next_arrow.build(this, kNextArrow, scale_x, scale_y);
 
     expose("tool_needto_use", &tool_needto_use);
     expose("tool_in_use", &tool_in_use);
@@ -513,7 +517,10 @@ void spa_screen_playarea::notDue(int number) {
 // the makeup appears.
 void spa_screen_playarea::advanceTo(int number) {
     tool_needto_use = number;
-    if (number <= toolCount()) hintPulse(number);
+    if (number <= toolCount())
+        hintPulse(number);
+    else
+        next_arrow.show();
 }
 
 // Where a run of the tools' work ends (a mark shrunk away, a drop dried or filled, a circle
@@ -737,6 +744,7 @@ bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const Vec2 p = touchPoint(touch);
     touch_under_way = touch->serial;
     touch_last_point = p;
+    if (next_arrow.under(p)) next_arrow.go();
     if (hit(tool_next_button, p)) nextPage();
     if (hit(tool_back_button, p)) previousPage();
 

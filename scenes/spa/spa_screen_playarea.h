@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "scenes/common/next_arrow.h"
 #include "scenes/common/scene_frame.h"
 
 struct SpaTool;
@@ -109,6 +110,9 @@ public:
     pf::LayerColor* tool_panel_layer = nullptr;
     // The plate under the cucumbers' icons.
     pf::Sprite* plate = nullptr;
+
+    // The way on to the makeup, shown once the treatment is finished.
+    NextArrow next_arrow;
 
     pf::MenuItemImage* video_ad_button = nullptr;
     pf::Menu* video_ad_menu = nullptr;
