@@ -167,11 +167,15 @@ void Dressup_playarea::finel_particle(float) {
 }
 
 void Dressup_playarea::finish() {
+    // The photo wears the look the screen shows: what was chosen in this visit, and the opening
+    // item of every category left as it was (a count from an earlier visit would dress her in
+    // something this visit never showed). Only the choices are logged.
     forEachInOrder(kShippedHandOffOrder, categories.size(), [this](int c) {
         const WearCategoryRow& row = rows_[c];
-        if (categories[c].chosen != 1 || !row.passCount) return;
-        *row.passCount = categories[c].count;
-        pf::log(row.handOffLog, *row.passCount);
+        if (!row.passCount) return;
+        const bool chosen = categories[c].chosen == 1;
+        *row.passCount = chosen ? categories[c].count : row.worn->opening;
+        if (chosen) pf::log(row.handOffLog, *row.passCount);
     });
     pf::AudioPlayer::get().playEffect("well_done.mp3");
     goToScene("photo_view_playarea");

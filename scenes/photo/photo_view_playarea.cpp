@@ -53,10 +53,7 @@ pf::ActionPtr popupBounce(float last) {
 
 }  // namespace
 
-std::string photo_view_playarea::photoWornPicture(int c, int count) {
-    if (c == kDress && count == 10) return wornPicture(kDress, 4);
-    return wearCategories()[c].wornPicture(count);
-}
+std::string photo_view_playarea::photoWornPicture(int c, int count) { return wearCategories()[c].wornPicture(count); }
 
 bool photo_view_playarea::init() {
     if (!initFrame()) return false;

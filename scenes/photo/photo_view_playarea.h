@@ -25,8 +25,7 @@ public:
     void VideoAd(pf::Ref* sender);
     void complete_bg(pf::Ref* sender);
 
-    // The worn picture the pass count `count` of row `c` of the table gives (a dress count of 10 gives
-    // the dress-up's default dress).
+    // The worn picture the pass count `count` of row `c` of the table gives: item `count`.
     static std::string photoWornPicture(int c, int count);
 
     pf::Sprite* background = nullptr;

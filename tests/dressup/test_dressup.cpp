@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "scenes/common/game_random.h"
 #include "scenes/common/globals.h"
@@ -364,36 +365,76 @@ TEST_F(Dressup, OverlappingIconsAreAllChosenInOrder) {
     EXPECT_EQ(scene->particle_y, 448);
 }
 
-TEST_F(Dressup, FinishingWithoutChoicesWritesNothing) {
-    presetPassCounts();
+// The photo wears what the dress-up showed on the way in, whatever an earlier visit handed on:
+// each category's choice of this visit, or the item it opened with. Only the choices are logged,
+// in the hand-off order.
+TEST_F(Dressup, ThePhotoWearsTheLookTheScreenShowed) {
+    struct Choice {
+        WearCategory category;
+        int item;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Choice> choices;
+        std::vector<std::string> logs;
+    };
+    const Case cases[] = {
+        {"nothing chosen", {}, {}},
+        {"a dress", {{kDress, 2}}, {"dress for photoview=2"}},
+        {"hair and shoes", {{kHair, 9}, {kShoes, 4}}, {"hair for photoview=9", "shoes for photoview=4"}},
+        {"three jewels",
+         {{kBracelet, 10}, {kNecklace, 1}, {kEarring, 6}},
+         {"earing for photoview=6", "neckless for photoview=1", "braclate for photoview=10"}},
+    };
+    for (const Case& c : cases) {
+        restart();
+        presetPassCounts();  // what a first visit handed on
+        for (const Choice& choice : c.choices) {
+            open(choice.category);
+            choose(choice.category, choice.item);
+        }
+        std::vector<std::string> shown;
+        for (int w = 0; w < kWearCategoryCount; ++w) shown.push_back(scene->worn(w)->pictureName());
+        clearCaptured();
+        finish();
+        ASSERT_STREQ(runningClass(), "photo_view_playarea") << c.what;
+        auto* photo = layerOf<photo_view_playarea>();
+        ASSERT_NE(photo, nullptr);
+        for (int w = 0; w < kWearCategoryCount; ++w)
+            EXPECT_EQ(photo->worn(w)->pictureName(), shown[w]) << c.what << ": " << wearCategory(WearCategory(w)).name;
+        std::vector<std::string> logs;
+        for (const std::string& line : logLines)
+            if (line.find("for photoview") != std::string::npos) logs.push_back(line);
+        EXPECT_EQ(logs, c.logs) << c.what;
+    }
+    // With nothing chosen every count is the opening item, not the 10 of a fresh game.
+    restart();
     finish();
-    EXPECT_TRUE(traced(kWellDone));
-    EXPECT_STREQ(runningClass(), "photo_view_playarea");
-    EXPECT_EQ(pass_dress_count, 3);
-    EXPECT_EQ(pass_hair_count, 4);
-    EXPECT_EQ(pass_earing_count, 5);
-    EXPECT_EQ(pass_neckles_count, 6);
-    EXPECT_EQ(pass_braclate_count, 7);
-    EXPECT_EQ(pass_shoes_count, 8);
-    for (const std::string& line : logLines) EXPECT_EQ(line.find("for photoview"), std::string::npos) << line;
+    EXPECT_EQ(pass_dress_count, placed::dressup::kDresses.opening);
+    EXPECT_EQ(pass_hair_count, placed::dressup::kHair.opening);
+    EXPECT_EQ(pass_shoes_count, placed::dressup::kShoes.opening);
 }
 
-TEST_F(Dressup, OnlyTheChosenDressIsHandedOn) {
-    presetPassCounts();
+// A second visit that changes nothing shows, and photographs, the default look again.
+TEST_F(Dressup, ASecondVisitStartsFromTheDefaultLookAgain) {
     open(kDress);
-    choose(kDress, 2);
-    clearCaptured();
+    choose(kDress, 7);
+    open(kHair);
+    choose(kHair, 3);
     finish();
-    EXPECT_EQ(pass_dress_count, 2);
-    EXPECT_TRUE(logged("dress for photoview=2"));
-    EXPECT_EQ(pass_hair_count, 4);
-    EXPECT_EQ(pass_earing_count, 5);
-    EXPECT_EQ(pass_neckles_count, 6);
-    EXPECT_EQ(pass_braclate_count, 7);
-    EXPECT_EQ(pass_shoes_count, 8);
-    int handOffLines = 0;
-    for (const std::string& line : logLines) handOffLines += line.find("for photoview") != std::string::npos;
-    EXPECT_EQ(handOffLines, 1);
+    EXPECT_EQ(pass_dress_count, 7);
+    scene = start<Dressup_playarea>();
+    ASSERT_NE(scene, nullptr);
+    runSeconds(0.5);
+    EXPECT_EQ(scene->worn_dress->pictureName(), openingWornPicture(kDress));
+    open(kShoes);
+    choose(kShoes, 2);
+    finish();
+    auto* photo = layerOf<photo_view_playarea>();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->worn_dress->pictureName(), openingWornPicture(kDress));
+    EXPECT_EQ(photo->worn_hair->pictureName(), openingWornPicture(kHair));
+    EXPECT_EQ(photo->worn_shoes->pictureName(), "Shoe 2_use.png");
 }
 
 TEST_F(Dressup, TheLastChoiceOfACategoryIsHandedOn) {
@@ -409,7 +450,7 @@ TEST_F(Dressup, TheLastChoiceOfACategoryIsHandedOn) {
     EXPECT_TRUE(logged("hair for photoview=1"));
     EXPECT_EQ(pass_shoes_count, 4);
     EXPECT_TRUE(logged("shoes for photoview=4"));
-    EXPECT_EQ(pass_dress_count, 10);
+    EXPECT_EQ(pass_dress_count, placed::dressup::kDresses.opening);
     // The photo view wears what was handed on.
     auto* photo = layerOf<photo_view_playarea>();
     ASSERT_NE(photo, nullptr);

@@ -68,17 +68,11 @@ TEST_F(MakeupNextArrow, StandsClearOfEveryButton) {
     ASSERT_TRUE(settings->panel_open);
 
     auto check = [&](const std::string& when) {
-        std::vector<const pf::Node*> buttons = {scene->tool_next_button,
-                                                scene->tool_back_button,
-                                                scene->categories.next_button,
-                                                scene->categories.back_button,
-                                                scene->categories.side_panel,
-                                                scene->video_ad_button,
-                                                settings->settings_button,
-                                                settings->menu_button,
-                                                settings->sound_button,
-                                                settings->share_button,
-                                                settings->more_button};
+        std::vector<const pf::Node*> buttons = {
+            scene->tool_next_button,       scene->tool_back_button,      scene->categories.next_button,
+            scene->categories.back_button, scene->categories.side_panel, scene->video_ad_button,
+            settings->settings_button,     settings->menu_button,        settings->sound_button,
+            settings->share_button,        settings->more_button};
         for (int c = 0; c < kMakeupCategoryCount; ++c) {
             buttons.push_back(scene->toolButton(MakeupCategory(c)));
             for (int n = 1; n <= kItemsPerCategory; ++n) buttons.push_back(scene->icon(MakeupCategory(c), n));

@@ -83,8 +83,8 @@ TEST_F(PhotoView, DressesTheGirlFromThePassCounts) {
         const char* shoesPicture;
     };
     const Case cases[] = {
-        // The level selection's photo card leaves all six at 10; a dress of 10 shows dress 4.
-        {10, 10, 10, 10, 10, 10, "Dress 4_Use.png", "Hair-10_Use.png", "Earing-10_Use.png", "Neckless-10_Use.png",
+        // The level selection's photo card leaves all six at 10: item 10 of each, the dress too.
+        {10, 10, 10, 10, 10, 10, "Dress 10_Use.png", "Hair-10_Use.png", "Earing-10_Use.png", "Neckless-10_Use.png",
          "Braclate 10_Use.png", "Shoe 10_use.png"},
         {3, 1, 7, 2, 9, 5, "Dress 3_Use.png", "Hair-1_Use.png", "Earing-7_Use.png", "Neckless-2_Use.png",
          "Braclate 9_Use.png", "Shoe 5_use.png"},
@@ -129,7 +129,7 @@ TEST_F(PhotoView, ThePhotoCardDressesHerInTens) {
     runSeconds(1.05);
     ASSERT_STREQ(runningClass(), "photo_view_playarea");
     auto* photo = layerOf<photo_view_playarea>();
-    EXPECT_EQ(photo->worn_dress->pictureName(), "Dress 4_Use.png");
+    EXPECT_EQ(photo->worn_dress->pictureName(), "Dress 10_Use.png");
     EXPECT_EQ(photo->worn_hair->pictureName(), "Hair-10_Use.png");
     EXPECT_EQ(photo->worn_shoes->pictureName(), "Shoe 10_use.png");
 }
