@@ -28,12 +28,7 @@ void NextArrow::show() {
                                                      pf::scaleTo(kPulseStep, sx_, sy_))));
 }
 
-bool NextArrow::under(pf::Vec2 screenPoint) const {
-    if (!shown_ || !sprite) return false;
-    const pf::Size size = sprite->getContentSize();
-    return pf::transformRect(pf::Rect(0, 0, size.width, size.height), sprite->nodeToWorldTransform())
-        .containsPoint(screenPoint);
-}
+bool NextArrow::under(pf::Vec2 screenPoint) const { return shown_ && scene_nodes::drawnUnder(sprite, screenPoint); }
 
 void NextArrow::offer(TapTargets& tap, pf::Vec2 screenPoint) {
     if (under(screenPoint)) tap.button(sprite, [this] { go(); });

@@ -11,6 +11,15 @@ namespace scene_nodes {
 // True when the point is inside the node's bounding box in its parent's space.
 inline bool touched(const pf::Node* node, pf::Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
 
+// True when the point, in design space where the screen shows it, is on where the node is drawn
+// (its box through every transform above it, squashes included).
+inline bool drawnUnder(const pf::Node* node, pf::Vec2 screenPoint) {
+    if (!node) return false;
+    const pf::Size size = node->getContentSize();
+    return pf::transformRect(pf::Rect(0, 0, size.width, size.height), node->nodeToWorldTransform())
+        .containsPoint(screenPoint);
+}
+
 // A move-to of the node (if any) to target.
 inline void moveNode(pf::Node* node, float seconds, pf::Vec2 target) {
     if (node) node->runAction(pf::moveTo(seconds, target));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenes/common/scene_nodes.h"
+
 namespace {
 
 // The node's place in the drawing of its tree: children below 0 first, then the node, then the
@@ -12,11 +14,6 @@ void drawingOrder(const pf::Node* n, std::vector<const pf::Node*>& out) {
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawingOrder(kids[i], out);
     out.push_back(n);
     for (; i < kids.size(); ++i) drawingOrder(kids[i], out);
-}
-
-bool drawnAt(const pf::Node* n, pf::Vec2 p) {
-    const pf::Size cs = n->getContentSize();
-    return pf::transformRect(pf::Rect(0, 0, cs.width, cs.height), n->nodeToWorldTransform()).containsPoint(p);
 }
 
 const pf::Node* rootOf(const pf::Node* n) {
@@ -46,7 +43,7 @@ void TapTargets::run() {
             if (t.action) t.action();
         return;
     }
-    auto under = [this](const Target& t) { return t.node && drawnAt(t.node, at_); };
+    auto under = [this](const Target& t) { return scene_nodes::drawnUnder(t.node, at_); };
     const bool anyUnder = std::any_of(targets.begin(), targets.end(), under);
     const Target* top = nullptr;
     for (const Target& t : targets) {

@@ -9,6 +9,7 @@
 #include "scenes/common/settings_panel.h"
 #include "scenes/common/scene_nodes.h"
 #include "scenes/common/side_panel.h"
+#include "scenes/common/tap_targets.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -132,11 +133,17 @@ bool Dressup_playarea::init() {
 bool Dressup_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const pf::Vec2 p = tallScreenTouchPoint(touch, kTallScreenTouchOffset, kTallScreenTouchFrom);
 
-    if (touched(finish_button, p)) finish();
-    if (touched(categories.next_button, p)) categories.turnPage(true);
-    if (touched(categories.back_button, p)) categories.turnPage(false);
-    categories.forEachTouchedButton(p, [this](int c) { openCategory(c); });
-    categories.forEachTouchedIcon(p, [this](int c, int n) { chooseItem(c, n); });
+    // A button (the finish, a page arrow, a category) shares no tap: the one drawn on top takes
+    // it alone, so a page arrow over an item never also chooses it.
+    TapTargets tap(touchPoint(touch));
+    if (touched(finish_button, p)) tap.button(finish_button, [this] { finish(); });
+    if (touched(categories.next_button, p)) tap.button(categories.next_button, [this] { categories.turnPage(true); });
+    if (touched(categories.back_button, p)) tap.button(categories.back_button, [this] { categories.turnPage(false); });
+    categories.forEachTouchedButton(p,
+                                    [&](int c) { tap.button(categories[c].button, [this, c] { openCategory(c); }); });
+    categories.forEachTouchedIcon(
+        p, [&](int c, int n) { tap.target(categories.icon(c, n), [this, c, n] { chooseItem(c, n); }); });
+    tap.run();
     return true;
 }
 

@@ -65,7 +65,9 @@ bool HelloWorld::init() {
 bool HelloWorld::onTouchBegan(pf::Touch* touch, pf::Event*) {
     pf::Vec2 p = tallScreenTouchPoint(touch, kTallScreenTouchOffset);
 
-    if (play_button->getBoundingBox().containsPoint(p)) {
+    // The button answers where it is drawn, and in its box tested 30 higher as it always has
+    // (the offset alone leaves the top of the drawn button dead on a squashed layer).
+    if (play_button->getBoundingBox().containsPoint(p) || scene_nodes::drawnUnder(play_button, touchPoint(touch))) {
         pf::AudioPlayer::get().playEffect("play_btn.mp3");
         goToScene("level_screen");
     }

@@ -458,6 +458,33 @@ TEST_F(Dressup, TheLastChoiceOfACategoryIsHandedOn) {
     EXPECT_EQ(photo->worn_shoes->pictureName(), "Shoe 4_use.png");
 }
 
+// The page-next button overlaps item 5 of several columns: a tap there does one thing, with one
+// sound, in every category; on the button's own drawn centre it turns the page alone.
+TEST_F(Dressup, ATapOnThePageButtonOverAnItemDoesOneThing) {
+    struct Case {
+        WearCategory category;
+        pf::Vec2 at;
+    };
+    const Case cases[] = {
+        {kShoes, {715, 220}},   {kDress, {715, 220}},    {kBracelet, {715, 220}}, {kHair, {715, 220}},
+        {kEarring, {715, 220}}, {kNecklace, {715, 220}}, {kShoes, {-1, -1}},      {kDress, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        restart();
+        open(c.category);
+        const pf::Vec2 at = c.at.x < 0 ? drawnCentre(scene->categories.next_button) : c.at;
+        const char* name = wearCategory(c.category).name;
+        clearCaptured();
+        tap(at.x, at.y);
+        runSeconds(1.05);
+        const bool turned = scene->categories.panel_page == 1;
+        const bool chose = scene->chosen(c.category) == 1;
+        EXPECT_NE(turned, chose) << name << " at (" << at.x << ", " << at.y << ")";
+        EXPECT_EQ(countTraced(kClickSound) + countTraced(kChoiceSound), 1) << name;
+        if (c.at.x < 0) { EXPECT_TRUE(turned) << name << ": the page button's centre"; }
+    }
+}
+
 TEST_F(Dressup, BackKeyDiscardsTheChoices) {
     open(kEarring);
     choose(kEarring, 2);

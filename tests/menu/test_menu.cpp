@@ -40,6 +40,35 @@ TEST_F(MainMenu, TouchBelowTheOffsetMissesThePlayButton) {
     EXPECT_STREQ(runningClass(), "HelloWorld");
 }
 
+// Every part of the drawn button starts the game, up to its drawn top edge and not past it; the
+// box tested 30 higher still answers below it, up to 30 below.
+TEST_F(MainMenu, ThePlayButtonAnswersAllOverWhereItIsDrawn) {
+    struct Case {
+        const char* where;
+        bool fromDrawn;  // y from the drawn box's top, else from the tested box's bottom
+        float dy;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"just inside the drawn top", true, -1.f, true},  {"10 below the drawn top", true, -10.f, true},
+        {"just above the drawn top", true, 1.f, false},   {"29 below the tested box", false, -29.f, true},
+        {"31 below the tested box", false, -31.f, false},
+    };
+    for (const Case& c : cases) {
+        auto* menu = start<HelloWorld>();
+        ASSERT_NE(menu, nullptr);
+        runFrames(1);
+        menu->play_button->stopAllActions();  // the pulse would move the edges between cases
+        menu->play_button->setScale(1.f);
+        const pf::Rect drawn = worldBox(menu->play_button);
+        const pf::Rect tested = menu->play_button->getBoundingBox();
+        const float y = (c.fromDrawn ? drawn.getMaxY() : tested.getMinY()) + c.dy;
+        tap(drawn.getMidX(), y);
+        EXPECT_STREQ(runningClass(), c.starts ? "level_screen" : "HelloWorld") << c.where << " (y " << y << ")";
+        runFrames(1);
+    }
+}
+
 TEST_F(MainMenu, PointInBothPlayAndVideoBoxesDoesBoth) {
     auto* menu = start<HelloWorld>();
     menu->video_ad_button->setPosition(menu->play_button->getPosition());
