@@ -188,6 +188,13 @@ const Row kRows[] = {
     layer(placed::dressup::kHair, 280, 360, d_dr_hair, 0, "hair style %d (dress-up figure)"),
     layer(placed::dressup::kEarrings, 200, 100, d_dr_earring, 0, "earrings %d (dress-up figure)"),
     layer(placed::dressup::kBracelets, 60, 60, d_dr_bracelet, 0, "bracelet %d at the wrist"),
+    layer(placed::dressup::kChosenLenses, 90, 30, d_dr_lens, 0, "both eye balls with lens %d (small face)"),
+    layer(placed::dressup::kChosenEyeShadows, 100, 40, d_dr_chosen_shadow, 0, "eye shadow %d (small face)"),
+    layer(placed::dressup::kChosenEyelashes, 110, 50, d_dr_chosen_lash, 0, "eyelashes %d (small face)"),
+    layer(placed::dressup::kChosenBlushers, 130, 50, d_dr_chosen_blush, 0, "blusher %d (small face)"),
+    layer(placed::dressup::kChosenLips, 50, 30, d_dr_chosen_lips, 0, "lipstick %d (small face)"),
+    layer(placed::dressup::kChosenBindis, 20, 20, d_dr_bindi, 0, "bindi %d between the brows (small face)"),
+    layer(placed::dressup::kChosenNoseRings, 40, 30, d_dr_nose, 0, "nose ring %d (small face)"),
     // Category buttons at x 70, y 170-820, 130 apart, squash 0.88, +44 at y >= 512: need >= 83
     // tall and < 178 so no tap reaches a neighbour.
     {"Dress button.png", 120, 120, 0, 0, d_cat_button, 1, "category button: dress"},

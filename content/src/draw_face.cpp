@@ -1170,7 +1170,11 @@ void d_mk_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 362, 372,
 void d_mk_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kMakeup, p.item); }
 void d_mk_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kMakeup, p.item); }
 void d_mk_bindi(cairo_t* cr, const Picture& p) { face::bindi(cr, p.cx, p.cy, 1.0, p.item); }
-void d_mk_nose(cairo_t* cr, const Picture& p) { face::nose_ring(cr, kMakeup.cx + 15, kMakeup.ey - 93, 1.0, p.item); }
+// The nose ring's place at the right nostril, close-up units from the point between her eyes.
+constexpr double kNoseRingDx = 15, kNoseRingDy = -93;
+void d_mk_nose(cairo_t* cr, const Picture& p) {
+    face::nose_ring(cr, kMakeup.cx + kNoseRingDx, kMakeup.ey + kNoseRingDy, 1.0, p.item);
+}
 void d_mk_lips(cairo_t* cr, const Picture& p) { face::lips(cr, kMakeup, p.item, face::lip_color(p.item)); }
 void d_mk_blush(cairo_t* cr, const Picture& p) { face::blush(cr, kMakeup, p.item, face::blush_color(p.item)); }
 
@@ -1190,6 +1194,27 @@ void d_dr_lips(cairo_t* cr, const Picture&) { face::lips(cr, kDress, girl::kOwnL
 void d_dr_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 398, 822, 19, 14, 0.32, p.item); }
 void d_dr_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kDress, p.item); }
 void d_dr_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kDress, p.item); }
+
+// The makeup she chose, on the figure's small face: the makeup's own items, drawn by the same
+// drawers at the figure's rig, so they follow her head wherever it is drawn.
+void d_dr_lens(cairo_t* cr, const Picture& p) {
+    for (int d : {-1, 1}) face::eye_ball(cr, kDress, d, face::lens_color(p.item));
+}
+void d_dr_chosen_shadow(cairo_t* cr, const Picture& p) {
+    face::eye_shadow(cr, kDress, p.item, face::shadow_color(p.item));
+}
+void d_dr_chosen_lash(cairo_t* cr, const Picture& p) { face::lashes(cr, kDress, p.item, face::lash_color(p.item)); }
+void d_dr_chosen_blush(cairo_t* cr, const Picture& p) { face::blush(cr, kDress, p.item, face::blush_color(p.item)); }
+void d_dr_chosen_lips(cairo_t* cr, const Picture& p) { face::lips(cr, kDress, p.item, face::lip_color(p.item)); }
+// The bindi and the nose ring stand where the makeup portrait has them, relative to her eyes.
+void d_dr_bindi(cairo_t* cr, const Picture& p) {
+    const double x = kDress.cx + (placed::makeup::kBindis.x - kMakeup.cx) * kDress.u;
+    const double y = kDress.ey + (placed::makeup::kBindis.y - kMakeup.ey) * kDress.u;
+    face::bindi(cr, x, y, kDress.u, p.item);
+}
+void d_dr_nose(cairo_t* cr, const Picture& p) {
+    face::nose_ring(cr, kDress.cx + kNoseRingDx * kDress.u, kDress.ey + kNoseRingDy * kDress.u, kDress.u, p.item);
+}
 
 void d_menu_girl(cairo_t* cr, const Picture& p) {
     // The main menu's girl: her portrait in the lilac top she wears for her makeup. The picture

@@ -30,7 +30,10 @@ namespace content {
     /* dress-up and photo figure */                                                            \
     X(d_dr_character) X(d_dr_shadow) X(d_dr_whites) X(d_dr_lash) X(d_dr_blush) X(d_dr_ball)    \
     X(d_dr_lips) X(d_dr_shoes) X(d_dr_dress) X(d_dr_necklace) X(d_dr_hair) X(d_dr_earring)     \
-    X(d_dr_bracelet) X(d_cat_button)
+    X(d_dr_bracelet) X(d_cat_button)                                                           \
+    /* the makeup she chose, on the dress-up and photo figure */                               \
+    X(d_dr_lens) X(d_dr_chosen_shadow) X(d_dr_chosen_lash) X(d_dr_chosen_blush)                \
+    X(d_dr_chosen_lips) X(d_dr_bindi) X(d_dr_nose)
 // clang-format on
 
 #define CONTENT_DECLARE(n) void n(cairo_t* cr, const Picture& p);

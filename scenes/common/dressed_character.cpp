@@ -1,26 +1,36 @@
 #include "scenes/common/dressed_character.h"
 
+#include "scenes/common/globals.h"
 #include "scenes/common/scene_nodes.h"
 
 namespace {
 
 // The fixed part of the figure, in the order it is added (later rows draw on top of earlier ones
-// with the same z); the worn pictures follow.
+// with the same z); the worn pictures follow. A face part the makeup changes shows item n of its
+// `chosen` pattern once item n was chosen there (its count is n), else `natural` (none: the part
+// is only added once chosen).
 struct FigureRow {
     const char* name;
     pf::Sprite* DressedCharacter::*field;
-    const placed::PlacedPicture& picture;
+    const placed::PlacedPicture* natural;
+    const placed::PlacedPicture* chosen = nullptr;
+    const int* count = nullptr;
 };
 
+namespace dr = placed::dressup;
+
 const FigureRow kFigure[] = {
-    {"character_body", &DressedCharacter::character_body, placed::dressup::kBody},
-    {"eye_shadow", &DressedCharacter::eye_shadow, placed::dressup::kEyeShadow},
-    {"eye_white", &DressedCharacter::eye_white, placed::dressup::kEyeWhites},
-    {"eyelashes", &DressedCharacter::eyelashes, placed::dressup::kEyelashes},
-    {"blusher", &DressedCharacter::blusher, placed::dressup::kBlusher},
-    {"left_eyeball", &DressedCharacter::left_eyeball, placed::dressup::kLeftEyeBall},
-    {"right_eyeball", &DressedCharacter::right_eyeball, placed::dressup::kRightEyeBall},
-    {"lips", &DressedCharacter::lips, placed::dressup::kLips},
+    {"character_body", &DressedCharacter::character_body, &dr::kBody},
+    {"eye_shadow", &DressedCharacter::eye_shadow, &dr::kEyeShadow, &dr::kChosenEyeShadows, &pass_eyeshadow_count},
+    {"eye_white", &DressedCharacter::eye_white, &dr::kEyeWhites},
+    {"eyelashes", &DressedCharacter::eyelashes, &dr::kEyelashes, &dr::kChosenEyelashes, &pass_eyelash_count},
+    {"blusher", &DressedCharacter::blusher, &dr::kBlusher, &dr::kChosenBlushers, &pass_blusher_count},
+    {"left_eyeball", &DressedCharacter::left_eyeball, &dr::kLeftEyeBall},
+    {"right_eyeball", &DressedCharacter::right_eyeball, &dr::kRightEyeBall},
+    {"lenses", &DressedCharacter::lenses, nullptr, &dr::kChosenLenses, &pass_lens_count},
+    {"lips", &DressedCharacter::lips, &dr::kLips, &dr::kChosenLips, &pass_lips_count},
+    {"bindi", &DressedCharacter::bindi, nullptr, &dr::kChosenBindis, &pass_bindi_count},
+    {"nose_ring", &DressedCharacter::nose_ring, nullptr, &dr::kChosenNoseRings, &pass_nose_ring_count},
 };
 
 // The order the shipped categories' worn pictures have always been added in; any other row's
@@ -46,8 +56,14 @@ pf::Sprite* DressedCharacter::worn(int c) const {
 
 void DressedCharacter::addDressedCharacter(pf::Node* layer, const WearCategoryRows& rows, const WornPictures& pictures,
                                            float scale_x, float scale_y) {
-    for (const FigureRow& row : kFigure)
-        this->*row.field = addPart(layer, row.picture.name, row.name, row.picture, 0, scale_x, scale_y);
+    for (const FigureRow& row : kFigure) {
+        const int item = row.count ? *row.count : 0;
+        const bool chosen = row.chosen && item >= 1 && item <= kItemsPerCategory;
+        const placed::PlacedPicture* at = chosen ? row.chosen : row.natural;
+        this->*row.field = at ? addPart(layer, chosen ? scene_nodes::itemPicture(at->name, item) : at->name, row.name,
+                                        *at, 0, scale_x, scale_y)
+                              : nullptr;
+    }
 
     const int count = static_cast<int>(rows.size());
     worn_.assign(rows.size(), nullptr);

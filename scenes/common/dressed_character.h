@@ -1,4 +1,4 @@
-// The dressed girl of the dress-up and the photo view: the body, the fixed face make-up and one
+// The dressed girl of the dress-up and the photo view: the body, the face make-up and one
 // worn picture per category of the table, always at the same places and z-orders. Both scenes
 // build her with addDressedCharacter from the same rows; only the worn pictures differ (the
 // dress-up's defaults, or the photo view's pictures from the pass counts).
@@ -32,6 +32,10 @@ public:
     pf::Sprite* left_eyeball = nullptr;
     pf::Sprite* right_eyeball = nullptr;
     pf::Sprite* lips = nullptr;
+    // The makeup she chose that her natural look has nothing in place of (null while not chosen).
+    pf::Sprite* lenses = nullptr;
+    pf::Sprite* bindi = nullptr;
+    pf::Sprite* nose_ring = nullptr;
 
     pf::Sprite* worn_hair = nullptr;
     pf::Sprite* worn_dress = nullptr;
@@ -46,7 +50,10 @@ public:
 protected:
     // Adds the body, the seven face parts and the worn picture of every row (the shipped six as
     // shoes, dress, necklace, hair, earrings, bracelet, then the others in row order) to `layer`,
-    // each scaled (scale_x, scale_y) and named after its field ("worn_" and the row's name).
+    // each scaled (scale_x, scale_y) and named after its field ("worn_" and the row's name). Her
+    // face wears the makeup chosen in the makeup activity (the makeup counts of globals): the eye
+    // shadow, lashes, blusher and lips show the chosen items in place of her natural ones, and
+    // lenses, a bindi and a nose ring are added where they were chosen.
     void addDressedCharacter(pf::Node* layer, const WearCategoryRows& rows, const WornPictures& pictures, float scale_x,
                              float scale_y);
 

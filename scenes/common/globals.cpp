@@ -6,6 +6,13 @@ int pass_earing_count = 10;
 int pass_neckles_count = 10;
 int pass_braclate_count = 10;
 int pass_shoes_count = 10;
+int pass_lens_count = 0;
+int pass_eyelash_count = 0;
+int pass_eyeshadow_count = 0;
+int pass_lips_count = 0;
+int pass_blusher_count = 0;
+int pass_bindi_count = 0;
+int pass_nose_ring_count = 0;
 bool is_music_on = true;
 bool isiphone5 = false;
 int FullScreen_ad = 0;
@@ -19,8 +26,14 @@ void resetPassCounts() {
     pass_neckles_count = pass_braclate_count = pass_shoes_count = 10;
 }
 
+void resetMakeupCounts() {
+    pass_lens_count = pass_eyelash_count = pass_eyeshadow_count = pass_lips_count = 0;
+    pass_blusher_count = pass_bindi_count = pass_nose_ring_count = 0;
+}
+
 void reset() {
     resetPassCounts();
+    resetMakeupCounts();
     is_music_on = true;
     isiphone5 = false;
     FullScreen_ad = 0;

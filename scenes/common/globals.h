@@ -12,6 +12,17 @@ extern int pass_neckles_count;
 extern int pass_braclate_count;
 extern int pass_shoes_count;
 
+// Item numbers (1 to 10) of the makeup's face choices, which the dressed girl of the dress-up and
+// the photo view wears; 0 while none was chosen in the category (she wears her natural look).
+// Each choice in the makeup writes its category's count; they last for the run of the game.
+extern int pass_lens_count;
+extern int pass_eyelash_count;
+extern int pass_eyeshadow_count;
+extern int pass_lips_count;
+extern int pass_blusher_count;
+extern int pass_bindi_count;
+extern int pass_nose_ring_count;
+
 // The sound setting: off means music and effect volumes 0. Initially on.
 extern bool is_music_on;
 // Tall-screen mode; set at launch and never cleared.
@@ -30,4 +41,6 @@ namespace globals {
 void reset();
 // Sets the six pass counts to 10.
 void resetPassCounts();
+// Sets the seven makeup counts to 0: her natural look.
+void resetMakeupCounts();
 }  // namespace globals

@@ -138,7 +138,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{925, 810, 695, 580, 465}, 7150, {925, 810, 695, 580, 580}}},
          {"lens_tool", "Lence-Tool-Penal.png", 150, 190},
          0,
-         {}},
+         {},
+         &pass_lens_count},
         {"hair",
          "Hair %d_Penal.png",
          0.6f,
@@ -154,7 +155,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
          {"hair_tool", "Comb-Tool-penal.png", 1650, 200},
          0,
-         {}},
+         {},
+         nullptr},
         {"eyelash",
          "Eye Lash %d_Penal.png",
          0.8f,
@@ -170,7 +172,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{915, 810, 695, 580, 465}, 1500, {705, 590, 483, 381, 240}}},
          {"eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230},
          0,
-         {}},
+         {},
+         &pass_eyelash_count},
         {"eyeshadow",
          "Eye Shadow %d_Penal.png",
          0.7f,
@@ -186,7 +189,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{925, 810, 695, 580, 465}, 1500, {800, 650, 524, 390, 265}}},
          {"eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200},
          0,
-         {}},
+         {},
+         &pass_eyeshadow_count},
         {"lips",
          "Lip %d_Penal.png",
          1.0f,
@@ -202,7 +206,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{925, 810, 695, 580, 465}, 1500, {780, 780, 680, 580, 465}}},
          {"lips_tool", "Lipstick-Penal.png", 1500, 150},
          0,
-         {}},
+         {},
+         &pass_lips_count},
         {"blusher",
          "Blusher %d_Penal.png",
          1.0f,
@@ -218,7 +223,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
          {"blusher_tool", "Blusher-Tool-Penal.png", 1500, 150},
          0,
-         {}},
+         {},
+         &pass_blusher_count},
         {"earring",
          "Earing %d_Penal.png",
          1.0f,
@@ -234,7 +240,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{925, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
          {"earring_tool", "Earing-Tool-Penal.png", 1500, 150},
          0,
-         {}},
+         {},
+         nullptr},
         {"necklace",
          "neckless_panel_%d.png",
          0.5f,
@@ -250,7 +257,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{920, 810, 695, 580, 465}, 1500, {730, 620, 500, 370, 260}}},
          {"necklace_tool", "Neckless-Tool-Penal.png", 1500, 150},
          0,
-         {}},
+         {},
+         nullptr},
         {"bindi",
          "Makeup_Bindi %d_Penal.png",
          1.0f,
@@ -266,7 +274,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
          {"bindi_tool", "Bindi-Tool-Penal.png", 1500, 150},
          0,
-         {}},
+         {},
+         &pass_bindi_count},
         {"nose_ring",
          "Makeup_Nose Ring %d_Penal.png",
          1.0f,
@@ -282,7 +291,8 @@ std::vector<MakeupCategoryRow> shippedCategories() {
           {{915, 810, 695, 580, 450}, 1500, {790, 650, 518, 376, 248}}},
          {"nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150},
          0,
-         {}},
+         {},
+         &pass_nose_ring_count},
     };
 }
 
@@ -504,6 +514,7 @@ void Makeup_screen_playarea::sidePanelItems_outOfScreen() {
 void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {
     const MakeupCategoryRow& row = rows_[c];
     categories.choose(c, n, {kPulseStep, row.pulseFirst, row.pulseSecond}, row.wornPattern);
+    if (row.passCount) *row.passCount = n;
     finel_particle(0.1f);
     next_arrow.show();
 }

@@ -42,6 +42,10 @@ struct MakeupCategoryRow {
     MakeupSprite button;
     int toolPage;
     pf::Vec2 toolAt;
+    // Where a choice is kept for the dressed girl of the dress-up and the photo view (a global of
+    // scenes/common/globals); null where she does not wear this category there (her hair,
+    // earrings and necklace there are the dress-up's own).
+    int* passCount = nullptr;
 };
 
 // The shipped categories, kMakeupLens first.

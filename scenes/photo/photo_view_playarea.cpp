@@ -59,14 +59,21 @@ bool photo_view_playarea::init() {
     if (!initFrame()) return false;
     auto at = [this](float x, float y) { return pf::Vec2(x * scale_x, y * scale_y); };
 
-    background = addSprite(this, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
+    // What the photo shows, and nothing else: the backdrop and the girl in a layer of their own,
+    // under every control of the scene.
+    photo_layer = pf::Node::create();
+    if (!photo_layer) return false;
+    photo_layer->setName("photo_layer");
+    addChild(photo_layer, 0);
+
+    background = addSprite(photo_layer, "Dress_I Pad Size.png", "background", at(384, 512), scale_x, scale_y);
 
     // She wears what the dress-up handed over: each row's pass count.
     const WearCategoryRows& rows = wearCategories();
     WornPictures pictures;
     for (int c = 0; c < static_cast<int>(rows.size()); ++c)
         pictures.push_back(rows[c].passCount ? photoWornPicture(c, *rows[c].passCount) : rows[c].openingWornPicture());
-    addDressedCharacter(this, rows, pictures, scale_x, scale_y);
+    addDressedCharacter(photo_layer, rows, pictures, scale_x, scale_y);
 
     camera_button = addSprite(this, "Camera-Button.png", "camera_button", at(85, 750), scale_x, scale_y);
     bg_change_button = addSprite(this, "Bg-Change-Button.png", "bg_change_button", at(85, 600), scale_x, scale_y);
@@ -122,7 +129,7 @@ void photo_view_playarea::changeBackground() {
         star_particle->setName("star_particle");
         star_particle->setPosition(384 * scale_x, 512 * scale_y);
         star_particle->setScale(scale_x, scale_y);
-        addChild(star_particle, 5);
+        photo_layer->addChild(star_particle, 5);
     }
     if (bg_index > 3) bg_index = 0;
 }
@@ -139,21 +146,14 @@ void photo_view_playarea::complete_popup(float) {
     pf::RenderTarget* target = pf::RenderTarget::create(768, 1024);
     if (target) target->setPosition(384.f, 512.f);
 
-    // The photo shows the girl, not the controls, nor any popup.
-    auto showControls = [this](bool on) {
-        if (camera_button) camera_button->setVisible(on);
-        if (bg_change_button) bg_change_button->setVisible(on);
-        if (::Setting_Playarea1) ::Setting_Playarea1->setVisible(on);
-        if (popup_layer) popup_layer->setVisible(on);
-    };
-    showControls(false);
+    // The photo is the girl and her backdrop alone, as the screen shows them: the photo layer,
+    // drawn with the scene's squash, without a control, a badge or the popup.
     if (target) {
         target->begin();
-        visit();
+        photo_layer->visit();
         target->end();
+        target->saveToFile(kPhotoFile);
     }
-    showControls(true);
-    if (target) target->saveToFile(kPhotoFile);
 
     if (popup_layer) {
         // What the last popup left (its buttons, closed away) goes before the new one is built.

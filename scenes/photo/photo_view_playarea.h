@@ -28,6 +28,8 @@ public:
     // The worn picture the pass count `count` of row `c` of the table gives: item `count`.
     static std::string photoWornPicture(int c, int count);
 
+    // The backdrop, the girl and the background's stars: what a photo shows.
+    pf::Node* photo_layer = nullptr;
     pf::Sprite* background = nullptr;
     int bg_index = 0;
     pf::Sprite* camera_button = nullptr;

@@ -191,6 +191,29 @@ TEST_F(PlacedLayers, ThePhotoViewFigure) {
     expectLayersWhereDrawn(runningLayer(), kFigure);
 }
 
+// The makeup she chose, on the figure of both scenes: every face layer the makeup changes or adds
+// stands where it was drawn, for a middle item and the last.
+TEST_F(PlacedLayers, TheFigureWearingTheChosenMakeup) {
+    int* const counts[] = {&pass_lens_count,    &pass_eyelash_count, &pass_eyeshadow_count, &pass_lips_count,
+                           &pass_blusher_count, &pass_bindi_count,   &pass_nose_ring_count};
+    // Her natural eye shadow, lashes, blusher and lips give way to the chosen ones.
+    std::vector<placed::PlacedPicture> expected = {dr::kBody,     dr::kEyeWhites, dr::kLeftEyeBall, dr::kRightEyeBall,
+                                                   dr::kShoes,    dr::kDresses,   dr::kNecklaces,   dr::kHair,
+                                                   dr::kEarrings, dr::kBracelets};
+    expected.insert(expected.end(), {dr::kChosenLenses, dr::kChosenEyeShadows, dr::kChosenEyelashes,
+                                     dr::kChosenBlushers, dr::kChosenLips, dr::kChosenBindis, dr::kChosenNoseRings});
+    for (int n : {3, 10}) {
+        SCOPED_TRACE("item " + std::to_string(n));
+        for (int* count : counts) *count = n;
+        ASSERT_NE(start<Dressup_playarea>(), nullptr);
+        expectLayersWhereDrawn(runningLayer(), expected);
+        runFrames(1);
+        ASSERT_NE(start<photo_view_playarea>(), nullptr);
+        expectLayersWhereDrawn(runningLayer(), expected);
+        runFrames(1);
+    }
+}
+
 // The hold itself: the bindi (40 x 50) moved a quarter of a unit stays within the tolerance, moved
 // 3 units it is caught, and only it.
 TEST_F(PlacedLayers, ALayerOffItsPlaceIsCaught) {

@@ -74,6 +74,17 @@ inline constexpr PlacedPicture kHair{"Hair-%d_Use.png", 399.97, 875.40, 8};
 inline constexpr PlacedPicture kEarrings{"Earing-%d_Use.png", 396.98, 876.40, 4};
 // At her right wrist: the figure's forearm is drawn to end here.
 inline constexpr PlacedPicture kBracelets{"Braclate %d_Use.png", 522, 703, 5};
+// The makeup she chose, on the figure's small face (the makeup's items drawn at the figure's
+// scale): the lenses over both eye balls, and the items that take the place of her natural eye
+// shadow, lashes, blusher and lips, in the same frames as those; the bindi between the brows and
+// the nose ring at the right nostril, which her natural look does not have.
+inline constexpr PlacedPicture kChosenLenses{"dress_Lence %d_Use.png", 396.0, 918.33};
+inline constexpr PlacedPicture kChosenEyeShadows{"dress_Eye Shadow %d_Use.png", kEyeShadow.x, kEyeShadow.y};
+inline constexpr PlacedPicture kChosenEyelashes{"dress_Eye Lash %d_Use.png", kEyelashes.x, kEyelashes.y};
+inline constexpr PlacedPicture kChosenBlushers{"dress_Blusher %d_Use.png", kBlusher.x, kBlusher.y};
+inline constexpr PlacedPicture kChosenLips{"dress_Lips %d_Use.png", kLips.x, kLips.y};
+inline constexpr PlacedPicture kChosenBindis{"dress_Bindi %d_Use.png", 396.0, 935.56};
+inline constexpr PlacedPicture kChosenNoseRings{"dress_Nose Ring %d_Use.png", 400.0, 895.0};
 }  // namespace dressup
 
 }  // namespace placed

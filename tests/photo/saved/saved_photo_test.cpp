@@ -1,6 +1,6 @@
 // The road of one choice played by the game itself (headless, real drawing): the saved
 // "Image_Save.png" is a 768 x 1024 picture with alpha that shows the girl as the screen did, but
-// not the camera button, the background button or the settings panel, and the second photo
+// not the camera button, the background button, the settings panel or the video ad's badge, and the second photo
 // replaced the first.
 //
 // Usage: test_photo_saved QUORVEL_BINARY ASSETS_DIR SCRIPT
@@ -65,8 +65,9 @@ TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
     for (const auto& p : girl)
         EXPECT_LT(patchDifference(photo, secondScreen, p[0], p[1]), kSame) << p[0] << "," << p[1];
 
-    // The camera button, the background button and the settings button are on screen only.
-    const float controls[][2] = {{85, 714}, {85, 587}, {60, 893}};
+    // The camera button, the background button, the settings button and the video ad's "FREE"
+    // badge are on screen only.
+    const float controls[][2] = {{85, 714}, {85, 587}, {60, 893}, {700, 900}, {700, 868}};
     for (const auto& p : controls)
         EXPECT_GT(patchDifference(photo, secondScreen, p[0], p[1]), kDiffers) << p[0] << "," << p[1];
 }
