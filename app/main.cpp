@@ -16,7 +16,12 @@ namespace {
 class DesktopHost : public GameHost {
 public:
     explicit DesktopHost(std::unique_ptr<pf::sdl::Platform> sdl) : sdl_(std::move(sdl)) {}
-    void install() override { sdl_->install(); }
+    // The window's icon is read once the files are there to read it from.
+    void install() override {
+        sdl_->install();
+        std::vector<uint8_t> icon;
+        if (!sdl_->headless() && pf::readAsset("icon.png", icon)) sdl_->setWindowIcon(icon);
+    }
     void uninstall() override { sdl_->uninstall(); }
     bool headless() const override { return sdl_->headless(); }
 
@@ -33,8 +38,6 @@ std::unique_ptr<GameHost> makeDesktopHost(const CommandLine& cl, std::string& er
     options.context = pf::View::contextAttrs();
     std::unique_ptr<pf::sdl::Platform> sdl = pf::sdl::Platform::create(options, error);
     if (!sdl) return nullptr;
-    std::vector<uint8_t> icon;
-    if (!sdl->headless() && pf::readAsset("icon.png", icon)) sdl->setWindowIcon(icon);
     return std::make_unique<DesktopHost>(std::move(sdl));
 }
 

@@ -45,6 +45,9 @@ constexpr PopupButtonRow kPopupButtons[] = {
     {"close_button", "Setting_close.png", {610.f, 950.f}, 0.5f, 0, &photo_view_playarea::Cancle_popup},
 };
 constexpr int kDimOpacity = 150;
+// The popup's smallest size while it bounces in is 0.9 of its own: its overlay is this much
+// larger than the view, so that it covers the whole view all through the bounce.
+constexpr float kBounceMargin = 1.f / 0.9f + 0.01f;
 
 // The popup pops: a delay of 0, then 1.1, 0.9 and `last`, 0.2 s each.
 pf::ActionPtr popupBounce(float last) {
@@ -181,6 +184,7 @@ void photo_view_playarea::complete_popup(float) {
             if (button && row.action == &photo_view_playarea::complete_bg) {
                 button->setOpacity(kDimOpacity);
                 dim_button = button;
+                coverView(button);
             }
         }
     }
@@ -224,10 +228,32 @@ bool photo_view_playarea::photoToShare() {
     return false;
 }
 
+void photo_view_playarea::coverView(pf::Node* overlay) const {
+    // Where the overlay's parent puts it on the screen once the popup stands at its full size.
+    pf::Node* parent = overlay->getParent();
+    const float sx = popup_layer->getScaleX(), sy = popup_layer->getScaleY();
+    popup_layer->setScale(1.f);
+    const pf::Affine toParent = parent->nodeToWorldTransform().inverted();
+    popup_layer->setScale(sx, sy);
+    // The whole view, and a margin for the popup's bounce down to 0.9 of its size.
+    const pf::Size view = pf::Director::get().getWinSize();
+    const pf::Rect covered = pf::transformRect(pf::Rect(0, 0, view.width, view.height), toParent);
+    const pf::Size picture = overlay->getContentSize();
+    if (picture.width <= 0.f || picture.height <= 0.f) return;
+    overlay->setPosition(covered.getMidX(), covered.getMidY());
+    overlay->setScale(kBounceMargin * covered.size.width / picture.width,
+                      kBounceMargin * covered.size.height / picture.height);
+}
+
 void photo_view_playarea::Cancle_popup(pf::Ref*) {
-    if (popup_layer) popup_layer->runAction(popupBounce(0.f));
-    // The close button can be pressed again while the popup shrinks: the photo and its frame
-    // are removed once, and forgotten.
+    // The popup shrinks away as one piece, its photo and frame with its buttons, and the photo
+    // and the frame are removed once it has shrunk. The close button can be pressed again while
+    // it shrinks: they are removed once, and forgotten.
+    if (popup_layer) popup_layer->runAction(pf::sequence(popupBounce(0.f), pf::callFunc([this] { dropPopupPhoto(); })));
+    if (dim_button) dim_button->setOpacity(0);
+}
+
+void photo_view_playarea::dropPopupPhoto() {
     if (phone_frame) {
         phone_frame->removeFromParent();
         phone_frame = nullptr;
@@ -236,7 +262,6 @@ void photo_view_playarea::Cancle_popup(pf::Ref*) {
         photo_sprite->removeFromParent();
         photo_sprite = nullptr;
     }
-    if (dim_button) dim_button->setOpacity(0);
 }
 
 void photo_view_playarea::level(pf::Ref*) {

@@ -49,6 +49,10 @@ protected:
 
 private:
     void changeBackground();
+    // The popup's dark overlay is placed and sized to cover the whole view.
+    void coverView(pf::Node* overlay) const;
+    // The popup's photo and phone frame go (once the popup has shrunk away).
+    void dropPopupPhoto();
     void pressCamera();
     // Until the newest photo is written: a failed one turns the popup into its "could not save"
     // state.

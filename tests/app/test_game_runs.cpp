@@ -258,13 +258,16 @@ std::string sceneAfterTap(const std::string& name, const std::string& startClass
     return run.json("d.json").at("scene").get<std::string>();
 }
 
-TEST(TallScreen, TheMainMenuTestsEveryTouch30Higher) {
+TEST(TallScreen, TheMainMenuTestsTouches30HigherAndWhereThePlayButtonIsDrawn) {
     Box play = boxOf("HelloWorld", "play_button");
     ASSERT_GT(play.y1 - play.y0, 40) << "the play button has no picture";
     double x = (play.x0 + play.x1) / 2;
-    // 20 below the button is tested 10 inside it; 15 below its top is tested 15 above it.
+    // (The box is the button's own, before the layer's squash, which draws it higher.) 20 below
+    // the box is tested 10 inside it; 15 below its top is on the drawn button; 60 above its top
+    // is above the drawn button too.
     EXPECT_EQ(sceneAfterTap("menu-below", "HelloWorld", x, play.y0 - 20), "level_screen");
-    EXPECT_EQ(sceneAfterTap("menu-top", "HelloWorld", x, play.y1 - 15), "HelloWorld");
+    EXPECT_EQ(sceneAfterTap("menu-top", "HelloWorld", x, play.y1 - 15), "level_screen");
+    EXPECT_EQ(sceneAfterTap("menu-above", "HelloWorld", x, play.y1 + 60), "HelloWorld");
 }
 
 TEST(TallScreen, TheDressUpTestsTouchesFromY512Up44Higher) {

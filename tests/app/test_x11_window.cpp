@@ -358,6 +358,15 @@ TEST_P(X11Window, FullScreenAndBackAndUnmappedAndMappedAgainTheWindowShowsAndTak
     EXPECT_TRUE(game.running()) << slurp(dir + "/game.txt");
 }
 
+// The window wears the game's icon, and the start logs no failure to read it.
+TEST_P(X11Window, TheWindowWearsItsIconAndTheStartLogsNoFailure) {
+    startGame();
+    if (HasFatalFailure()) return;
+    const std::string icon = run(env + "xprop -id " + window + " _NET_WM_ICON 2>&1 | head -c 200");
+    EXPECT_NE(icon.find("_NET_WM_ICON(CARDINAL)"), std::string::npos) << icon;
+    EXPECT_EQ(slurp(dir + "/log.txt").find("icon.png refused"), std::string::npos) << slurp(dir + "/log.txt");
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11Window, ::testing::Values("none", "openbox"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 

@@ -30,17 +30,17 @@ struct Face {
     }
 };
 std::ostream& operator<<(std::ostream& out, const Face& f) {
-    return out << "{" << f.shadow << ", " << f.lashes << ", " << f.blusher << ", " << f.lips << ", " << f.lenses
-               << ", " << f.bindi << ", " << f.noseRing << "}";
+    return out << "{" << f.shadow << ", " << f.lashes << ", " << f.blusher << ", " << f.lips << ", " << f.lenses << ", "
+               << f.bindi << ", " << f.noseRing << "}";
 }
 Face faceOf(const DressedCharacter& d) {
     auto name = [](const pf::Sprite* s) { return s ? s->pictureName() : std::string("(none)"); };
-    return {name(d.eye_shadow), name(d.eyelashes), name(d.blusher), name(d.lips),
+    return {name(d.eye_shadow), name(d.eyelashes), name(d.blusher),  name(d.lips),
             name(d.lenses),     name(d.bindi),     name(d.nose_ring)};
 }
 
-const Face kNatural = {"Eye-Shadow-8_Use.png", "Eye-Lash-1_Use.png", "Blusher-1_Use.png", "Lips-1_Use.png",
-                       "(none)",               "(none)",             "(none)"};
+const Face kNatural = {
+    "Eye-Shadow-8_Use.png", "Eye-Lash-1_Use.png", "Blusher-1_Use.png", "Lips-1_Use.png", "(none)", "(none)", "(none)"};
 
 // Each category's count alone, at both ends of the items and just past them: items 1 and 10
 // are worn, 0 (never chosen) and 11 (no such item) leave her natural part.

@@ -236,6 +236,55 @@ TEST_F(PhotoView, ClosedPopupTakesNoTouch) {
     EXPECT_EQ(scene->bg_index, 1);
 }
 
+// The popup closes as one piece: its photo and phone frame shrink away with its buttons and go
+// only once it has shrunk (the close acts on its second frame, the shrink lasts 36 frames).
+TEST_F(PhotoView, ThePopupShrinksAwayWithItsPhotoAndFrame) {
+    takePhoto();
+    tapDrawn(popupButton("close_button"));
+    int ran = 1;  // the tap's frame
+    for (int frames : {10, 20, 34}) {
+        runFrames(frames - ran);
+        ran = frames;
+        ASSERT_NE(scene->phone_frame, nullptr) << frames << " frames after the close";
+        ASSERT_NE(scene->photo_sprite, nullptr) << frames;
+        EXPECT_EQ(scene->phone_frame->getParent(), scene->popup_layer);
+        EXPECT_TRUE(scene->phone_frame->isVisibleInTree());
+        EXPECT_GT(scene->popup_layer->getScaleX(), 0.f) << frames;
+        EXPECT_EQ(popupChildrenNamed("phone_frame"), 1);
+    }
+    runFrames(4);  // 38 frames: shrunk, and the photo and frame gone
+    EXPECT_FLOAT_EQ(scene->popup_layer->getScale(), 0.f);
+    EXPECT_EQ(scene->phone_frame, nullptr);
+    EXPECT_EQ(scene->photo_sprite, nullptr);
+    EXPECT_EQ(popupChildrenNamed("phone_frame"), 0);
+    EXPECT_EQ(popupChildrenNamed("photo_sprite"), 0);
+}
+
+// The dark overlay covers the whole view from the popup's first full size on, through its bounce,
+// on views of other sizes too.
+TEST_F(PhotoView, TheOverlayCoversTheWholeView) {
+    const pf::Size views[] = {{768, 1024}, {768, 1400}, {1200, 1024}};
+    for (const pf::Size view : views) {
+        ASSERT_NE(pf::Director::get().getView(), nullptr);
+        pf::Director::get().getView()->setDesignResolutionSize(view.width, view.height);
+        scene = start<photo_view_playarea>();
+        ASSERT_NE(scene, nullptr);
+        runFrames(1);
+        tapNode(scene->camera_button);
+        runFrames(14);  // the photo, then the popup grows to 1.1 (0.2 s)
+        for (int frame = 0; frame < 40; ++frame) {
+            runFrames(1);
+            ASSERT_NE(scene->dim_button, nullptr);
+            const pf::Rect dim = worldBox(scene->dim_button);
+            const bool covers = dim.getMinX() <= 0.f && dim.getMinY() <= 0.f && dim.getMaxX() >= view.width &&
+                                dim.getMaxY() >= view.height;
+            ASSERT_TRUE(covers) << view.width << "x" << view.height << ", frame " << frame << ": the overlay spans x "
+                                << dim.getMinX() << " to " << dim.getMaxX() << ", y " << dim.getMinY() << " to "
+                                << dim.getMaxY();
+        }
+    }
+}
+
 TEST_F(PhotoView, ReopeningShowsOnlyTheNewestPhoto) {
     takePhoto();
     tapDrawn(popupButton("close_button"));
