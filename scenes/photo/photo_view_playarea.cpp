@@ -235,9 +235,14 @@ void photo_view_playarea::coverView(pf::Node* overlay) const {
     popup_layer->setScale(1.f);
     const pf::Affine toParent = parent->nodeToWorldTransform().inverted();
     popup_layer->setScale(sx, sy);
-    // The whole view, and a margin for the popup's bounce down to 0.9 of its size.
+    // The whole view as far as it may show (the design area and the bleed round it), and a
+    // margin for the popup's bounce down to 0.9 of its size.
     const pf::Size view = pf::Director::get().getWinSize();
-    const pf::Rect covered = pf::transformRect(pf::Rect(0, 0, view.width, view.height), toParent);
+    pf::Size bleed;
+    if (const pf::View* v = pf::Director::get().getView()) bleed = v->getBleed();
+    const pf::Rect covered = pf::transformRect(
+        pf::Rect(-bleed.width, -bleed.height, view.width + 2 * bleed.width, view.height + 2 * bleed.height), toParent);
+    overlay->setBleeds(true);
     const pf::Size picture = overlay->getContentSize();
     if (picture.width <= 0.f || picture.height <= 0.f) return;
     overlay->setPosition(covered.getMidX(), covered.getMidY());

@@ -27,8 +27,8 @@ struct ShapeCase {
     const char* what;
     int w, h;
     float scale;
-    pf::Rect shown;             // design units
-    int left, top, pw, ph;      // where it shows, window pixels
+    pf::Rect shown;         // design units
+    int left, top, pw, ph;  // where it shows, window pixels
 };
 
 class ScreenShapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -66,17 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"three_by_four", 768, 1024, 1.f, {0, 0, 768, 1024}, 0, 0, 768, 1024},
         ShapeCase{"three_by_four_doubled", 1536, 2048, 2.f, {0, 0, 768, 1024}, 0, 0, 1536, 2048},
         // A 9:19.5 phone in portrait (390 x 844 CSS px): all bleed, no bar.
-        ShapeCase{"phone_portrait", 390, 844, 390.f / 768, {0, 512 - 422 * 768.f / 390, 768, 844 * 768.f / 390}, 0, 0,
-                  390, 844},
-        ShapeCase{"phone_portrait_dpr3", 1170, 2532, 1170.f / 768, {0, 512 - 1266 * 768.f / 1170, 768, 2532 * 768.f / 1170},
-                  0, 0, 1170, 2532},
+        ShapeCase{"phone_portrait",
+                  390,
+                  844,
+                  390.f / 768,
+                  {0, 512 - 422 * 768.f / 390, 768, 844 * 768.f / 390},
+                  0,
+                  0,
+                  390,
+                  844},
+        ShapeCase{"phone_portrait_dpr3",
+                  1170,
+                  2532,
+                  1170.f / 768,
+                  {0, 512 - 1266 * 768.f / 1170, 768, 2532 * 768.f / 1170},
+                  0,
+                  0,
+                  1170,
+                  2532},
         // Taller than the bleed box: bars above and below it.
         ShapeCase{"taller_than_the_box", 360, 900, 360.f / 768, {0, -320, 768, 1664}, 0, 60, 360, 780},
         // 16:9 landscape: the bleed left and right, bars beyond it.
         ShapeCase{"landscape_16_9", 1920, 1080, 1080.f / 1024, {-192, 0, 1152, 1024}, 352, 0, 1215, 1080},
         // A phone in landscape: a strip, the bleed at its sides.
-        ShapeCase{"phone_landscape", 844, 390, 390.f / 1024, {384 - 219 * 1024.f / 390, 0, 438 * 1024.f / 390, 1024}, 203,
-                  0, 438, 390},
+        ShapeCase{"phone_landscape",
+                  844,
+                  390,
+                  390.f / 1024,
+                  {384 - 219 * 1024.f / 390, 0, 438 * 1024.f / 390, 1024},
+                  203,
+                  0,
+                  438,
+                  390},
         // 1:1: wider than 3:4 but within the box, no bar.
         ShapeCase{"square", 1000, 1000, 1000.f / 1024, {384 - 512, 0, 1024, 1024}, 0, 0, 1000, 1000},
         // A tiny window still shows the whole area, at a few pixels.
@@ -207,7 +228,7 @@ TEST_F(ViewTouches, ATouchThatBeginsOnABarOrOnTheBleedDoesNothingEvenWhenItMoves
 
 TEST_F(ViewTouches, TwoFingersOneOnABarOneOnTheAreaAreToldApart) {
     const float s = 1080.f / 1024, x0 = 352 + 192 * s;
-    window(0, 50, 540, 1);                        // finger 1 on a bar
+    window(0, 50, 540, 1);                       // finger 1 on a bar
     window(0, x0 + 300 * s, 1080 - 600 * s, 2);  // finger 2 on the area
     window(2, 50, 540, 1);
     window(2, x0 + 300 * s, 1080 - 600 * s, 2);

@@ -261,12 +261,18 @@ TEST_F(PhotoView, ThePopupShrinksAwayWithItsPhotoAndFrame) {
 }
 
 // The dark overlay covers the whole view from the popup's first full size on, through its bounce,
-// on views of other sizes too.
+// on views of other sizes too, and over the bleed where the view grows past the design area.
 TEST_F(PhotoView, TheOverlayCoversTheWholeView) {
-    const pf::Size views[] = {{768, 1024}, {768, 1400}, {1200, 1024}};
-    for (const pf::Size view : views) {
+    struct Case {
+        pf::Size view, bleed;
+    };
+    const Case cases[] = {
+        {{768, 1024}, {0, 0}}, {{768, 1400}, {0, 0}}, {{1200, 1024}, {0, 0}}, {{768, 1024}, {192, 320}}};
+    for (const Case& c : cases) {
+        const pf::Size view = c.view;
         ASSERT_NE(pf::Director::get().getView(), nullptr);
         pf::Director::get().getView()->setDesignResolutionSize(view.width, view.height);
+        pf::Director::get().getView()->setBleed(c.bleed.width, c.bleed.height);
         scene = start<photo_view_playarea>();
         ASSERT_NE(scene, nullptr);
         runFrames(1);
@@ -276,8 +282,10 @@ TEST_F(PhotoView, TheOverlayCoversTheWholeView) {
             runFrames(1);
             ASSERT_NE(scene->dim_button, nullptr);
             const pf::Rect dim = worldBox(scene->dim_button);
-            const bool covers = dim.getMinX() <= 0.f && dim.getMinY() <= 0.f && dim.getMaxX() >= view.width &&
-                                dim.getMaxY() >= view.height;
+            const bool covers = dim.getMinX() <= -c.bleed.width && dim.getMinY() <= -c.bleed.height &&
+                                dim.getMaxX() >= view.width + c.bleed.width &&
+                                dim.getMaxY() >= view.height + c.bleed.height;
+            ASSERT_TRUE(scene->dim_button->bleeds());
             ASSERT_TRUE(covers) << view.width << "x" << view.height << ", frame " << frame << ": the overlay spans x "
                                 << dim.getMinX() << " to " << dim.getMaxX() << ", y " << dim.getMinY() << " to "
                                 << dim.getMaxY();
