@@ -100,8 +100,6 @@ void Director::setInputEnabled(bool on) { input_->setInputEnabled(on); }
 bool Director::isInputEnabled() const { return input_->isInputEnabled(); }
 void Director::queueTouch(int id, Vec2 designPoint, int phase) { input_->queueTouch(id, designPoint, phase); }
 void Director::queueKeyReleased(int keyCode) { input_->queueKeyReleased(keyCode); }
-bool Director::isTouchDown(uint64_t serial) const { return input_->isTouchDown(serial); }
-bool Director::lastTouchLocation(uint64_t serial, Vec2& at) const { return input_->lastTouchLocation(serial, at); }
 
 static void dropScene(Scene* s) {
     detail::exitTree(s);
@@ -128,9 +126,10 @@ void Director::frame(double dt, bool draw) {
     input_->dispatchQueued();
 
     // 3. timers, 4. actions and stepped nodes
-    detail::fireDueTimers(dt, frames_);
+    detail::fireDueTimers(dt, frames_, [this] { input_->deliverHeldEnds(); });
     detail::stepActions(dt, frames_);
     detail::runSteps(dt);
+    input_->deliverHeldEnds();
 
     // 5. drawing
     if (draw && running_) drawView(running_, false);

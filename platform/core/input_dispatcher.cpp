@@ -10,8 +10,40 @@ namespace pf {
 void InputDispatcher::setInputEnabled(bool on) {
     if (on == input_) return;
     input_ = on;
-    if (!on) queue_.clear();
+    if (!on) {
+        holdEndsOf(queue_, 0);
+        queue_.clear();
+    }
     trace(on ? "input on" : "input off");
+}
+
+void InputDispatcher::holdEnd(int id, uint64_t serial, Vec2 p, int phase) {
+    auto it = touches_.find(id);
+    if (it == touches_.end() || it->second.touch.serial != serial) return;
+    it->second.endHeld = true;
+    it->second.heldAt = p;
+    it->second.heldPhase = phase;
+}
+
+void InputDispatcher::holdEndsOf(const std::vector<Queued>& events, size_t from) {
+    for (size_t i = from; i < events.size(); ++i) {
+        const Queued& e = events[i];
+        if (!e.key && (e.phase == 2 || e.phase == 3)) holdEnd(e.id, e.serial, e.p, e.phase);
+    }
+}
+
+void InputDispatcher::deliverHeldEnds() {
+    if (!input_) return;
+    std::vector<int> ids;
+    for (const auto& [id, a] : touches_)
+        if (a.endHeld) ids.push_back(id);
+    for (int id : ids) {
+        if (!input_) return;  // a handler closed the gate again: the rest wait for it
+        auto it = touches_.find(id);
+        if (it == touches_.end() || !it->second.endHeld) continue;
+        const Active& a = it->second;
+        touch(Director::get().getRunningScene(), id, a.touch.serial, a.heldAt, a.heldPhase, true);
+    }
 }
 
 void InputDispatcher::queueTouch(int id, Vec2 designPoint, int phase) {
@@ -25,9 +57,11 @@ void InputDispatcher::queueTouch(int id, Vec2 designPoint, int phase) {
         f.serial = ++lastSerial_;
         f.down = true;
     }
-    f.at = designPoint;
     if (phase == 2 || phase == 3) f.down = false;
-    if (!input_) return;
+    if (!input_) {
+        if (phase == 2 || phase == 3) holdEnd(id, f.serial, designPoint, phase);
+        return;
+    }
     queue_.push_back(Queued{false, id, designPoint, phase, 0, f.serial});
 }
 
@@ -36,26 +70,16 @@ void InputDispatcher::queueKeyReleased(int keyCode) {
     queue_.push_back(Queued{true, 0, {}, 0, keyCode, 0});
 }
 
-bool InputDispatcher::isTouchDown(uint64_t serial) const {
-    for (const auto& [id, f] : fingers_)
-        if (f.serial == serial) return f.down;
-    return false;
-}
-
-bool InputDispatcher::lastTouchLocation(uint64_t serial, Vec2& at) const {
-    for (const auto& [id, f] : fingers_)
-        if (f.serial == serial) {
-            at = f.at;
-            return true;
-        }
-    return false;
-}
-
 void InputDispatcher::dispatchQueued() {
+    deliverHeldEnds();
     std::vector<Queued> events;
     events.swap(queue_);
-    for (const Queued& e : events) {
-        if (!input_) break;  // a handler switched input off: the rest is dropped
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Queued& e = events[i];
+        if (!input_) {  // a handler switched input off: the rest is dropped, the ends held
+            holdEndsOf(events, i);
+            break;
+        }
         if (e.key)
             key(Director::get().getRunningScene(), e.keyCode);
         else
@@ -71,17 +95,18 @@ void InputDispatcher::forgetAll() {
 }
 
 // ---- dispatch ---------------------------------------------------------------------------------
-void InputDispatcher::touch(Scene* scene, int id, uint64_t serial, Vec2 p, int phase) {
+void InputDispatcher::touch(Scene* scene, int id, uint64_t serial, Vec2 p, int phase, bool held) {
     if (phase == 0) {
         began(scene, id, serial, p);
         return;
     }
     auto it = touches_.find(id);
-    if (it == touches_.end()) return;
+    if (it == touches_.end() || it->second.touch.serial != serial) return;
     Active& a = it->second;
     a.touch.previousLocation = a.touch.location;
     a.touch.location = p;
     Touch t = a.touch;
+    t.liftedWhileInputOff = held;
     std::vector<Claim> claims = a.claims;
     if (phase == 2 || phase == 3) touches_.erase(it);
     Event ev;

@@ -19,21 +19,24 @@ namespace pf {
 
 class InputDispatcher {
 public:
-    // The gate: while off, touches and keys are dropped, not queued (see Director::setInputEnabled).
+    // The gate: while off, touches and keys are dropped, not queued, except the end of a touch
+    // that a listener claimed: it is held, and delivered once after the gate opens (see
+    // Director::setInputEnabled).
     void setInputEnabled(bool on);
     bool isInputEnabled() const { return input_; }
 
     void queueTouch(int id, Vec2 designPoint, int phase);
     void queueKeyReleased(int keyCode);
-    bool isTouchDown(uint64_t serial) const;
-    bool lastTouchLocation(uint64_t serial, Vec2& at) const;
 
-    // Step 2 of the frame: the queued events go to the running scene (the rest is dropped once
-    // a handler switches input off).
+    // Step 2 of the frame: the held ends, then the queued events go to the running scene (the
+    // rest is dropped once a handler switches input off; the ends among it are held).
     void dispatchQueued();
     // The game waits (a stand-in shows): what is queued goes undispatched.
     void dropQueued() { queue_.clear(); }
-    // A new scene runs: the touches under way are forgotten.
+    // After each timer of step 3 and after step 4 of the frame: the ends held by a gate that has
+    // opened go to the listeners that had their touches.
+    void deliverHeldEnds();
+    // A new scene runs: the touches under way, and the ends held for them, are forgotten.
     void clear() { touches_.clear(); }
     // Between runs: the touches under way, the queue and the fingers are forgotten.
     void forgetAll();
@@ -41,7 +44,19 @@ public:
     void reopen() { input_ = true; }
 
 private:
-    void touch(Scene* scene, int id, uint64_t serial, Vec2 p, int phase);
+    struct Queued {
+        bool key;
+        int id;
+        Vec2 p;
+        int phase;
+        int keyCode;
+        uint64_t serial;
+    };
+    void touch(Scene* scene, int id, uint64_t serial, Vec2 p, int phase, bool held = false);
+    // The end of the claimed touch `serial` came while input was off: it waits for the gate.
+    void holdEnd(int id, uint64_t serial, Vec2 p, int phase);
+    // Holds the ends among queued events that will not be dispatched.
+    void holdEndsOf(const std::vector<Queued>& events, size_t from);
     void key(Scene* scene, int keyCode);
 
     struct Claim {
@@ -51,6 +66,10 @@ private:
     struct Active {
         Touch touch;
         std::vector<Claim> claims;
+        // Its end, held by the gate: where and how (ended or cancelled) it ended.
+        bool endHeld = false;
+        Vec2 heldAt;
+        int heldPhase = 2;
     };
 
     // Listeners in reverse drawing order over the whole tree.
@@ -61,19 +80,10 @@ private:
     std::map<int, Active> touches_;
 
     bool input_ = true;
-    struct Queued {
-        bool key;
-        int id;
-        Vec2 p;
-        int phase;
-        int keyCode;
-        uint64_t serial;
-    };
     std::vector<Queued> queue_;
     struct Finger {
         uint64_t serial = 0;
         bool down = false;
-        Vec2 at;
     };
     std::map<int, Finger> fingers_;
     uint64_t lastSerial_ = 0;

@@ -65,7 +65,7 @@ static void compactTimers() {
     v.erase(std::remove_if(v.begin(), v.end(), [](const Timer& t) { return !t.alive; }), v.end());
 }
 
-void fireDueTimers(double dt, uint64_t frame) {
+void fireDueTimers(double dt, uint64_t frame, const std::function<void()>& afterEach) {
     auto& v = timers();
     // Count this frame for every timer armed before it; remember which are due, in arming order.
     std::vector<size_t> due;
@@ -89,6 +89,7 @@ void fireDueTimers(double dt, uint64_t frame) {
         node->retain();
         fn(elapsed);
         node->release();
+        if (afterEach) afterEach();
     }
     firing = false;
     compactTimers();

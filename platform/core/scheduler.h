@@ -31,7 +31,8 @@ void scheduleTimer(Node* node, const std::string& key, float delay, std::functio
 void cancelTimer(Node* node, const std::string& key);
 bool hasTimer(const Node* node, const std::string& key);
 void cancelTimersOf(Node* node);
-void fireDueTimers(double dt, uint64_t frame);
+// `afterEach` (may be empty) runs after every timer that fired, before the next one.
+void fireDueTimers(double dt, uint64_t frame, const std::function<void()>& afterEach = {});
 void clearTimers();
 
 // ---- actions --------------------------------------------------------------------------------

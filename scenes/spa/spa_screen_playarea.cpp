@@ -454,29 +454,11 @@ void spa_screen_playarea::TOOL_PANEL(float) {
 // --- shared pieces -------------------------------------------------------------------------
 
 // A finger lifted while input was off (the natural thing as a finished tool flies back to the
-// panel) lost its release: it runs now, once, so that the sequence moves on and the next tool's
-// first touch picks it up. A finger still down ends as usual.
-void spa_screen_playarea::settouchenable_true(float) {
-    pf::Director& d = pf::Director::get();
-    d.setInputEnabled(true);
-    const uint64_t lost = touch_behind_gate;
-    touch_behind_gate = 0;
-    if (!lost || lost != touch_under_way || d.isTouchDown(lost)) return;
-    pf::Vec2 at = touch_last_point;
-    d.lastTouchLocation(lost, at);
-    touch_under_way = 0;
-    touch_released_late = lost;
-    // Run at the lift, inside the gate, the release's own gates would have left the pending end
-    // of that gate as it was: they ended with it.
-    releasing_late_ = true;
-    releaseAll(at);
-    releasing_late_ = false;
-}
+// panel) has its end delivered by the engine as input comes back: its release runs then, once.
+void spa_screen_playarea::settouchenable_true(float) { pf::Director::get().setInputEnabled(true); }
 
 void spa_screen_playarea::gate(float seconds, bool restart) {
-    if (releasing_late_) return;
     pf::Director::get().setInputEnabled(false);
-    if (touch_under_way) touch_behind_gate = touch_under_way;
     if (restart) unschedule(&S::settouchenable_true);
     scheduleOnce(&S::settouchenable_true, seconds);
 }
@@ -742,8 +724,6 @@ bool spa_screen_playarea::neverDone(const SpaTool&) const { return false; }
 
 bool spa_screen_playarea::onTouchBegan(pf::Touch* touch, pf::Event*) {
     const Vec2 p = touchPoint(touch);
-    touch_under_way = touch->serial;
-    touch_last_point = p;
     if (next_arrow.under(p)) next_arrow.go();
     if (hit(tool_next_button, p)) nextPage();
     if (hit(tool_back_button, p)) previousPage();
@@ -786,9 +766,7 @@ void spa_screen_playarea::pickUp(const SpaTool& t) {
 }
 
 void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
-    if (touch->serial && touch->serial == touch_released_late) return;
     const Vec2 p = touchPoint(touch);
-    touch_last_point = p;
     for (const SpaTool& t : tools_) {
         if (tool_needto_use != t.number || tool_in_use != t.number) continue;
         if (!nodes(t).held) return;
@@ -798,15 +776,13 @@ void spa_screen_playarea::onTouchMoved(pf::Touch* touch, pf::Event*) {
 }
 
 void spa_screen_playarea::onTouchEnded(pf::Touch* touch, pf::Event*) {
-    if (touch->serial && touch->serial == touch_released_late) return;
-    if (touch->serial == touch_under_way) touch_under_way = 0;
-    releaseAll(touchPoint(touch));
+    releaseAll(touchPoint(touch), touch->liftedWhileInputOff);
 }
 
-void spa_screen_playarea::releaseAll(Vec2 at) {
+void spa_screen_playarea::releaseAll(Vec2 at, bool late) {
     // The release steps run in tool order: one that advances the sequence lets the next one run.
     for (const SpaTool& t : tools_)
-        if (tool_needto_use == t.number) release(t);
+        if (tool_needto_use == t.number) release(t, late);
     pf::log("TOOL USING =%d", tool_in_use);
     pf::log("tool_needto_use =%d", tool_needto_use);
     pf::Touch end;
@@ -995,7 +971,7 @@ void spa_screen_playarea::finish(const SpaTool& t) {
         ::Setting_Playarea->panel_clicked(::Setting_Playarea->settings_button);
 }
 
-void spa_screen_playarea::release(const SpaTool& t) {
+void spa_screen_playarea::release(const SpaTool& t, bool late) {
     const SpaFamilySteps& f = steps(t);
     if (f.releaseResetsSound) tool_sound_state = 1;
     if (f.releaseStopsEffects) stopEffects();
@@ -1011,7 +987,7 @@ void spa_screen_playarea::release(const SpaTool& t) {
         play(f.releaseSound);
         advanceTo(t.number + 1);
         if (f.stopsSteamRuns) stopSteamRuns();
-        if (f.releaseGateAtPageEnd > 0.f && endsPage(t.number)) gate(f.releaseGateAtPageEnd, false);
+        if (!late && f.releaseGateAtPageEnd > 0.f && endsPage(t.number)) gate(f.releaseGateAtPageEnd, false);
         // The last tool of a page finished at its release, with no slide started by its drag:
         // slide now, so that the next tool's icon comes into view.
         if (slidesAtFinish(t) && !nodes(t).page_slide_started) {
@@ -1019,7 +995,7 @@ void spa_screen_playarea::release(const SpaTool& t) {
             nodes(t).page_slide_started = true;
         }
     }
-    if (f.releaseGatesAlways) gate(touch_delay, false);
+    if (!late && f.releaseGatesAlways) gate(touch_delay, false);
     if (!f.releaseKeepsToolInUse) tool_in_use = 500;
 }
 

@@ -37,7 +37,8 @@ public:
     // Builds tool_panel_layer and its icons (the argument is not used).
     void TOOL_PANEL(float dt);
     void VideoADS_clicked(pf::Ref* sender);
-    // Input dispatch on again (the end of the tool steps' touch gates).
+    // Input dispatch on again (the end of the tool steps' touch gates); a finger lifted behind
+    // the gate has its release now.
     void settouchenable_true(float dt);
     // The completion burst.
     void complition_particle();
@@ -69,13 +70,6 @@ public:
     int tool_sound_state = 0;
     float touch_delay = 0.f;
     int tool_panel_page = 0;
-    // The touch the scene follows from its began to its end (Touch::serial, 0: none), where it
-    // was last seen, the one that was under way when a tool step closed the gate, and the one
-    // whose release already ran when input came back (its later moves and end are ignored).
-    uint64_t touch_under_way = 0;
-    pf::Vec2 touch_last_point;
-    uint64_t touch_behind_gate = 0;
-    uint64_t touch_released_late = 0;
 
     // --- the face ---------------------------------------------------------------------------
     pf::Sprite* background = nullptr;
@@ -173,9 +167,11 @@ private:
     void dragDarkCircle(const SpaTool& t, pf::Vec2 p);
     void dragLotion(const SpaTool& t, pf::Vec2 p);
     void finish(const SpaTool& t);
-    void release(const SpaTool& t);
+    // `late`: the finger was lifted while input was off, and the gates of the release ended with
+    // the gate it was lifted behind.
+    void release(const SpaTool& t, bool late);
     // What a release does: the release steps of the tools in order, then the three log lines.
-    void releaseAll(pf::Vec2 at);
+    void releaseAll(pf::Vec2 at, bool late);
     // Starts `run` on `node` unless the node already has the scale `end`, or a run started here
     // towards that same end is still under way on it: a finger resting or rubbing on a mark lets
     // its first run end instead of starting it over.
@@ -208,6 +204,4 @@ private:
     std::vector<ToolNodes> tool_nodes_;
     // The end each node's last run from runTowards goes to.
     std::map<const pf::Node*, float> run_ends_;
-    // A release held back by a gate is running.
-    bool releasing_late_ = false;
 };

@@ -1,4 +1,8 @@
 // Input dispatch: the touch gate, front-most-first listeners, menus and the back key.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -55,7 +59,7 @@ TEST_F(EngineTest, TheClaimingListenerGetsMovedAndEndedAndASwallowerHidesTheTouc
     EXPECT_EQ(heard, (std::vector<std::string>{"shy began", "swallower began", "swallower moved", "swallower ended"}));
 }
 
-TEST_F(EngineTest, TheTouchGateDropsTouchesAndKeysButTheClaimStays) {
+TEST_F(EngineTest, TheTouchGateDropsTouchesAndKeysButHoldsTheEndOfAClaimedTouch) {
     struct Gated : pf::Layer {
         void onKeyReleased(int code, pf::Event*) override { keys.push_back(code); }
         std::vector<int> keys;
@@ -77,61 +81,157 @@ TEST_F(EngineTest, TheTouchGateDropsTouchesAndKeysButTheClaimStays) {
     touch(1, 2, 2);  // queued, then the gate closes before it is dispatched
     d.setInputEnabled(false);
     d.setInputEnabled(false);  // no change: no trace
-    touch(2, 3, 3);            // the end of the touch under way is dropped too
+    touch(2, 3, 3);            // the end of the touch under way: held
     d.queueKeyReleased(pf::KeyCode::Back);
-    touch(0, 4, 4, 1);
+    touch(0, 4, 4, 1);  // a touch that begins behind the gate is nobody's
+    touch(2, 4, 4, 1);
     frames(3);
     EXPECT_EQ(heard, (std::vector<std::string>{"layer began"}));
     EXPECT_TRUE(gated->keys.empty());
     d.setInputEnabled(true);
-    touch(1, 5, 5);  // a later move of the same touch still reaches its listener
+    touch(1, 5, 5);  // after its end nothing more of that touch reaches the listener
     d.queueKeyReleased(pf::KeyCode::Back);
     d.queueKeyReleased(pf::KeyCode::Other);
     frames(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"layer began", "layer moved"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"layer began", "layer ended"}));
     EXPECT_EQ(gated->keys, (std::vector<int>{pf::KeyCode::Back, pf::KeyCode::Other}));
     EXPECT_EQ(traceLines, (std::vector<std::string>{"scene Layer", "input off", "input on"}));
 }
 
-// The fingers are followed while the gate is closed: a scene can tell afterwards whether the
-// touch it was following is still down, and where it ended.
-TEST_F(EngineTest, FingersAreFollowedWhileInputIsOff) {
+// A finger lifted while input is off: its end reaches the listener that had the touch once, in
+// the frame the gate opens, right after the step that opened it, where it was lifted and marked
+// as lifted behind the gate. A finger still down keeps its own end. A move queued behind the gate
+// is lost, and so are ends of touches nobody claimed.
+TEST_F(EngineTest, AnEndHeldByTheGateIsDeliveredOnceWhenTheGateOpens) {
     pf::Layer* layer = runLayerScene();
-    layer->setName("layer");
-    std::vector<uint64_t> serials;
+    std::vector<std::string> heard;
     pf::TouchListener l;
-    l.onBegan = [&serials](pf::Touch* t, pf::Event*) {
-        serials.push_back(t->serial);
-        return true;
+    l.onBegan = [&heard](pf::Touch* t, pf::Event*) {
+        heard.push_back("began " + std::to_string(t->id));
+        return t->id != 2;
+    };
+    l.onMoved = [&heard](pf::Touch* t, pf::Event*) { heard.push_back("moved " + std::to_string(t->id)); };
+    l.onEnded = [&heard](pf::Touch* t, pf::Event*) {
+        char line[64];
+        std::snprintf(line, sizeof line, "ended %d at %g,%g%s", t->id, t->location.x, t->location.y,
+                      t->liftedWhileInputOff ? " late" : "");
+        heard.push_back(line);
     };
     layer->addTouchListener(std::move(l));
     auto& d = pf::Director::get();
-    touch(0, 10, 10);
-    touch(0, 20, 20, 1);
+    touch(0, 10, 10, 0);
+    touch(0, 11, 11, 1);
+    touch(0, 12, 12, 2);  // not claimed
     frames(1);
-    ASSERT_EQ(serials.size(), 2u);
-    EXPECT_NE(serials[0], 0u);
-    EXPECT_NE(serials[0], serials[1]);
-    const uint64_t first = serials[0];
-    EXPECT_TRUE(d.isTouchDown(first));
+    heard.clear();
+    // A gate of 0.5 s closed by a timer, as the scenes do, while three fingers are down.
+    layer->scheduleOnceKeyed("close", 0.f, [&d](float) { d.setInputEnabled(false); });
+    frames(1);
+    ASSERT_FALSE(d.isInputEnabled());
+    layer->scheduleOnceKeyed("open", 0.5f, [&d](float) { d.setInputEnabled(true); });
+    touch(1, 20, 20, 0);
+    touch(2, 30, 30, 0);  // lifted behind the gate
+    touch(2, 31, 31, 2);  // not claimed: forgotten
+    frames(29);
+    EXPECT_FALSE(d.isInputEnabled());
+    EXPECT_TRUE(heard.empty());
+    frames(1);
+    ASSERT_TRUE(d.isInputEnabled());
+    EXPECT_EQ(heard, (std::vector<std::string>{"ended 0 at 30,30 late"}));
+    frames(30);
+    EXPECT_EQ(heard.size(), 1u) << "delivered once";
+    // Touch 1, still down through the gate, ends by its own lift.
+    touch(2, 40, 40, 1);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ended 0 at 30,30 late", "ended 1 at 40,40"}));
 
-    d.setInputEnabled(false);
-    touch(1, 30, 30);
-    touch(2, 40, 40);  // dropped, but the finger is up
-    EXPECT_FALSE(d.isTouchDown(first));
-    EXPECT_TRUE(d.isTouchDown(serials[1]));
-    pf::Vec2 at;
-    ASSERT_TRUE(d.lastTouchLocation(first, at));
-    EXPECT_EQ(at, pf::Vec2(40, 40));
-    touch(0, 50, 50);  // a new touch with the same id, dropped: it takes the id
-    EXPECT_FALSE(d.isTouchDown(first));
-    EXPECT_FALSE(d.lastTouchLocation(first, at));
-    d.setInputEnabled(true);
-    touch(2, 50, 50);
-    touch(0, 60, 60);
+    // Opened between frames (outside any step), the held end comes with the next frame's input,
+    // before what was queued after it.
+    heard.clear();
+    touch(0, 50, 50, 3);
     frames(1);
-    ASSERT_EQ(serials.size(), 3u);
-    EXPECT_GT(serials[2], serials[1] + 1) << "the swallowed touch had its own number";
+    d.setInputEnabled(false);
+    touch(2, 55, 55, 3);
+    d.setInputEnabled(true);
+    touch(0, 60, 60, 4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 3"}));
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 3", "ended 3 at 55,55 late", "began 4"}));
+}
+
+// Two timers due in one frame: the one that opens the gate, then another. The held end comes
+// between them, as if the finger were lifted just as the gate opened.
+TEST_F(EngineTest, AHeldEndComesRightAfterTheTimerThatOpenedTheGate) {
+    pf::Layer* layer = runLayerScene();
+    std::vector<std::string> heard;
+    pf::TouchListener l;
+    l.onBegan = [](pf::Touch*, pf::Event*) { return true; };
+    l.onEnded = [&heard](pf::Touch*, pf::Event*) { heard.push_back("ended"); };
+    layer->addTouchListener(std::move(l));
+    auto& d = pf::Director::get();
+    touch(0, 1, 1);
+    frames(1);
+    d.setInputEnabled(false);
+    touch(2, 2, 2);
+    layer->scheduleOnceKeyed("open", 0.5f, [&](float) {
+        heard.push_back("open");
+        d.setInputEnabled(true);
+    });
+    layer->scheduleOnceKeyed("later", 0.5f, [&](float) { heard.push_back("later"); });
+    frames(29);
+    EXPECT_TRUE(heard.empty());
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"open", "ended", "later"}));
+}
+
+// An end that was queued before the gate closed, or queued behind the event that closed it in
+// the same frame, is held too; and one held when the scene changes is forgotten with the touch.
+TEST_F(EngineTest, EndsDroppedFromTheQueueAreHeldAndASceneChangeForgetsThem) {
+    pf::Layer* layer = runLayerScene();
+    std::vector<std::string> heard;
+    auto& d = pf::Director::get();
+    pf::TouchListener l;
+    l.onBegan = [](pf::Touch*, pf::Event*) { return true; };
+    l.onMoved = [&d](pf::Touch*, pf::Event*) { d.setInputEnabled(false); };  // a move closes the gate
+    l.onEnded = [&heard](pf::Touch* t, pf::Event*) {
+        heard.push_back("ended " + std::to_string(t->id) + (t->liftedWhileInputOff ? " late" : ""));
+    };
+    layer->addTouchListener(std::move(l));
+    touch(0, 1, 1, 0);
+    touch(0, 1, 1, 1);
+    frames(1);
+    touch(1, 2, 2, 0);  // closes the gate as it is dispatched...
+    touch(2, 3, 3, 0);  // ...so this end, behind it in the queue, is held
+    frames(1);
+    touch(2, 4, 4, 1);
+    EXPECT_TRUE(heard.empty());
+    d.setInputEnabled(true);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ended 0 late", "ended 1 late"}));
+
+    // Touch 2's end was queued while input was still on; the gate closing before the next frame
+    // holds it.
+    heard.clear();
+    touch(0, 5, 5, 2);
+    frames(1);
+    touch(2, 6, 6, 2);
+    d.setInputEnabled(false);
+    frames(2);
+    EXPECT_TRUE(heard.empty());
+    d.setInputEnabled(true);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ended 2 late"}));
+
+    // A scene change while an end is held forgets it: neither scene hears it.
+    heard.clear();
+    touch(0, 7, 7, 3);
+    frames(1);
+    d.setInputEnabled(false);
+    touch(2, 8, 8, 3);
+    runLayerScene();
+    d.setInputEnabled(true);
+    frames(2);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(EngineTest, KeysReachOnlyLayersWithKeyHandlingOn) {

@@ -33,6 +33,9 @@ struct Touch {
     Vec2 location;
     Vec2 previousLocation;
     Vec2 startLocation;
+    // On an end only: the finger was lifted while input dispatch was off, and its end comes now,
+    // as the gate has opened again.
+    bool liftedWhileInputOff = false;
     Vec2 getLocation() const { return location; }
     Vec2 getPreviousLocation() const { return previousLocation; }
     Vec2 getStartLocation() const { return startLocation; }
@@ -111,8 +114,12 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // The one global input-dispatch switch. While off, touches and keys are dropped, not queued,
-    // including the end of a touch that is under way.
+    // The one global input-dispatch switch. While off, touches and keys are dropped, not queued;
+    // only the end of a touch that a listener claimed is kept: it reaches that listener once,
+    // marked Touch::liftedWhileInputOff, as soon as what switched input on again has returned
+    // (the timer callback, before the next timer; the frame's actions; or, when switched on
+    // between frames, the next frame's input dispatch, before what was queued). A scene change
+    // forgets it, with the touch.
     void setInputEnabled(bool on);
     bool isInputEnabled() const;
 
@@ -133,13 +140,6 @@ public:
     void setStandIn(const std::string& picture);
     const std::string& standIn() const { return standInName_; }
     void queueKeyReleased(int keyCode);
-
-    // The fingers as the platform reports them, followed while input dispatch is off too (a
-    // touch whose end the gate dropped is up all the same): whether the touch numbered `serial`
-    // (Touch::serial) is still down, and where it was last seen (where it ended, once it is up).
-    // lastTouchLocation is false once another touch has begun.
-    bool isTouchDown(uint64_t serial) const;
-    bool lastTouchLocation(uint64_t serial, Vec2& at) const;
 
     // Runs one frame of dt seconds (does nothing while stopped). `draw` asks for the picture.
     void frame(double dt, bool draw);
