@@ -1,5 +1,6 @@
 // The journey script (scripts/journey.script) played by the game itself, headless, from the main
-// menu to the photo, by taps where things are drawn. The photo it saves shows the lens colour and
+// menu through the spa, the makeup and the dress-up to the photo, by touches where things are
+// drawn, on by the next arrows. The photo it saves shows the lens colour and
 // the lipstick chosen in the makeup, and no video-ad badge.
 //
 // Usage: test_journey QUORVEL_BINARY ASSETS_DIR SCRIPT
@@ -82,8 +83,9 @@ TEST_F(Journey, GoesFromTheMainMenuToThePhotoByTaps) {
         if (event.rfind("scene ", 0) == 0) scenes.push_back(event.substr(6));
         photos += event.find("photo ") == 0 && event.find("Image_Save.png 768x1024") != std::string::npos;
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld", "level_screen", "Makeup_screen_playarea",
-                                                "Dressup_playarea", "photo_view_playarea"}));
+    // The spa leads on to the makeup only by its next arrow, which shows once its last tool is done.
+    EXPECT_EQ(scenes, (std::vector<std::string>{"HelloWorld", "level_screen", "spa_screen_playarea",
+                                                "Makeup_screen_playarea", "Dressup_playarea", "photo_view_playarea"}));
     EXPECT_EQ(photos, 1);
     // Three choices in the makeup and two in the dress-up, one reaction each.
     int reactions = 0;
