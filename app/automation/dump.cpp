@@ -44,6 +44,13 @@ DumpJson globalsJson() {
     g["pass_neckles_count"] = pass_neckles_count;
     g["pass_braclate_count"] = pass_braclate_count;
     g["pass_shoes_count"] = pass_shoes_count;
+    g["pass_lens_count"] = pass_lens_count;
+    g["pass_eyelash_count"] = pass_eyelash_count;
+    g["pass_eyeshadow_count"] = pass_eyeshadow_count;
+    g["pass_lips_count"] = pass_lips_count;
+    g["pass_blusher_count"] = pass_blusher_count;
+    g["pass_bindi_count"] = pass_bindi_count;
+    g["pass_nose_ring_count"] = pass_nose_ring_count;
     g["is_music_on"] = is_music_on;
     g["isiphone5"] = isiphone5;
     g["FullScreen_ad"] = FullScreen_ad;

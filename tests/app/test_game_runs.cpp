@@ -136,6 +136,10 @@ TEST(Dump, HoldsTheSceneTimeStateGlobalsAndEveryNode) {
     for (const char* count : {"pass_dress_count", "pass_hair_count", "pass_earing_count", "pass_neckles_count",
                               "pass_braclate_count", "pass_shoes_count"})
         EXPECT_EQ(g.at(count).get<double>(), 10) << count;
+    // No makeup chosen yet: her natural look.
+    for (const char* count : {"pass_lens_count", "pass_eyelash_count", "pass_eyeshadow_count", "pass_lips_count",
+                              "pass_blusher_count", "pass_bindi_count", "pass_nose_ring_count"})
+        EXPECT_EQ(g.at(count).get<double>(), 0) << count;
     EXPECT_TRUE(g.at("is_music_on").get<bool>());
     EXPECT_TRUE(g.at("isiphone5").get<bool>());  // the launch set it
     EXPECT_EQ(g.at("FullScreen_ad").get<double>(), 0);

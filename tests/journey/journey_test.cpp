@@ -104,6 +104,12 @@ TEST_F(Journey, ThePhotoShowsTheChosenLensAndLipstick) {
     ASSERT_EQ(errors, "");
     EXPECT_EQ(pictureOf(makeup, "eye_ball"), "Lence 2_Use.png");
     EXPECT_EQ(pictureOf(makeup, "worn_lips"), "Lips 3_Use.png");
+    // What the makeup keeps for the rest of the run: the three choices, and nothing else.
+    const Json& kept = dressup.at("globals");
+    EXPECT_EQ(kept.at("pass_lens_count").get<int>(), 2);
+    EXPECT_EQ(kept.at("pass_eyeshadow_count").get<int>(), 4);
+    EXPECT_EQ(kept.at("pass_lips_count").get<int>(), 3);
+    EXPECT_EQ(kept.at("pass_blusher_count").get<int>(), 0);
     Picture photo;
     ASSERT_TRUE(readPng(fs::path(run.dir) / "save" / "Image_Save.png", photo));
 
