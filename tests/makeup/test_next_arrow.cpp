@@ -1,6 +1,5 @@
 // The makeup's next arrow: unseen until an item has been chosen, then pulsing clear of every
 // other button, and a tap on it goes on to the dress-up.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,14 +45,7 @@ TEST_F(MakeupNextArrow, Pulses) {
     open(kMakeupLips);
     choose(kMakeupLips, 2);
     runSeconds(0.5);  // the choice's reaction is over
-    float smallest = 10.f, largest = 0.f;
-    for (int frame = 0; frame < 60; ++frame) {
-        runFrames(1);
-        smallest = std::min(smallest, arrow()->getScaleX());
-        largest = std::max(largest, arrow()->getScaleX());
-    }
-    EXPECT_NEAR(smallest, 1.0f, 0.02f);
-    EXPECT_GT(largest, 1.1f);
+    expectPulses(arrow());
 }
 
 // On every tool page, with the side panel open on either page and the settings fanned out, what
@@ -77,15 +69,7 @@ TEST_F(MakeupNextArrow, StandsClearOfEveryButton) {
             buttons.push_back(scene->toolButton(MakeupCategory(c)));
             for (int n = 1; n <= kItemsPerCategory; ++n) buttons.push_back(scene->icon(MakeupCategory(c), n));
         }
-        for (int frame = 0; frame < 60; frame += 5) {
-            runFrames(5);
-            const pf::Rect seen = seenBox(arrow());
-            ASSERT_GT(seen.size.width, 0.f);
-            for (const pf::Node* b : buttons) {
-                if (!b || !onScreen(b)) continue;
-                EXPECT_FALSE(seen.intersectsRect(seenBox(b))) << when << ": " << b->getName();
-            }
-        }
+        expectSeenClearOf(arrow(), buttons, when);
     };
     for (int page = 1; page <= 4; ++page) {
         turnToToolPage(page);

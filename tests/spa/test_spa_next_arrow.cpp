@@ -60,14 +60,7 @@ TEST_F(SpaNextArrow, Pulses) {
     lift();
     runSeconds(1.5);
     ASSERT_TRUE(arrow()->isVisibleInTree());
-    float smallest = 10.f, largest = 0.f;
-    for (int frame = 0; frame < 60; ++frame) {
-        runFrames(1);
-        smallest = std::min(smallest, arrow()->getScaleX());
-        largest = std::max(largest, arrow()->getScaleX());
-    }
-    EXPECT_NEAR(smallest, 1.0f, 0.02f);
-    EXPECT_GT(largest, 1.1f);
+    expectPulses(arrow());
 }
 
 // With the settings fanned out (as the end of the treatment leaves them) and the panel on its
@@ -86,15 +79,7 @@ TEST_F(SpaNextArrow, StandsClearOfEveryButton) {
             settings->menu_button, settings->sound_button, settings->share_button, settings->more_button,
             spa->tool_panel_lower, spa->tool_panel_upper};
         for (int n = 1; n <= spa->toolCount(); ++n) buttons.push_back(spa->icon(n));
-        for (int frame = 0; frame < 60; frame += 5) {
-            runFrames(5);
-            const pf::Rect seen = seenBox(arrow());
-            ASSERT_GT(seen.size.width, 0.f);
-            for (const pf::Node* b : buttons) {
-                if (!b || !onScreen(b)) continue;
-                EXPECT_FALSE(seen.intersectsRect(seenBox(b))) << when << ": " << b->getName();
-            }
-        }
+        expectSeenClearOf(arrow(), buttons, when);
     };
     check("last page");
     for (int page = spa->tool(spa->toolCount()).icon.page; page > 0; --page) {

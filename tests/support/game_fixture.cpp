@@ -216,6 +216,31 @@ pf::Rect GameFixture::seenBox(const pf::Node* node) {
                     (f.x1 - f.x0) * box.size.width, (f.y1 - f.y0) * box.size.height);
 }
 
+void GameFixture::expectPulses(const pf::Node* node) {
+    ASSERT_NE(node, nullptr);
+    float smallest = 10.f, largest = 0.f;
+    for (int frame = 0; frame < 60; ++frame) {
+        runFrames(1);
+        smallest = std::min(smallest, node->getScaleX());
+        largest = std::max(largest, node->getScaleX());
+    }
+    EXPECT_NEAR(smallest, 1.0f, 0.02f) << node->getName();
+    EXPECT_GT(largest, 1.1f) << node->getName();
+}
+
+void GameFixture::expectSeenClearOf(const pf::Node* node, const std::vector<const pf::Node*>& others,
+                                    const std::string& when) {
+    for (int frame = 0; frame < 60; frame += 5) {
+        runFrames(5);
+        const pf::Rect seen = seenBox(node);
+        ASSERT_GT(seen.size.width, 0.f) << when;
+        for (const pf::Node* other : others) {
+            if (!other || !onScreen(other)) continue;
+            EXPECT_FALSE(seen.intersectsRect(seenBox(other))) << when << ": " << other->getName();
+        }
+    }
+}
+
 void GameFixture::tapSeen(const pf::Node* node) {
     ASSERT_NE(node, nullptr);
     const pf::Rect seen = seenBox(node);

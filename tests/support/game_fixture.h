@@ -85,6 +85,12 @@ protected:
     // A tap at the centre of what the player sees of the node.
     void tapSeen(const pf::Node* node);
 
+    // A pulsing button over the next second: its scale comes back to 1 and grows past 1.1.
+    void expectPulses(const pf::Node* node);
+    // Over the next second (a whole pulse), every 5 frames: what is seen of `node` touches what is
+    // seen of none of `others` that is on the screen. `when` names the moment in failures.
+    void expectSeenClearOf(const pf::Node* node, const std::vector<const pf::Node*>& others, const std::string& when);
+
     // The folder with the generated assets.
     static std::string assetsDir();
     std::string saveDir;
