@@ -28,6 +28,23 @@ protected:
         }
     }
     int releases() const { return countLogged("TOOL USING =500") + countLogged("TOOL USING =15"); }
+    // Everything of tool n's work but its last target is already done (after prepare(n)); the
+    // last mark, circle or drop comes back. The steamer wets every drop itself, drop 10 last.
+    pf::Sprite* leaveOnlyTheLastTarget(int n) {
+        if (n == 11 || n == 12) {
+            pf::Sprite** marks = n == 11 ? spa->pimples : spa->pimple_dots;
+            for (int b = 1; b <= 5; ++b) marks[b]->setScale(0.f);
+            return marks[6];
+        }
+        if (n == 14) {
+            spa->dark_circle_left->setScale(0.f);
+            return spa->dark_circle_right;
+        }
+        // A towel dries, the third shower wets.
+        if (n != 16)
+            for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(n == 9 ? 1.f : 0.f);
+        return spa->water_drops[10];
+    }
 };
 
 // Rubbing the steamer over the face without a pause: the drops fill one after another and the
@@ -93,19 +110,7 @@ TEST_F(SpaNatural, RubbingOnTheLastMarkFinishesTheTool) {
     for (const Case c : {Case{11, 1.0f}, Case{12, 1.0f}, Case{14, 0.8f}, Case{3, 0.5f}, Case{17, 0.5f}}) {
         restart();
         prepare(c.tool);
-        // Everything but the last mark is already done.
-        pf::Sprite* last = nullptr;
-        if (c.tool == 11 || c.tool == 12) {
-            pf::Sprite** marks = c.tool == 11 ? spa->pimples : spa->pimple_dots;
-            for (int b = 1; b <= 5; ++b) marks[b]->setScale(0.f);
-            last = marks[6];
-        } else if (c.tool == 14) {
-            spa->dark_circle_left->setScale(0.f);
-            last = spa->dark_circle_right;
-        } else {
-            for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(0.f);
-            last = spa->water_drops[10];
-        }
+        pf::Sprite* last = leaveOnlyTheLastTarget(c.tool);
         const pf::Vec2 at = last->getPosition();
         pickUp(c.tool);
         approach(c.tool, iconCentre(c.tool), at + pf::Vec2(0, -60));
@@ -261,24 +266,7 @@ TEST_F(SpaNatural, ATheLastRunEndingFinishesTheToolWhenEverTheFingerLifted) {
         for (const float liftAfter : {0.05f, 0.5f, 0.95f}) {
             restart();
             prepare(c.tool);
-            // Everything but the last target is already done.
-            pf::Sprite* last = nullptr;
-            if (c.tool == 11 || c.tool == 12) {
-                pf::Sprite** marks = c.tool == 11 ? spa->pimples : spa->pimple_dots;
-                for (int b = 1; b <= 5; ++b) marks[b]->setScale(0.f);
-                last = marks[6];
-            } else if (c.tool == 14) {
-                spa->dark_circle_left->setScale(0.f);
-                last = spa->dark_circle_right;
-            } else if (c.tool == 9) {
-                for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(1.f);
-                last = spa->water_drops[10];
-            } else if (c.tool == 16) {
-                last = spa->water_drops[10];
-            } else {
-                for (int d = 1; d <= 9; ++d) spa->water_drops[d]->setScale(0.f);
-                last = spa->water_drops[10];
-            }
+            pf::Sprite* last = leaveOnlyTheLastTarget(c.tool);
             const std::string label = std::to_string(c.tool) + " lifted after " + std::to_string(liftAfter);
             pickUp(c.tool);
             // The finger comes to the last target and stops moving as soon as the tool meets it.
