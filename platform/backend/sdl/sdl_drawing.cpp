@@ -1,7 +1,5 @@
 // Drawing on SDL's GL renderer: textured quads through SDL_RenderGeometry, custom blend modes,
 // render-target textures and read-back.
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #ifdef __GLIBC__
@@ -33,11 +31,6 @@ SDL_BlendFactor toSdl(backend::BlendFactor f) {
         case F::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
-}
-
-// A surface over decoded RGBA rows (it does not own them), or null.
-SDL_Surface* surfaceOf(std::vector<uint8_t>& rgba, int w, int h) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 // A surface in RGBA byte order (straight alpha), or null.
@@ -110,13 +103,6 @@ void SdlDrawing::finish() {
     if (glFinish) glFinish();
 }
 
-int SdlDrawing::atlasPages() const {
-    int n = 0;
-    for (const auto& p : pages_)
-        if (!p.expired()) ++n;
-    return n;
-}
-
 std::shared_ptr<SdlTexture> SdlDrawing::wrap(SDL_Texture* texture, int width, int height) {
     auto t = std::make_shared<SdlTexture>();
     t->texture = texture;
@@ -126,198 +112,25 @@ std::shared_ptr<SdlTexture> SdlDrawing::wrap(SDL_Texture* texture, int width, in
     return t;
 }
 
-// Shelf packing: pictures side by side along a shelf, shelves one above the other, a new page when
-// the page is full. Each picture is stored with a one-pixel border repeating its edge, so
-// filtering at its edges never reads a neighbour. A page lives as long as a picture in it.
-std::shared_ptr<SdlTexture> SdlDrawing::pack(const uint8_t* padded, int w, int h) {
-    const int pw = w + 2, ph = h + 2;
-    std::shared_ptr<SdlTexture> page = openPage_.lock();
-    if (page && shelfX_ + pw > kPageSide) {
-        shelfY_ += shelfH_;
-        shelfX_ = 0;
-        shelfH_ = 0;
-    }
-    if (!page || shelfY_ + ph > kPageSide) {
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide);
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        page = wrap(tex, kPageSide, kPageSide);
-        openPage_ = page;
-        pages_.erase(std::remove_if(pages_.begin(), pages_.end(), [](const auto& p) { return p.expired(); }),
-                     pages_.end());
-        pages_.push_back(page);
-        shelfX_ = shelfY_ = shelfH_ = 0;
-    }
-    SDL_Rect at{shelfX_, shelfY_, pw, ph};
-    if (SDL_UpdateTexture(page->texture, &at, padded, pw * 4) != 0) return nullptr;
-    auto t = std::make_shared<SdlTexture>();
-    t->life = life_;
-    t->width = w;
-    t->height = h;
-    t->pageRef = page;
-    t->page = page.get();
-    const float side = static_cast<float>(kPageSide);
-    t->u0 = static_cast<float>(shelfX_ + 1) / side;
-    t->v0 = static_cast<float>(shelfY_ + 1) / side;
-    t->u1 = static_cast<float>(shelfX_ + 1 + w) / side;
-    t->v1 = static_cast<float>(shelfY_ + 1 + h) / side;
-    shelfX_ += pw;
-    shelfH_ = std::max(shelfH_, ph);
+std::shared_ptr<backend::TextureHandle> SdlDrawing::createTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::shared_ptr<SdlTexture> t = wrap(tex, width, height);
+    if (rgba && !updateTexture(*t, 0, 0, width, height, rgba)) return nullptr;
     return t;
 }
 
-namespace {
-bool allOpaque(const SDL_Surface* s) {
-    const auto* px = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        const uint8_t* row = px + static_cast<std::size_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    }
+bool SdlDrawing::updateTexture(backend::TextureHandle& texture, int x, int y, int width, int height,
+                               const uint8_t* rgba) {
+    auto* t = dynamic_cast<SdlTexture*>(&texture);
+    if (!t || !t->texture || t->isTarget || !rgba) return false;
+    SDL_Rect at{x, y, width, height};
+    if (SDL_UpdateTexture(t->texture, &at, rgba, width * 4) != 0) return false;
+    warm(t->texture, (static_cast<float>(x) + static_cast<float>(width) / 2) / static_cast<float>(t->width),
+         (static_cast<float>(y) + static_cast<float>(height) / 2) / static_cast<float>(t->height));
     return true;
-}
-
-// A decoded picture, ready to be uploaded: the box of it that is kept (x, y, w, h in its pixels),
-// a small one already with the one-pixel border its page needs (each edge repeated), a big one
-// as its RGBA surface.
-struct SdlDecoded : backend::DecodedPicture {
-    SDL_Surface* surface = nullptr;
-    std::vector<uint8_t> padded;
-    int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
-    bool opaque = false;
-    ~SdlDecoded() override {
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
-
-std::vector<uint8_t> withBorder(const SDL_Surface* s) {
-    const int w = s->w, h = s->h, pw = w + 2, ph = h + 2;
-    std::vector<uint8_t> out(static_cast<std::size_t>(pw) * ph * 4);
-    const auto* src = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < ph; ++y) {
-        const uint8_t* row = src + static_cast<std::size_t>(std::clamp(y - 1, 0, h - 1)) * s->pitch;
-        uint8_t* dst = &out[static_cast<std::size_t>(y) * pw * 4];
-        std::memcpy(dst + 4, row, static_cast<std::size_t>(w) * 4);
-        std::memcpy(dst, row, 4);
-        std::memcpy(dst + static_cast<std::size_t>(pw - 1) * 4, row + static_cast<std::size_t>(w - 1) * 4, 4);
-    }
-    return out;
-}
-
-// The box of a picture worth keeping: its pixels that are not transparent black, with one pixel
-// more on each side where the picture goes on (those are transparent black too, so filtering at
-// the box's edge reads what it read in the whole picture). A picture with nothing in it keeps
-// its top-left pixel.
-void keptBox(const std::vector<uint8_t>& rgba, int w, int h, int& x0, int& y0, int& x1, int& y1) {
-    x0 = w, y0 = h, x1 = -1, y1 = -1;
-    const auto* px = reinterpret_cast<const uint32_t*>(rgba.data());
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = px + static_cast<std::size_t>(y) * w;
-        int first = 0;
-        while (first < w && row[first] == 0) ++first;
-        if (first == w) continue;
-        int last = w - 1;
-        while (row[last] == 0) --last;
-        x0 = std::min(x0, first);
-        x1 = std::max(x1, last);
-        if (y0 == h) y0 = y;
-        y1 = y;
-    }
-    if (x1 < 0) {
-        x0 = y0 = 0;
-        x1 = y1 = 0;
-        return;
-    }
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(w - 1, x1 + 1);
-    y1 = std::min(h - 1, y1 + 1);
-}
-}  // namespace
-
-std::shared_ptr<backend::DecodedPicture> SdlDrawing::decodePicture(const uint8_t* data, std::size_t size) {
-    // The one decoder, with its limits: the header checked before anything is allocated.
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    std::string error;
-    if (!png::decode(data, size, rgba, w, h, error)) return nullptr;
-    if (w <= 0 || h <= 0) return nullptr;
-    auto out = std::make_shared<SdlDecoded>();
-    out->width = w;
-    out->height = h;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    keptBox(rgba, w, h, x0, y0, x1, y1);
-    out->boxX = x0;
-    out->boxY = y0;
-    out->boxW = x1 - x0 + 1;
-    out->boxH = y1 - y0 + 1;
-    if (out->boxW != w || out->boxH != h) {  // only the box is kept
-        std::vector<uint8_t> box(static_cast<std::size_t>(out->boxW) * out->boxH * 4);
-        for (int y = 0; y < out->boxH; ++y)
-            std::memcpy(&box[static_cast<std::size_t>(y) * out->boxW * 4],
-                        &rgba[(static_cast<std::size_t>(y0 + y) * w + x0) * 4],
-                        static_cast<std::size_t>(out->boxW) * 4);
-        rgba.swap(box);
-    }
-    SDL_Surface* s = surfaceOf(rgba, out->boxW, out->boxH);  // over `rgba`, which it does not own
-    if (!s) return nullptr;
-    // A trimmed picture has transparent pixels; a whole one is opaque if each of its pixels is.
-    out->opaque = out->boxW == w && out->boxH == h && allOpaque(s);
-    if (s->w <= kPackedSide && s->h <= kPackedSide && !SDL_MUSTLOCK(s)) {
-        out->padded = withBorder(s);
-        out->bytes = out->padded.size();
-        SDL_FreeSurface(s);
-    } else {
-        out->surface = SDL_DuplicateSurface(s);  // a surface that owns its pixels
-        SDL_FreeSurface(s);
-        if (!out->surface) return nullptr;
-        out->bytes = static_cast<std::size_t>(out->surface->pitch) * static_cast<std::size_t>(out->surface->h);
-    }
-    return out;
-}
-
-std::shared_ptr<backend::TextureHandle> SdlDrawing::upload(backend::DecodedPicture& picture) {
-    auto* d = dynamic_cast<SdlDecoded*>(&picture);
-    if (!d) return nullptr;
-    std::shared_ptr<SdlTexture> out;
-    if (!d->padded.empty()) out = pack(d->padded.data(), d->boxW, d->boxH);
-    if (!out) {
-        SDL_Texture* tex = nullptr;
-        if (d->surface) {
-            tex = SDL_CreateTextureFromSurface(renderer_, d->surface);
-        } else if (!d->padded.empty()) {  // no room for a page: a texture of its own
-            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->boxW, d->boxH);
-            const int pitch = (d->boxW + 2) * 4;
-            if (tex && SDL_UpdateTexture(tex, nullptr, d->padded.data() + pitch + 4, pitch) != 0) {
-                SDL_DestroyTexture(tex);
-                tex = nullptr;
-            }
-        }
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        out = wrap(tex, d->boxW, d->boxH);
-        if (d->boxW != d->width || d->boxH != d->height) {
-            // Trimmed: its box is a page of its own, so the renderer maps its quads into it.
-            auto picture = std::make_shared<SdlTexture>();
-            picture->life = life_;
-            picture->pageRef = out;
-            picture->page = out.get();
-            out = picture;
-        }
-    }
-    warm(out->pageRef ? out->pageRef->texture : out->texture, (out->u0 + out->u1) / 2, (out->v0 + out->v1) / 2);
-    out->width = d->width;
-    out->height = d->height;
-    if (d->boxW != d->width || d->boxH != d->height) {
-        const float w = static_cast<float>(d->width), h = static_cast<float>(d->height);
-        out->boxU0 = static_cast<float>(d->boxX) / w;
-        out->boxV0 = static_cast<float>(d->boxY) / h;
-        out->boxU1 = static_cast<float>(d->boxX + d->boxW) / w;
-        out->boxV1 = static_cast<float>(d->boxY + d->boxH) / h;
-    }
-    out->opaque = d->opaque;
-    return out;
 }
 
 // The GL does part of the work of a new texture (or of new pixels in a page) at its first draw;
@@ -330,11 +143,6 @@ void SdlDrawing::warm(SDL_Texture* texture, float u, float v) {
                        {{0.f, 1.f}, {255, 255, 255, 0}, {u, v}}};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, q, 3, nullptr, 0);
-}
-
-std::shared_ptr<backend::TextureHandle> SdlDrawing::loadImage(const uint8_t* data, std::size_t size) {
-    std::shared_ptr<backend::DecodedPicture> picture = decodePicture(data, size);
-    return picture ? upload(*picture) : nullptr;
 }
 
 TTF_Font* SdlDrawing::font(const std::vector<uint8_t>& file, int pointSize) {
@@ -436,26 +244,12 @@ void SdlDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
                            backend::Blend blend) {
     if (!v || quadCount <= 0) return;
     SDL_Texture* tex = nullptr;
+    if (texture && texture->mapped()) {  // a packed or trimmed picture drawn by itself
+        drawFitted(*texture, v, quadCount, blend);
+        return;
+    }
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(texture);
-        if (t && t->mapped()) {
-            // A packed or trimmed picture drawn by itself: each quad fitted onto what it keeps
-            // (where the renderer has not done it), what lies around drawn as the renderer would.
-            std::vector<backend::Vertex> fitted, around;
-            const bool clearMatters = t->trimmed() && !backend::keepsBelowUnderClear(blend);
-            for (int i = 0; i < quadCount; ++i) {
-                backend::Vertex m[4], ring[16];
-                int rings = 0;
-                if (backend::fitQuad(*t, v + i * 4, m, clearMatters ? ring : nullptr, &rings))
-                    fitted.insert(fitted.end(), m, m + 4);
-                around.insert(around.end(), ring, ring + 4 * rings);
-            }
-            if (!around.empty()) submit(nullptr, around.data(), static_cast<int>(around.size() / 4), blend);
-            SDL_Texture* stored = t->pageRef ? t->pageRef->texture : t->texture;
-            if (!fitted.empty() && stored && (!target_ || t->pageRef.get() != target_))
-                submit(stored, fitted.data(), static_cast<int>(fitted.size() / 4), blend);
-            return;
-        }
         if (!t || !t->texture) return;  // an empty picture (no text, a lost texture) draws nothing
         if (t == target_) return;       // a target cannot be drawn into itself
         tex = t->texture;

@@ -31,12 +31,10 @@ struct TextureLife {
     std::vector<SDL_Texture*> graveyard;
 };
 
-// A texture of the GL renderer, or a picture stored in one (an atlas page, or the box a trimmed
-// picture keeps: `pageRef`; then `texture` is null and the uv rectangle says where it lies).
+// A texture of the GL renderer (a picture's, a page of pictures, a line of text or a target).
 struct SdlTexture : backend::TextureHandle {
     SDL_Texture* texture = nullptr;
     std::shared_ptr<TextureLife> life;
-    std::shared_ptr<SdlTexture> pageRef;
     bool isTarget = false;
     ~SdlTexture() override;
 };
@@ -57,10 +55,10 @@ public:
     ~SdlDrawing() override;
     bool ready() const { return viewW_ > 0 && viewH_ > 0; }
 
-    std::shared_ptr<backend::TextureHandle> loadImage(const uint8_t* data, std::size_t size) override;
     bool decodesAhead() const override { return true; }
-    std::shared_ptr<backend::DecodedPicture> decodePicture(const uint8_t* data, std::size_t size) override;
-    std::shared_ptr<backend::TextureHandle> upload(backend::DecodedPicture& picture) override;
+    std::shared_ptr<backend::TextureHandle> createTexture(int width, int height, const uint8_t* rgba) override;
+    bool updateTexture(backend::TextureHandle& texture, int x, int y, int width, int height,
+                       const uint8_t* rgba) override;
     std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                        const std::string& text, Color4B color) override;
     std::shared_ptr<backend::TextureHandle> createTarget(int width, int height) override;
@@ -84,17 +82,9 @@ public:
     // Waits until the GL has drawn everything asked so far (glFinish), for benchmarks.
     void finish();
     SDL_Renderer* renderer() const { return renderer_; }
-    // Atlas pages alive and pictures packed into them (tests, benchmarks).
-    int atlasPages() const;
-
-    // Pictures at most this big on both sides share atlas pages of kPageSide.
-    static constexpr int kPackedSide = 512;
-    static constexpr int kPageSide = 1024;
 
 private:
     std::shared_ptr<SdlTexture> wrap(SDL_Texture* texture, int width, int height);
-    // Places a picture given with its one-pixel border into the open page (or a new one).
-    std::shared_ptr<SdlTexture> pack(const uint8_t* padded, int width, int height);
     void updateViewSize();
     // Draws one pixel of a texture, unseen, so the GL has done its first-draw work (see .cpp).
     void warm(SDL_Texture* texture, float u, float v);
@@ -116,10 +106,6 @@ private:
     int presentedW_ = 0, presentedH_ = 0;
     SdlTexture* target_ = nullptr;
     FrameProbe* probe_ = nullptr;
-    // The page being filled, shelf by shelf: the current shelf's top, height and next free x.
-    std::weak_ptr<SdlTexture> openPage_;
-    int shelfY_ = 0, shelfH_ = 0, shelfX_ = 0;
-    std::vector<std::weak_ptr<SdlTexture>> pages_;
     struct Font {
         std::vector<uint8_t> bytes;  // TTF reads from them while the font is open
         TTF_Font* font = nullptr;

@@ -1,7 +1,7 @@
 // Drawing on WebGL 1 through the GLES2 API: one shader, the core's batched quads streamed into one
 // vertex buffer as they come (the core's vertex layout is the buffer's), framebuffer textures for
-// render targets, and the SDL backend's blending rule. Pictures are decoded by the core's PNG
-// decoder; text is laid out by the page's 2D canvas with the game's font and read back.
+// render targets, and the SDL backend's blending rule. Pictures are decoded, trimmed and packed
+// into pages by the core; text is laid out by the page's 2D canvas with the game's font and read back.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/backend/web/web_internal.h"
-#include "platform/core/png_codec.h"
 
 namespace pf::web {
 
@@ -217,28 +216,14 @@ int WebDrawing::viewHeight() const {
     return h;
 }
 
-bool WebDrawing::make(WebTexture& t) {
+bool WebDrawing::make(WebTexture& t, const uint8_t* rgba) {
     t.generation = generation_;
     t.texture = t.framebuffer = 0;
     switch (t.kind) {
-        case WebTexture::Picture: {
-            std::vector<uint8_t> rgba;
-            int w = 0, h = 0;
-            std::string error;
-            // No larger than the GPU takes as one texture (and so never a decode that would not
-            // fit the page's memory).
-            std::size_t side = static_cast<std::size_t>(maxTextureSide_);
-            if (!png::decode(t.source.data(), t.source.size(), rgba, w, h, error, side * side) || w > maxTextureSide_ ||
-                h > maxTextureSide_) {
-                if (error.empty()) error = "picture too large";
-                note("picture refused: " + error);
-                return false;
-            }
-            t.width = w;
-            t.height = h;
-            t.texture = newTexture(w, h, rgba.data());
+        case WebTexture::Pixels:
+            if (t.width > maxTextureSide_ || t.height > maxTextureSide_) return false;
+            t.texture = newTexture(t.width, t.height, rgba);
             return true;
-        }
         case WebTexture::Text: {
             int size[2] = {0, 0};
             uint8_t* rgba = quorvel_render_text(t.font.data(), static_cast<int>(t.font.size()), t.pointSize,
@@ -288,15 +273,29 @@ void WebDrawing::remember(const std::shared_ptr<WebTexture>& t) {
 
 bool WebDrawing::live(WebTexture* t) { return t && !lost_ && t->generation == generation_ && t->texture; }
 
-std::shared_ptr<backend::TextureHandle> WebDrawing::loadImage(const uint8_t* data, std::size_t size) {
-    if (!data || size == 0 || lost_) return nullptr;
+std::shared_ptr<backend::TextureHandle> WebDrawing::createTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || lost_) return nullptr;
     auto t = std::make_shared<WebTexture>();
-    t->kind = WebTexture::Picture;
-    t->source.assign(data, data + size);
-    if (!make(*t)) return nullptr;
+    t->kind = WebTexture::Pixels;
+    t->width = width;
+    t->height = height;
+    if (!make(*t, rgba)) return nullptr;
     remember(t);
     return t;
 }
+
+bool WebDrawing::updateTexture(backend::TextureHandle& texture, int x, int y, int width, int height,
+                               const uint8_t* rgba) {
+    auto* t = static_cast<WebTexture*>(&texture);
+    if (!rgba || t->kind != WebTexture::Pixels || !live(t)) return false;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t->width || y + height > t->height) return false;
+    glBindTexture(GL_TEXTURE_2D, t->texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return true;
+}
+
+void WebDrawing::pictureRefused(const std::string& reason) { note("picture refused: " + reason); }
 
 std::shared_ptr<backend::TextureHandle> WebDrawing::renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                                const std::string& text, Color4B color) {
@@ -385,6 +384,10 @@ void WebDrawing::clear(Color4B c) {
 void WebDrawing::drawQuads(backend::TextureHandle* texture, const backend::Vertex* v, int quadCount,
                            backend::Blend blend) {
     if (!v || quadCount <= 0 || lost_ || !program_) return;
+    if (texture && texture->mapped()) {  // a packed or trimmed picture drawn by itself
+        drawFitted(*texture, v, quadCount, blend);
+        return;
+    }
     GLuint tex = white_;
     if (texture) {
         auto* t = static_cast<WebTexture*>(texture);
@@ -473,6 +476,7 @@ void WebDrawing::contextRestored() {
             alive.push_back(weak);
         }
     textures_.swap(alive);
+    refillPictures();
     note("the WebGL context is back; " + std::to_string(made) + " textures made again");
 }
 

@@ -20,14 +20,14 @@ namespace pf::web {
 void note(const std::string& message);
 
 // A GL texture. What it was made from is kept, so it can be made again when the browser gives
-// back a lost WebGL context (a target comes back cleared).
+// back a lost WebGL context: pixels come back empty for the core to fill again
+// (refillPictures), a target comes back cleared.
 struct WebTexture : backend::TextureHandle {
-    enum Kind { Picture, Text, Target };
-    Kind kind = Picture;
+    enum Kind { Pixels, Text, Target };
+    Kind kind = Pixels;
     GLuint texture = 0;
-    GLuint framebuffer = 0;       // Target
-    std::vector<uint8_t> source;  // Picture: the PNG file
-    std::vector<uint8_t> font;    // Text
+    GLuint framebuffer = 0;     // Target
+    std::vector<uint8_t> font;  // Text
     int pointSize = 0;
     std::string text;
     Color4B color;
@@ -40,7 +40,12 @@ public:
     ~WebDrawing() override;
     bool ready() const { return program_ != 0; }
 
-    std::shared_ptr<backend::TextureHandle> loadImage(const uint8_t* data, std::size_t size) override;
+    std::shared_ptr<backend::TextureHandle> createTexture(int width, int height, const uint8_t* rgba) override;
+    bool updateTexture(backend::TextureHandle& texture, int x, int y, int width, int height,
+                       const uint8_t* rgba) override;
+    int maxTextureSide() const override { return maxTextureSide_; }
+    void pictureRefused(const std::string& reason) override;
+    bool keepsSources() const override { return true; }
     std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                        const std::string& text, Color4B color) override;
     std::shared_ptr<backend::TextureHandle> createTarget(int width, int height) override;
@@ -62,7 +67,7 @@ public:
 
 private:
     bool makeObjects();
-    bool make(WebTexture& t);
+    bool make(WebTexture& t, const uint8_t* rgba = nullptr);
     bool live(WebTexture* t);
     void remember(const std::shared_ptr<WebTexture>& t);
     void bindTarget();

@@ -94,24 +94,56 @@ struct DecodedPicture {
     std::size_t bytes = 0;  // the memory it holds
 };
 
+namespace detail {
+class PicturePages;
+}
+
 class Drawing {
 public:
-    virtual ~Drawing() = default;
+    Drawing();
+    virtual ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    // Pictures are made by the core for every backend, out of the two texture calls below: a
+    // picture keeps only the box of its pixels that are not transparent black (see TextureHandle),
+    // and one of at most kPackedSide a side shares a page of kPageSide with others, so their quads
+    // join one batch. A backend overrides these only to do without pixels (engine tests).
+    //
     // Decodes a picture file (PNG) into a texture; null if it cannot be decoded.
-    virtual std::shared_ptr<TextureHandle> loadImage(const uint8_t* data, std::size_t size) = 0;
+    virtual std::shared_ptr<TextureHandle> loadImage(const uint8_t* data, std::size_t size);
     // Loading ahead, for backends that can: decodePicture does loadImage's decoding and nothing
     // else, on any thread (null if the file cannot be decoded); upload then makes the texture on
     // the frame thread, as loadImage would have.
     virtual bool decodesAhead() const { return false; }
-    virtual std::shared_ptr<DecodedPicture> decodePicture(const uint8_t* data, std::size_t size) {
-        (void)data;
-        (void)size;
+    virtual std::shared_ptr<DecodedPicture> decodePicture(const uint8_t* data, std::size_t size);
+    virtual std::shared_ptr<TextureHandle> upload(DecodedPicture& picture);
+    static constexpr int kPackedSide = 512;
+    static constexpr int kPageSide = 1024;
+    // Pages alive (tests, benchmarks).
+    int atlasPages() const;
+
+    // What the core's pictures are made of. A texture of width x height RGBA pixels (straight
+    // alpha, rows top first), `rgba` null for one whose pixels come later; null if it cannot be
+    // made. Then a rectangle of its pixels replaced (false if it cannot be).
+    virtual std::shared_ptr<TextureHandle> createTexture(int width, int height, const uint8_t* rgba) {
+        (void)width, (void)height, (void)rgba;
         return nullptr;
     }
-    virtual std::shared_ptr<TextureHandle> upload(DecodedPicture& picture) {
-        (void)picture;
-        return nullptr;
+    virtual bool updateTexture(TextureHandle& texture, int x, int y, int width, int height, const uint8_t* rgba) {
+        (void)texture, (void)x, (void)y, (void)width, (void)height, (void)rgba;
+        return false;
     }
+    // The largest side a texture may have; a larger picture is refused.
+    virtual int maxTextureSide() const { return 8192; }
+    // A picture file that cannot be decoded, with the reason (called where it was decoded).
+    virtual void pictureRefused(const std::string& reason) { (void)reason; }
+    // Backends that can lose every texture (a browser's WebGL context) keep each picture's file
+    // with it; once they have made their textures again (empty), refillPictures() decodes each
+    // live picture again into its place.
+    virtual bool keepsSources() const { return false; }
+    void refillPictures();
+
     // Renders one line of text; null if the font cannot be used.
     virtual std::shared_ptr<TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                       const std::string& text, Color4B color) = 0;
@@ -139,6 +171,14 @@ public:
     // The next frame shown stays readable by readPixels(null) after it was presented (a
     // screenshot); backends that draw straight to the window read it back just before.
     virtual void keepNextFrame() {}
+
+protected:
+    // For drawQuads given a packed or trimmed picture itself (texture->mapped()): its quads fitted
+    // onto what it keeps and drawn with its page, what lies around drawn as the renderer would.
+    void drawFitted(const TextureHandle& texture, const Vertex* vertices, int quadCount, Blend blend);
+
+private:
+    std::unique_ptr<detail::PicturePages> pages_;
 };
 
 // ---- audio ----------------------------------------------------------------------------------

@@ -1,0 +1,250 @@
+// Pictures are made by the core for every backend: decoded, trimmed to the box of their pixels
+// that are not transparent black, and the small ones packed into shared pages, through a
+// backend that gives nothing but textures of pixels. Here that backend keeps its textures in
+// memory, so what each page holds can be read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pf/backend.h"
+#include "pf/renderer.h"
+#include "platform/core/png_codec.h"
+
+namespace {
+
+using pf::backend::Blend;
+using pf::backend::TextureHandle;
+using pf::backend::Vertex;
+
+struct Pixels : TextureHandle {
+    std::vector<uint8_t> rgba;
+    uint32_t at(int x, int y) const {
+        uint32_t p = 0;
+        std::memcpy(&p, &rgba[(static_cast<std::size_t>(y) * width + x) * 4], 4);
+        return p;
+    }
+};
+
+struct MemoryDrawing : pf::backend::Drawing {
+    int side = 8192;
+    bool sources = false;
+    int made = 0, updates = 0;
+    std::vector<std::string> refusals;
+    struct Call {
+        TextureHandle* texture;
+        int quads;
+    };
+    std::vector<Call> calls;
+    std::vector<std::weak_ptr<Pixels>> textures;
+
+    std::shared_ptr<TextureHandle> createTexture(int w, int h, const uint8_t* rgba) override {
+        auto t = std::make_shared<Pixels>();
+        t->width = w;
+        t->height = h;
+        t->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0xAB);  // not yet filled
+        if (rgba) std::memcpy(t->rgba.data(), rgba, t->rgba.size());
+        ++made;
+        textures.push_back(t);
+        return t;
+    }
+    bool updateTexture(TextureHandle& texture, int x, int y, int w, int h, const uint8_t* rgba) override {
+        auto& t = static_cast<Pixels&>(texture);
+        if (x < 0 || y < 0 || x + w > t.width || y + h > t.height) return false;
+        for (int r = 0; r < h; ++r)
+            std::memcpy(&t.rgba[(static_cast<std::size_t>(y + r) * t.width + x) * 4],
+                        rgba + static_cast<std::size_t>(r) * w * 4, static_cast<std::size_t>(w) * 4);
+        ++updates;
+        return true;
+    }
+    int maxTextureSide() const override { return side; }
+    void pictureRefused(const std::string& reason) override { refusals.push_back(reason); }
+    bool keepsSources() const override { return sources; }
+
+    std::shared_ptr<TextureHandle> renderText(const std::vector<uint8_t>&, int, const std::string&,
+                                              pf::Color4B) override {
+        return nullptr;
+    }
+    std::shared_ptr<TextureHandle> createTarget(int, int) override { return nullptr; }
+    void setTarget(TextureHandle*) override {}
+    void clear(pf::Color4B) override {}
+    void drawQuads(TextureHandle* t, const Vertex*, int n, Blend) override {
+        if (t && t->mapped()) return;  // the backend is never handed a picture it cannot draw
+        calls.push_back({t, n});
+    }
+    bool readPixels(TextureHandle*, std::vector<uint8_t>&, int&, int&) override { return false; }
+    void present() override {}
+
+    // Drawn by itself, as a test or a backend might: the picture's quads go to its page.
+    void drawPicture(TextureHandle& t, const Vertex* v) {
+        if (t.mapped())
+            drawFitted(t, v, 1, Blend{});
+        else
+            drawQuads(&t, v, 1, Blend{});
+    }
+};
+
+constexpr uint32_t kRed = 0xFF0000FFu;  // R, G, B, A in memory order on little-endian
+
+// A w x h PNG of `fill`, with a transparent black border of `border` pixels.
+std::vector<uint8_t> png(int w, int h, uint32_t fill, int border = 0) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = border; y < h - border; ++y)
+        for (int x = border; x < w - border; ++x)
+            std::memcpy(&rgba[(static_cast<std::size_t>(y) * w + x) * 4], &fill, 4);
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(pf::png::encode(rgba.data(), w, h, false, out, error)) << error;
+    return out;
+}
+
+std::shared_ptr<TextureHandle> load(MemoryDrawing& d, const std::vector<uint8_t>& file) {
+    return d.loadImage(file.data(), file.size());
+}
+
+// The biggest picture packed is 512 a side; one pixel more, on either side, is a texture of its
+// own; pictures packed share a page, each in its place with a border repeating its edge.
+TEST(Pictures, PicturesUpTo512ASideSharePagesAndBiggerOnesHaveTheirOwn) {
+    struct Case {
+        int w, h;
+        bool packed;
+    } cases[] = {{30, 30, true}, {512, 512, true}, {513, 40, false}, {40, 513, false}};
+    for (const Case& c : cases) {
+        MemoryDrawing d;
+        auto a = load(d, png(10, 10, kRed));
+        auto t = load(d, png(c.w, c.h, kRed));
+        ASSERT_TRUE(a && t) << c.w << "x" << c.h;
+        EXPECT_EQ(t->width, c.w);
+        EXPECT_EQ(t->height, c.h);
+        EXPECT_TRUE(t->opaque);
+        if (c.packed) {
+            EXPECT_EQ(t->page, a->page) << c.w << "x" << c.h;
+            EXPECT_EQ(d.atlasPages(), 1);
+        } else {
+            EXPECT_EQ(t->page, nullptr) << c.w << "x" << c.h;
+            EXPECT_FALSE(t->mapped());
+        }
+    }
+    // Where a packed picture lies: its pixels at (1, 1) of the page, its border around them.
+    MemoryDrawing d;
+    auto t = load(d, png(3, 2, kRed));
+    ASSERT_TRUE(t && t->page);
+    const auto& page = static_cast<const Pixels&>(*t->page);
+    EXPECT_EQ(page.width, pf::backend::Drawing::kPageSide);
+    EXPECT_FLOAT_EQ(t->u0, 1.f / 1024);
+    EXPECT_FLOAT_EQ(t->v1, 3.f / 1024);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(page.at(x, y), kRed) << x << "," << y;
+    EXPECT_NE(page.at(5, 0), kRed);  // not written
+}
+
+// A page holds shelves of pictures: four of 510 (512 with their borders) fill it, the fifth opens
+// a second page; pictures of different pages never share one.
+TEST(Pictures, AFullPageOpensTheNextOne) {
+    MemoryDrawing d;
+    std::vector<std::shared_ptr<TextureHandle>> kept;
+    for (int i = 0; i < 4; ++i) kept.push_back(load(d, png(510, 510, kRed)));
+    EXPECT_EQ(d.atlasPages(), 1);
+    for (const auto& t : kept) EXPECT_EQ(t->page, kept[0]->page);
+    kept.push_back(load(d, png(510, 510, kRed)));
+    EXPECT_EQ(d.atlasPages(), 2);
+    EXPECT_NE(kept[4]->page, kept[0]->page);
+    // A page lives as long as a picture in it.
+    kept.resize(4);
+    EXPECT_EQ(d.atlasPages(), 1);
+}
+
+// A transparent black border is cut: the picture keeps its box and one pixel around it, its size
+// stays the whole picture's, and it is not opaque. One with nothing in it keeps one pixel.
+TEST(Pictures, ATransparentBorderIsNotKept) {
+    MemoryDrawing d;
+    auto t = load(d, png(100, 50, kRed, 10));  // pixels x 10..89, y 10..39; kept 9..90, 9..40
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->trimmed());
+    EXPECT_FALSE(t->opaque);
+    EXPECT_EQ(t->width, 100);
+    EXPECT_EQ(t->height, 50);
+    EXPECT_FLOAT_EQ(t->boxU0, 0.09f);
+    EXPECT_FLOAT_EQ(t->boxU1, 0.91f);
+    EXPECT_FLOAT_EQ(t->boxV0, 9.f / 50);
+    EXPECT_FLOAT_EQ(t->boxV1, 41.f / 50);
+    EXPECT_FLOAT_EQ(t->u1 - t->u0, 82.f / 1024);
+    EXPECT_FLOAT_EQ(t->v1 - t->v0, 32.f / 1024);
+
+    auto empty = load(d, png(40, 40, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_FLOAT_EQ(empty->boxU1 - empty->boxU0, 1.f / 40);
+    EXPECT_FLOAT_EQ(empty->boxV1 - empty->boxV0, 1.f / 40);
+
+    // A big trimmed picture: its box is a texture of its own, drawn mapped into it.
+    auto big = load(d, png(700, 100, kRed, 20));
+    ASSERT_TRUE(big && big->page);
+    EXPECT_EQ(big->page->width, 662);
+    EXPECT_EQ(big->page->height, 62);
+    EXPECT_FLOAT_EQ(big->u0, 0.f);
+    EXPECT_FLOAT_EQ(big->u1, 1.f);
+}
+
+// Drawn by themselves, a packed picture's quads go to its page and a trimmed one's are cut; a
+// texture of its own is drawn as it is.
+TEST(Pictures, APictureDrawnByItselfIsDrawnFromItsPage) {
+    MemoryDrawing d;
+    auto packed = load(d, png(30, 30, kRed));
+    auto own = load(d, png(600, 20, kRed));
+    ASSERT_TRUE(packed && own);
+    Vertex v[4] = {{0, 30, 0, 0, 255, 255, 255, 255},
+                   {30, 30, 1, 0, 255, 255, 255, 255},
+                   {30, 0, 1, 1, 255, 255, 255, 255},
+                   {0, 0, 0, 1, 255, 255, 255, 255}};
+    d.drawPicture(*packed, v);
+    d.drawPicture(*own, v);
+    ASSERT_EQ(d.calls.size(), 2u);
+    EXPECT_EQ(d.calls[0].texture, packed->page);
+    EXPECT_EQ(d.calls[1].texture, own.get());
+}
+
+// What cannot be decoded is refused with its reason, and so is a picture larger than one texture
+// of this backend may be: a side of 64 is taken, 65 is not.
+TEST(Pictures, PicturesThatCannotBeTexturesAreRefusedWithTheReason) {
+    MemoryDrawing d;
+    d.side = 64;
+    EXPECT_TRUE(load(d, png(64, 64, kRed)));
+    EXPECT_TRUE(d.refusals.empty());
+    EXPECT_FALSE(load(d, png(65, 10, kRed)));
+    ASSERT_EQ(d.refusals.size(), 1u);
+    EXPECT_NE(d.refusals[0].find("picture too large"), std::string::npos) << d.refusals[0];
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(d.loadImage(junk, sizeof junk));
+    ASSERT_EQ(d.refusals.size(), 2u);
+    EXPECT_FALSE(d.refusals[1].empty());
+    EXPECT_FALSE(d.loadImage(nullptr, 0));
+    EXPECT_EQ(d.refusals.size(), 2u);  // nothing given: nothing to refuse
+}
+
+// A backend that loses its textures (a browser's WebGL context) makes them again empty; the core
+// fills each live picture in again, in its page and in a texture of its own.
+TEST(Pictures, PicturesAreFilledInAgainAfterTheBackendLostThem) {
+    MemoryDrawing d;
+    d.sources = true;
+    auto packed = load(d, png(20, 20, kRed, 3));
+    auto own = load(d, png(600, 30, kRed));
+    auto gone = load(d, png(20, 20, kRed));
+    ASSERT_TRUE(packed && own && gone);
+    auto& page = static_cast<Pixels&>(*packed->page);
+    auto& big = static_cast<Pixels&>(*own);
+    const std::vector<uint8_t> pageBefore = page.rgba, bigBefore = big.rgba;
+    gone.reset();
+    // Made again, as the backend makes them: not yet filled.
+    std::fill(page.rgba.begin(), page.rgba.end(), 0xAB);
+    std::fill(big.rgba.begin(), big.rgba.end(), 0xAB);
+    d.refillPictures();
+    EXPECT_EQ(big.rgba, bigBefore);
+    // The packed picture is back where it was, with its border; only the released one's place
+    // (20 x 20 and its border) stays empty.
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < page.rgba.size(); ++i) differ += page.rgba[i] != pageBefore[i];
+    EXPECT_EQ(differ, 22u * 22u * 4u);
+}
+
+}  // namespace
