@@ -1,4 +1,4 @@
-#include "app/automation/command_line.h"
+#include "app/command_line.h"
 
 #include <cerrno>
 #include <cstdlib>

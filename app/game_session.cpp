@@ -1,6 +1,5 @@
-#include "app/automation/game_run.h"
+#include "app/game_session.h"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,10 +8,11 @@
 #include <unistd.h>
 
 #include "app/app_delegate.h"
-#include "app/automation/command_line.h"
-#include "app/automation/dump.h"
 #include "app/automation/monkey.h"
 #include "app/automation/script.h"
+#include "app/automation/script_player.h"
+#include "app/command_line.h"
+#include "app/loop.h"
 #include "scenes/common/game_random.h"
 #include "scenes/scene_registry.h"
 #include "app/signals.h"
@@ -26,8 +26,6 @@ using pf::backend::InputEvent;
 
 namespace {
 
-constexpr double kFixedStep = 1.0 / 60.0;
-
 void complain(const std::string& message) { std::fprintf(stderr, "quorvel: %s\n", message.c_str()); }
 
 // Files the run writes its log and trace into; closed at the end.
@@ -36,199 +34,6 @@ struct OpenFile {
     ~OpenFile() {
         if (f) std::fclose(f);
     }
-};
-
-// The frame loop and the one path every input takes: the window system's events and the
-// script's alike. It speaks only to the backend's interfaces.
-class Loop {
-public:
-    Loop(pf::Application& app, bool fixedStep, bool paced, bool drawEveryFrame)
-        : app_(app), fixedStep_(fixedStep), paced_(paced), drawEveryFrame_(drawEveryFrame) {
-        last_ = window().now();
-    }
-
-    bool ended() const { return ended_; }
-
-    // An event in window pixels, from the window system or from a script.
-    void handle(const InputEvent& e) {
-        pf::Director& d = pf::Director::get();
-        switch (e.kind) {
-            case InputEvent::PointerDown:
-            case InputEvent::PointerMove:
-            case InputEvent::PointerUp: {
-                int phase = e.kind == InputEvent::PointerDown ? 0 : e.kind == InputEvent::PointerMove ? 1 : 2;
-                d.queueWindowTouch(e.pointer, e.x, e.y, window().pixelWidth(), window().pixelHeight(), phase);
-                break;
-            }
-            case InputEvent::KeyUp: d.queueKeyReleased(e.key); break;
-            case InputEvent::Background: app_.didEnterBackground(); break;
-            case InputEvent::Foreground: app_.willEnterForeground(); break;
-            case InputEvent::Quit: ended_ = true; break;
-        }
-    }
-
-    // A script's touch at a design-space point, turned into window pixels like a real mouse.
-    void pointer(InputEvent::Kind kind, float x, float y) {
-        InputEvent e;
-        e.kind = kind;
-        e.pointer = 0;
-        pf::backend::designToWindow({x, y}, window().pixelWidth(), window().pixelHeight(), e.x, e.y);
-        handle(e);
-    }
-    void lifecycle(InputEvent::Kind kind) {
-        InputEvent e;
-        e.kind = kind;
-        handle(e);
-    }
-    void key(int code) {
-        InputEvent e;
-        e.kind = InputEvent::KeyUp;
-        e.key = code;
-        handle(e);
-    }
-
-    // One frame: the window's events, the game's frame (drawn when asked or in a window), then
-    // the pause that keeps a window at its frame rate. False once the run is over.
-    bool frame(bool draw = false) {
-        if (quorvel::endingSignal()) ended_ = true;
-        if (ended_) return false;
-        events_.clear();
-        window().poll(events_);
-        for (const InputEvent& e : events_) handle(e);
-        if (ended_) return false;
-
-        pf::Director& d = pf::Director::get();
-        double interval = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : kFixedStep;
-        if (paced_) {
-            double wait = last_ + interval - window().now();
-            if (wait > 0) window().sleep(wait);
-            if (!d.isAnimating()) window().sleep(0.05);  // in the background: idle
-        }
-        double now = window().now();
-        double dt = fixedStep_ ? kFixedStep : std::min(std::max(now - last_, 0.0), interval);
-        last_ = now;
-        d.frame(dt, draw || drawEveryFrame_);
-        if (d.quitRequested()) ended_ = true;
-        return !ended_;
-    }
-
-    bool screenshot(const std::string& path, std::string& error) {
-        if (pf::backend::Drawing* d = pf::backend::current().drawing) d->keepNextFrame();
-        if (!frame(true)) return true;  // the run ended first: nothing to take
-        return pf::saveScreenshot(path, error);
-    }
-
-private:
-    static pf::backend::Window& window() { return *pf::backend::current().window; }
-
-    pf::Application& app_;
-    bool fixedStep_;
-    bool paced_;
-    bool drawEveryFrame_;
-    bool ended_ = false;
-    double last_ = 0;
-    std::vector<InputEvent> events_;
-};
-
-// Plays a script one frame per call, each command stepped as it plays: a drag's moves are
-// worked out frame by frame, never listed up front.
-class ScriptPlayer {
-public:
-    explicit ScriptPlayer(const std::vector<ScriptCommand>& script) : script_(script) {}
-
-    // Takes the script's commands up to and with the next frame. False once the script is over
-    // (its end, quit, the run's end, or a file that could not be written: status() is then 1).
-    bool step(Loop& loop) {
-        while (at_ < script_.size() && !loop.ended()) {
-            const ScriptCommand& c = script_[at_];
-            switch (c.kind) {
-                case ScriptCommand::Frames:
-                    if (phase_ < c.frames) return frame(loop, ++phase_ == c.frames);
-                    break;
-                case ScriptCommand::Down:
-                case ScriptCommand::Move:
-                case ScriptCommand::Up:
-                    loop.pointer(c.kind == ScriptCommand::Down   ? InputEvent::PointerDown
-                                 : c.kind == ScriptCommand::Move ? InputEvent::PointerMove
-                                                                 : InputEvent::PointerUp,
-                                 c.x1, c.y1);
-                    return frame(loop, true);
-                case ScriptCommand::Tap:
-                    loop.pointer(phase_ == 0 ? InputEvent::PointerDown : InputEvent::PointerUp, c.x1, c.y1);
-                    return frame(loop, ++phase_ == 2);
-                case ScriptCommand::Drag: return dragFrame(loop, c);
-                case ScriptCommand::Key: loop.key(c.key); return frame(loop, true);
-                case ScriptCommand::Background: loop.lifecycle(InputEvent::Background); break;
-                case ScriptCommand::Foreground: loop.lifecycle(InputEvent::Foreground); break;
-                case ScriptCommand::Screenshot: {
-                    std::string error;
-                    if (!loop.screenshot(c.file, error)) {
-                        fail("screenshot", error);
-                        return false;
-                    }
-                    next();
-                    return !loop.ended();  // its frame ran
-                }
-                case ScriptCommand::Dump: {
-                    std::string error;
-                    if (!writeDump(c.file, error)) {
-                        fail("dump", error);
-                        return false;
-                    }
-                    break;
-                }
-                case ScriptCommand::Quit: at_ = script_.size(); return false;
-            }
-            next();
-        }
-        return false;
-    }
-    int status() const { return status_; }
-    // The script line of the command it is at (the last one's once it is over).
-    int line() const {
-        if (script_.empty()) return 0;
-        return script_[at_ < script_.size() ? at_ : script_.size() - 1].line;
-    }
-
-private:
-    // One frame of the current command; the command is done with it when `last`.
-    bool frame(Loop& loop, bool last) {
-        loop.frame();
-        if (last) next();
-        return !loop.ended();
-    }
-    // Phase 0: the down; 1 to frames: the moves due by that frame; frames + 1: the up. A frame
-    // each.
-    bool dragFrame(Loop& loop, const ScriptCommand& c) {
-        if (phase_ == 0) {
-            loop.pointer(InputEvent::PointerDown, c.x1, c.y1);
-            nextMove_ = 1;
-        } else if (phase_ <= c.frames) {
-            for (; nextMove_ <= c.moves && dragMoveFrame(nextMove_, c.moves, c.frames) <= phase_; ++nextMove_) {
-                float t = static_cast<float>(nextMove_) / static_cast<float>(c.moves);
-                loop.pointer(InputEvent::PointerMove, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
-            }
-        } else {
-            loop.pointer(InputEvent::PointerUp, c.x2, c.y2);
-        }
-        return frame(loop, ++phase_ > c.frames + 1);
-    }
-    void next() {
-        ++at_;
-        phase_ = 0;
-    }
-    void fail(const char* what, const std::string& error) {
-        const ScriptCommand& c = script_[at_];
-        complain("line " + std::to_string(c.line) + ": cannot write the " + what + " " + c.file + ": " + error);
-        status_ = 1;
-        at_ = script_.size();
-    }
-
-    const std::vector<ScriptCommand>& script_;
-    std::size_t at_ = 0;
-    long phase_ = 0;     // the frames the current command has run
-    long nextMove_ = 1;  // Drag: the next of its moves
-    int status_ = 0;
 };
 
 bool openOutput(const std::string& path, OpenFile& file, const char* what) {

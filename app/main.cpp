@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/automation/command_line.h"
-#include "app/automation/game_run.h"
+#include "app/command_line.h"
+#include "app/game_session.h"
 #include "pf/pf.h"
 #include "platform/backend/sdl/sdl_platform.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/automation/command_line.h"
-#include "app/automation/game_run.h"
+#include "app/command_line.h"
+#include "app/game_session.h"
 #include "pf/pf.h"
 #include "platform/backend/web/web_platform.h"
 

@@ -1,4 +1,4 @@
-// One scripted tour of the whole game (bench/tour.script) in a real window with every frame drawn
+// One scripted tour of the whole game (content/record/tour.script) in a real window with every frame drawn
 // and finished (glFinish), and right after each frame the same frame's draws replayed through
 // plain SDL calls with no scene graph: the same textures in the same order, consecutive quads of
 // one texture and blend in one call, straight to the window. Writes what it measured as JSON;
@@ -9,8 +9,8 @@
 //              [--draw-every N] [--headless] [--save-dir DIR]
 //                                          (with --tours, the frames written are the first tour's)
 //   bench_game --assets DIR --startup      prints "ready" once the first main-menu frame is shown
-//   ... --record FILE                      also writes which pictures each scene asked for (the
-//                                          build records the assets' scene-pictures.txt this way)
+//   ... --record FILE                      also writes which pictures each scene asked for (as
+//                                          content/record does for the assets' scene-pictures.txt)
 //
 // Exit status 0 when the run finished, 2 for bad arguments, 1 when the game cannot start.
 #include <sys/resource.h>

@@ -118,7 +118,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default="build-bench")
     ap.add_argument("--assets")
-    ap.add_argument("--tour", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "tour.script"))
+    ap.add_argument("--tour", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "record", "tour.script"))
     ap.add_argument("--out", default="build/bench.json")
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--headless", action="store_true", help="SDL's offscreen driver instead of a window")
