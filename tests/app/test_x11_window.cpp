@@ -4,7 +4,9 @@
 // the whole scene fitted to the window's real size, and a click where a button is drawn reaches
 // it. The mouse and the keys come through the X server (xdotool), as a player's do.
 //
-// Skipped when Xvfb or xdotool (or, for its case, openbox) is not installed.
+// Skipped when Xvfb or xdotool (or, for its case, openbox) is not installed, or when the window
+// manager cannot be brought up; with CI set in the environment each of these is a failure
+// instead, so that CI never loses the test silently.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,16 +75,40 @@ struct Background {
         if (!ok) pid = -1;
         return ok;
     }
-    bool running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-    ~Background() {
+    // Whether it still runs (one that has ended is reaped, and its id forgotten).
+    bool running() {
+        if (pid <= 0) return false;
+        if (waitpid(pid, nullptr, WNOHANG) == 0) return true;
+        pid = -1;
+        return false;
+    }
+    void stop() {
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
     }
+    ~Background() { stop(); }
 };
+
+// A case that cannot run: skipped, or failed when CI is set.
+bool onCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci;
+}
+#define SKIP_OR_FAIL(why)                                             \
+    do {                                                              \
+        if (onCi()) {                                                 \
+            FAIL() << why << " (a skip is a failure when CI is set)"; \
+        } else {                                                      \
+            GTEST_SKIP() << why;                                      \
+        }                                                             \
+    } while (0)
 
 // Polls `done` until it holds or `seconds` pass.
 bool within(double seconds, const std::function<bool()>& done) {
@@ -185,10 +212,10 @@ class X11Window : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         const std::string manager = GetParam();
-        if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        if (manager != "none" && !installed(manager)) GTEST_SKIP() << manager << " is not installed";
+        if (!installed("Xvfb") || !installed("xdotool")) SKIP_OR_FAIL("Xvfb or xdotool is not installed");
+        if (manager != "none" && !installed(manager)) SKIP_OR_FAIL(manager << " is not installed");
 #ifndef QUORVEL_TEST_X11
-        GTEST_SKIP() << "built without the X11 headers";
+        SKIP_OR_FAIL("built without the X11 headers");
 #endif
         dir = (fs::temp_directory_path() / ("quorvel-x11-" + manager)).string();
         fs::remove_all(dir);
@@ -206,17 +233,26 @@ protected:
         ASSERT_TRUE(
             server.start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, dir + "/xvfb.txt"));
         const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-        ASSERT_TRUE(within(10, [&] { return fs::exists(socket); })) << slurp(dir + "/xvfb.txt");
         env = "DISPLAY=" + display + " ";
+        // The server takes clients once it answers one, not when its socket appears: a window
+        // manager started before that cannot open the display and ends at once.
+        ASSERT_TRUE(within(30, [&] {
+            return fs::exists(socket) && std::system((env + "xdpyinfo >/dev/null 2>&1").c_str()) == 0;
+        })) << slurp(dir + "/xvfb.txt");
         if (manager != "none") {
-            ASSERT_TRUE(wm.start({manager}, {"DISPLAY=" + display}, dir + "/wm.txt"));
-            // A window manager that a loaded machine cannot bring up in half a minute says nothing
-            // about the game: the case is skipped, not failed.
-            if (!within(30, [&] {
-                    return run(env + "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                           std::string::npos;
-                }))
-                GTEST_SKIP() << manager << " did not come up: " << slurp(dir + "/wm.txt");
+            // On a loaded machine it may take a while, or end early: it is given three starts of
+            // a minute each before the case gives up.
+            auto managerUp = [&] {
+                return run(env + "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                       std::string::npos;
+            };
+            bool up = false;
+            for (int attempt = 0; attempt < 3 && !up; ++attempt) {
+                ASSERT_TRUE(wm.start({manager}, {"DISPLAY=" + display}, dir + "/wm.txt"));
+                up = within(60, [&] { return managerUp() || !wm.running(); }) && managerUp();
+                if (!up) wm.stop();
+            }
+            if (!up) SKIP_OR_FAIL(manager << " did not come up: " << slurp(dir + "/wm.txt"));
         }
     }
 

@@ -275,6 +275,41 @@ TEST_F(EngineTest, AListenerOutsideTheRunningSceneHearsNothing) {
     gone->release();
 }
 
+// A claimed touch whose node leaves the scene goes on without it: its moves and its end reach only
+// the claimers still in the scene, whether the node left before the first move or between the
+// moves and the end.
+TEST_F(EngineTest, MovesAndEndsSkipAClaimerThatHasLeftTheScene) {
+    struct Case {
+        const char* what;
+        int phasesBeforeLeaving;  // 1: after the began, 2: after the began and a move
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"left before it moved", 1, {"gone began", "stays began", "stays moved", "stays moved", "stays ended"}},
+        {"left before it ended",
+         2,
+         {"gone began", "stays began", "gone moved", "stays moved", "stays moved", "stays ended"}},
+    };
+    for (const Case& c : cases) {
+        record.clear();
+        pf::Layer* layer = runLayerScene();
+        pf::Node* stays = Probe::make("stays", nullptr);
+        pf::Node* gone = Probe::make("gone", nullptr);
+        layer->addChild(stays, 1);
+        layer->addChild(gone, 2);
+        listen(stays, &record);
+        listen(gone, &record);
+        gone->retain();  // still alive, no longer in the scene
+        const int phases[] = {0, 1, 1, 2};
+        for (int i = 0; i < 4; ++i) {
+            if (i == c.phasesBeforeLeaving) gone->removeFromParent();
+            touch(phases[i], 5.f + static_cast<float>(i), 5.f);
+            frames(1);
+        }
+        EXPECT_EQ(record, c.heard) << c.what;
+        gone->release();
+    }
+}
+
 // ---- menus ----------------------------------------------------------------------------------
 struct MenuScene {
     pf::Layer* layer;

@@ -375,6 +375,41 @@ TEST_F(LevelSelection, PreviousOnTheFirstPageSlidesTheCardsOffToTheRight) {
     EXPECT_NEAR(levels->card_container->getPositionX(), 0.f, 0.01f);
 }
 
+// A tap meets a card where the card is drawn, wherever its sliding container has taken it:
+// before the cards slide off to the right, half-way and after, each card's first place and its
+// place now are tapped, and the card drawn there (or none) is the one chosen.
+TEST_F(LevelSelection, ACardIsTappedWhereItIsDrawnBeforeDuringAndAfterItsSlide) {
+    pf::Sprite* level_screen::*cards[] = {&level_screen::spa_card, &level_screen::makeup_card,
+                                          &level_screen::dress_card, &level_screen::photo_card};
+    int chosen = 0, missed = 0;
+    for (double slid : {0.0, 0.25, 0.6}) {
+        for (int i = 0; i < 4; ++i) {
+            for (bool now : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "card " << i + 1 << " slid " << slid << (now ? " now" : " first"));
+                auto* levels = start<level_screen>();
+                runFrames(1);
+                const pf::Vec2 first = drawnCentre(levels->*cards[i]);
+                if (slid > 0) {
+                    levels->previous_clicked(levels->previous_button);
+                    runSeconds(slid);
+                }
+                const pf::Vec2 at = now ? drawnCentre(levels->*cards[i]) : first;
+                if (at.x < 0 || at.x > 768 || worldBox(levels->video_ad_button).containsPoint(at)) continue;
+                int drawnThere = 0;
+                for (int k = 0; k < 4 && !drawnThere; ++k)
+                    if (worldBox(levels->*cards[k]).containsPoint(at)) drawnThere = k + 1;
+                down(at.x, at.y);
+                EXPECT_EQ(levels->chosen_level, drawnThere);
+                ++(drawnThere ? chosen : missed);
+                up(at.x, at.y);
+            }
+        }
+    }
+    // Both kinds of tap were made: on a card, and where a card was before it slid away.
+    EXPECT_GT(chosen, 0);
+    EXPECT_GT(missed, 0);
+}
+
 TEST_F(LevelSelection, VideoAdGateDropsTheBackKey) {
     auto* levels = start<level_screen>();
     runFrames(1);
