@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,21 +219,28 @@ std::string withoutMemory(const std::string& report) {
     return out;
 }
 
+// 600 events are enough to leave the main menu, come back and be asked the exit question, and
+// take a photo; the three runs play side by side.
 TEST(Monkey, IsRepeatableAndReportsWhatItDid) {
-    Ended a = runWith("monkey-a", {"--monkey", "3000", "--seed", "7"});
-    Ended b = runWith("monkey-b", {"--monkey", "3000", "--seed", "7"});
+    auto start = [](const std::string& name, const char* seed) {
+        return std::make_unique<Child>(
+            reliability::freshDir(name),
+            withArgs(reliability::gameArgs(QUORVEL_RELIABILITY_ASSETS), {"--monkey", "600", "--seed", seed}));
+    };
+    auto runA = start("monkey-a", "7"), runB = start("monkey-b", "7"), runC = start("monkey-c", "8");
+    Ended a = runA->wait(kLimit), b = runB->wait(kLimit), c = runC->wait(kLimit);
     ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
     EXPECT_EQ(withoutMemory(a.out), withoutMemory(b.out)) << "the same seed plays the same run";
-    EXPECT_TRUE(has(a.out, "monkey: 3000 events (seed 7): ")) << a.out;
+    EXPECT_TRUE(has(a.out, "monkey: 600 events (seed 7): ")) << a.out;
     EXPECT_TRUE(has(a.out, "monkey: scenes visited (visits, game seconds): ")) << a.out;
     EXPECT_TRUE(has(a.out, "level_screen (")) << "it left the main menu: " << a.out;
     EXPECT_TRUE(has(a.out, " photos taken")) << a.out;
+    EXPECT_FALSE(has(a.out, "monkey: 0 photos taken")) << a.out;
     EXPECT_TRUE(has(a.out, "monkey: peak memory ")) << a.out;
     // The back key on the main menu asks the game's exit question; the monkey never says yes.
     EXPECT_TRUE(has(a.err, "extiDialog: asking")) << a.err;
     EXPECT_FALSE(has(a.err, "extiDialog: quitting")) << a.err;
     EXPECT_FALSE(has(a.out, "the run ended after")) << a.out;
-    Ended c = runWith("monkey-c", {"--monkey", "3000", "--seed", "8"});
     EXPECT_NE(withoutMemory(a.out), withoutMemory(c.out)) << "another seed, another run";
 }
 
