@@ -2,6 +2,7 @@
 #   make play   install what is missing, build, start the game in a window (with no display:
 #               the headless demo, and where its screenshots went)
 #   make test   install, build, run every test through CTest
+#   make check  the desktop tests alone (no browser build), for the inner loop
 #   make build  build/quorvel and build/assets/
 #   make demo   headless tour of every scene, screenshots into build/screenshots/
 #   make asan   the AddressSanitizer build (build-asan/) and its tests
@@ -20,7 +21,8 @@
 #   make ci     what CI runs: make format-check, make test, make tidy, make asan, make monkey under ASan
 
 BUILD       := build
-JOBS        ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
+# Every core: the build and the tests (each test keeps its own scratch folder, display and port).
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 SCREENSHOTS := $(BUILD)/screenshots
 # CI builds treat warnings as errors.
 CMAKE_FLAGS := $(if $(CI),-DQUORVEL_WERROR=ON)
@@ -34,7 +36,7 @@ FUZZ_SECONDS ?= 60
 MONKEY_BUILD ?= $(BUILD)
 MONKEY_EVENTS ?= 20000
 
-.PHONY: all deps configure build play demo screenshots girl-sheet item-sheet contact-sheet test asan asan-build fuzz monkey soak ci tidy format format-check bench clean web web-build web-deps web-bench
+.PHONY: all deps configure build play demo screenshots girl-sheet item-sheet contact-sheet test check asan asan-build fuzz monkey soak ci tidy format format-check bench clean web web-build web-deps web-bench
 
 all: build
 
@@ -82,6 +84,10 @@ contact-sheet: build
 
 test: build web-build
 	ctest --preset default -j $(JOBS)
+
+# The desktop tests alone: no browser build, no browser or wasm test.
+check: build
+	ctest --preset default -j $(JOBS) -E '^(web|wasm)\.'
 
 # The browser version: the wasm libraries from Debian's sources, the game and the wasm test
 # programs (the assets are the desktop build's), and the browser test's npm packages.

@@ -9,6 +9,7 @@ With no $DISPLAY an Xvfb server is started for the run. --quick plays a few hund
 for the test that keeps this script working; its numbers mean nothing.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
@@ -130,9 +131,15 @@ def main():
     extra = ["--headless"] if a.headless else []
     try:
         if a.quick:
-            full = run_tour(build, assets, a.tour, env, extra + ["--frames", "400"], False)
+            # Brief: the main menu and the first frames of the level selection (the first scene
+            # change), one frame in five drawn, both runs side by side.
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                brief = ["--frames", "330", "--draw-every", "5"]
+                full_run = pool.submit(run_tour, build, assets, a.tour, env, extra + brief, False)
+                tours_run = pool.submit(run_tour, build, assets, a.tour, env,
+                                        extra + brief + ["--no-replay", "--tours", "2"], False)
+                full, tours = full_run.result(), tours_run.result()
             pinned = full
-            tours = run_tour(build, assets, a.tour, env, extra + ["--frames", "400", "--no-replay", "--tours", "2"], False)
             game_start = time_to_ready([os.path.join(build, "bench_game"), "--assets", assets, "--startup"] + extra, env, 1)
             bare_start = game_start
         else:
