@@ -11,6 +11,7 @@
 #include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/recording_drawing.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using pf::detail::LoadAhead;
 using pf::detail::PictureLoader;
 
 // A drawing that decodes ahead: "decoding" reads the PNG's size; every decode and upload counted.
-struct AheadDrawing : pf::backend::Drawing {
+struct AheadDrawing : RecordingDrawing {
     struct Decoded : pf::backend::DecodedPicture {
         std::string tag;
     };
@@ -44,17 +45,6 @@ struct AheadDrawing : pf::backend::Drawing {
         uploads.push_back({p.width, p.height});
         return t;
     }
-    std::shared_ptr<pf::backend::TextureHandle> renderText(const std::vector<uint8_t>&, int, const std::string&,
-                                                           pf::Color4B) override {
-        return nullptr;
-    }
-    std::shared_ptr<pf::backend::TextureHandle> createTarget(int, int) override { return nullptr; }
-    void setTarget(pf::backend::TextureHandle*) override {}
-    void clear(pf::Color4B) override {}
-    void drawQuads(pf::backend::TextureHandle*, const pf::backend::Vertex*, int, pf::backend::Blend) override {}
-    bool readPixels(pf::backend::TextureHandle*, std::vector<uint8_t>&, int&, int&) override { return false; }
-    void present() override {}
-
     std::atomic<int> decodes{0};
     std::mutex mutex;
     std::vector<std::pair<int, int>> uploads;  // sizes, in upload order

@@ -11,6 +11,7 @@
 #include "pf/backend.h"
 #include "pf/renderer.h"
 #include "platform/core/png_codec.h"
+#include "tests/engine/recording_drawing.h"
 
 namespace {
 
@@ -27,16 +28,11 @@ struct Pixels : TextureHandle {
     }
 };
 
-struct MemoryDrawing : pf::backend::Drawing {
+struct MemoryDrawing : RecordingDrawing {
     int side = 8192;
     bool sources = false;
     int made = 0, updates = 0;
     std::vector<std::string> refusals;
-    struct Call {
-        TextureHandle* texture;
-        int quads;
-    };
-    std::vector<Call> calls;
     std::vector<std::weak_ptr<Pixels>> textures;
 
     std::shared_ptr<TextureHandle> createTexture(int w, int h, const uint8_t* rgba) override {
@@ -62,19 +58,10 @@ struct MemoryDrawing : pf::backend::Drawing {
     void pictureRefused(const std::string& reason) override { refusals.push_back(reason); }
     bool keepsSources() const override { return sources; }
 
-    std::shared_ptr<TextureHandle> renderText(const std::vector<uint8_t>&, int, const std::string&,
-                                              pf::Color4B) override {
-        return nullptr;
-    }
-    std::shared_ptr<TextureHandle> createTarget(int, int) override { return nullptr; }
-    void setTarget(TextureHandle*) override {}
-    void clear(pf::Color4B) override {}
-    void drawQuads(TextureHandle* t, const Vertex*, int n, Blend) override {
+    void drawQuads(TextureHandle* t, const Vertex* v, int n, Blend blend) override {
         if (t && t->mapped()) return;  // the backend is never handed a picture it cannot draw
-        calls.push_back({t, n});
+        RecordingDrawing::drawQuads(t, v, n, blend);
     }
-    bool readPixels(TextureHandle*, std::vector<uint8_t>&, int&, int&) override { return false; }
-    void present() override {}
 
     // Drawn by itself, as a test or a backend might: the picture's quads go to its page.
     void drawPicture(TextureHandle& t, const Vertex* v) {

@@ -7,6 +7,7 @@
 
 #include "pf/backend.h"
 #include "pf/renderer.h"
+#include "tests/engine/recording_drawing.h"
 
 namespace {
 
@@ -15,27 +16,7 @@ using pf::backend::BlendFactor;
 using pf::backend::TextureHandle;
 using pf::backend::Vertex;
 
-// Keeps every batch the renderer sends.
-struct Recording : pf::backend::Drawing {
-    struct Call {
-        TextureHandle* texture;
-        std::vector<Vertex> vertices;
-    };
-    std::vector<Call> calls;
-    std::shared_ptr<TextureHandle> loadImage(const uint8_t*, std::size_t) override { return nullptr; }
-    std::shared_ptr<TextureHandle> renderText(const std::vector<uint8_t>&, int, const std::string&,
-                                              pf::Color4B) override {
-        return nullptr;
-    }
-    std::shared_ptr<TextureHandle> createTarget(int, int) override { return nullptr; }
-    void setTarget(TextureHandle*) override {}
-    void clear(pf::Color4B) override {}
-    void drawQuads(TextureHandle* t, const Vertex* v, int n, Blend) override {
-        calls.push_back({t, std::vector<Vertex>(v, v + n * 4)});
-    }
-    bool readPixels(TextureHandle*, std::vector<uint8_t>&, int&, int&) override { return false; }
-    void present() override {}
-};
+using Recording = RecordingDrawing;
 
 // A 100 x 50 picture keeping the box x 20..60, y 10..30 of it, stored in a page at (0.5, 0.25)
 // to (0.7, 0.35).
