@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -53,7 +54,9 @@ bool installed(const std::string& program) {
 // A program of ours in the background, ended (by its own id) when the test is done.
 struct Background {
     pid_t pid = -1;
-    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output) {
+    // `fd3`: a file that the program's descriptor 3 writes into (empty: none).
+    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output,
+               const std::string& fd3 = "") {
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -70,6 +73,8 @@ struct Background {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (!fd3.empty())
+            posix_spawn_file_actions_addopen(&actions, 3, fd3.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const bool ok = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         if (!ok) pid = -1;
@@ -217,28 +222,24 @@ protected:
 #ifndef QUORVEL_TEST_X11
         SKIP_OR_FAIL("built without the X11 headers");
 #endif
-        dir = (fs::temp_directory_path() / ("quorvel-x11-" + manager)).string();
+        // A folder of this case's own: the cases may run side by side.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+        dir = (fs::temp_directory_path() / ("quorvel-x11-" + name)).string();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // A display number nobody uses (each case from its own range: they may run side by side).
-        const int from = manager == "none" ? 140 : 190;
-        for (int n = from; n < from + 50 && display.empty(); ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            struct stat st;
-            if (stat(lock.c_str(), &st) == 0 || stat(socket.c_str(), &st) == 0) continue;
-            display = ":" + std::to_string(n);
-        }
-        ASSERT_FALSE(display.empty());
-        ASSERT_TRUE(
-            server.start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, dir + "/xvfb.txt"));
-        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-        env = "DISPLAY=" + display + " ";
-        // The server takes clients once it answers one, not when its socket appears: a window
-        // manager started before that cannot open the display and ends at once.
+        // The server picks a display number nobody uses and writes it once it takes clients (a
+        // window manager started before that cannot open the display and ends at once).
+        ASSERT_TRUE(server.start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+                                 dir + "/xvfb.txt", dir + "/display.txt"));
         ASSERT_TRUE(within(30, [&] {
-            return fs::exists(socket) && std::system((env + "xdpyinfo >/dev/null 2>&1").c_str()) == 0;
+            const std::string n = slurp(dir + "/display.txt");
+            if (n.empty() || n.back() != '\n') return false;
+            display = ":" + n.substr(0, n.size() - 1);
+            return true;
         })) << slurp(dir + "/xvfb.txt");
+        env = "DISPLAY=" + display + " ";
         if (manager != "none") {
             // On a loaded machine it may take a while, or end early: it is given three starts of
             // a minute each before the case gives up.
@@ -259,8 +260,9 @@ protected:
     // The reference pictures and where the buttons are drawn, from the game itself, headless.
     void references() {
         const std::string manager = GetParam();
-        GameRun menu = runQuorvel("x11-menu-" + manager, {}, "wait 0.5\nscreenshot menu.png\ndump menu.json\n");
-        GameRun levels = runQuorvel("x11-levels-" + manager, {"--start", "level_screen"},
+        GameRun menu = runQuorvel(fs::path(dir).filename().string() + "-menu", {},
+                                  "wait 0.5\nscreenshot menu.png\ndump menu.json\n");
+        GameRun levels = runQuorvel(fs::path(dir).filename().string() + "-levels", {"--start", "level_screen"},
                                     "wait 0.5\nscreenshot levels.png\ndump levels.json\n");
         ASSERT_TRUE(readPng(menu.dir + "/menu.png", menuPicture));
         ASSERT_TRUE(readPng(levels.dir + "/levels.png", levelsPicture));
