@@ -1054,7 +1054,8 @@ void spa_screen_playarea::nextPage() {
     place(tool_back_button, design(30, 380.33f));
     pageSlide();
     gate(kPageButtonGateNext, false);
-    if (tool_panel_page == 5) {
+    // On the page of the last tool the next button goes away.
+    if (tool_panel_page == tool(toolCount()).icon.page) {
         place(tool_next_button, design(1500, 360.33f));
         place(tool_back_button, design(30, 380.33f));
     }

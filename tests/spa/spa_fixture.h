@@ -12,6 +12,8 @@
 
 class SpaFixture : public GameFixture {
 protected:
+    using S = spa_screen_playarea;
+
     static std::string effect(const char* name, bool loop = false) {
         return std::string("effect play ") + name + (loop ? " loop=1" : " loop=0");
     }
@@ -33,21 +35,24 @@ protected:
     void prepare(int n) {
         spa->tool_needto_use = n;
         spa->tool_in_use = 500;
-        spa->cream_mask->setOpacity(n == 2 ? 255 : 0);
-        spa->cream2_mask->setOpacity(n == 5 ? 255 : 0);
-        if (n > 2) spa->dirt_mask->setVisible(false);
-        const bool wet = n == 3 || n == 6 || n == 10 || n == 17;
-        for (int d = 1; d <= 10; ++d) spa->water_drops[d]->setScale(wet ? 1.f : 0.f);
-        for (int b = 1; b <= 6; ++b) {
-            if (n > 11) spa->pimples[b]->setScale(0.f);
-            if (n > 12) spa->pimple_dots[b]->setScale(0.f);
-            if (n > 13) spa->eyebrow_hairs[b]->setScale(0.f);
+        const SpaTool& due = spa->tool(n);
+        // The mask a shower washes off is on; every other mask is off (painted and washed).
+        for (pf::Sprite* S::*mask : {&S::cream_mask, &S::cream2_mask})
+            (spa->*mask)->setOpacity(due.family == SpaFamily::Shower && due.target == mask ? 255 : 0);
+        // A towel finds the face wet; every other tool a dry one.
+        for (int d = 1; d <= 10; ++d) spa->water_drops[d]->setScale(due.family == SpaFamily::Towel ? 1.f : 0.f);
+        // What the tools before it treated is gone.
+        for (int m = 1; m < n; ++m) {
+            const SpaTool& done = spa->tool(m);
+            if (done.family == SpaFamily::Shower && done.target == &S::cream_mask) spa->dirt_mask->setVisible(false);
+            if (done.targets)
+                for (int b = 1; b <= 6; ++b) (spa->*done.targets)[b]->setScale(0.f);
+            if (done.family == SpaFamily::DarkCircle) {
+                spa->dark_circle_left->setScale(0.f);
+                spa->dark_circle_right->setScale(0.f);
+            }
         }
-        if (n > 14) {
-            spa->dark_circle_left->setScale(0.f);
-            spa->dark_circle_right->setScale(0.f);
-        }
-        showPage(spa->tool(n).icon.page);
+        showPage(due.icon.page);
     }
     void showPage(int page) {
         spa->tool_panel_layer->stopAllActions();
