@@ -155,9 +155,16 @@ void AudioPlayer::setBackend(backend::Audio* audio) {
     }
 }
 
-bool AudioPlayer::reportMissing(const std::string& file) {
+bool AudioPlayer::reportMissing(const std::string& file, bool effect) {
     if (!reported_.insert(file).second) return false;
-    log("missing sound: %s", file.c_str());
+    // One too long to be an effect is named with its length.
+    std::vector<uint8_t> bytes;
+    double seconds = effect && backend_ && readAsset(file, bytes) ? backend_->effectSeconds(bytes) : -1;
+    if (seconds > backend::Audio::kMaxEffectSeconds)
+        log("sound %s refused: it plays %.1f s, longer than the %.0f s an effect may last", file.c_str(), seconds,
+            backend::Audio::kMaxEffectSeconds);
+    else
+        log("missing sound: %s", file.c_str());
     return true;
 }
 
@@ -194,7 +201,7 @@ void AudioPlayer::playEffect(const std::string& file, bool loop) {
             id = readAsset(file, bytes) ? backend_->loadEffect(bytes) : -1;
         }
         it = effects_.emplace(file, id < 0 ? -1 : id).first;
-        if (it->second < 0) reportMissing(file);
+        if (it->second < 0) reportMissing(file, true);
     }
     // Played whatever the volume: at 0 it is simply not heard.
     if (it->second >= 0) backend_->playEffect(it->second, loop);

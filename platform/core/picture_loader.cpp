@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "pf/files.h"
+#include "platform/core/png_codec.h"
 
 namespace pf::detail {
 
@@ -28,6 +29,7 @@ struct PictureLoader::Impl {
     backend::Drawing* drawing = nullptr;
     std::vector<std::thread> threads;
     std::size_t bytes = 0;
+    std::size_t decoding = 0;  // the pixels of the pictures being decoded
     uint64_t decoded = 0;
     uint64_t run = 0;  // stop() starts a new run: what a worker finishes for an older one is dropped
     bool quitting = false;
@@ -55,8 +57,20 @@ struct PictureLoader::Impl {
             lock.unlock();
             std::shared_ptr<backend::DecodedPicture> picture;
             std::vector<uint8_t> file;
-            if (d && readAsset(name, file)) picture = d->decodePicture(file.data(), file.size());
+            // Its size from its header: decoded only if it fits beside what is waiting and being
+            // decoded (otherwise the cache loads it when asked).
+            int w = 0, h = 0;
+            std::string error;
+            std::size_t size = 0;
+            if (d && readAsset(name, file) && png::readHeader(file.data(), file.size(), w, h, error))
+                size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
             lock.lock();
+            bool fits = size > 0 && bytes + decoding + size <= kBudget;
+            if (fits) decoding += size;
+            lock.unlock();
+            if (fits) picture = d->decodePicture(file.data(), file.size());
+            lock.lock();
+            if (fits) decoding -= size;
             it = entries.find(name);
             if (it != entries.end() && it->second.state == State::Decoding) {
                 if (myRun != run) {

@@ -145,6 +145,7 @@ uint32_t be32(const uint8_t* p) {
 }
 
 const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t kMaxDeflateRatio = 1032;
 
 // libpng reports a fault by calling this, which must not return: back to the setjmp in decode.
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
@@ -221,10 +222,25 @@ bool readPixels(png_structp png, png_infop info, int w, int h, std::vector<uint8
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected pixel layout");
 
-    pixels->resize(stride * static_cast<std::size_t>(h));
-    rows->resize(static_cast<std::size_t>(h));
-    for (std::size_t y = 0; y < rows->size(); ++y) (*rows)[y] = pixels->data() + stride * y;
-    png_read_image(png, rows->data());
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        // Interlaced: every pass goes over the whole picture (its size was checked against the
+        // data's before).
+        pixels->resize(stride * static_cast<std::size_t>(h));
+        rows->resize(static_cast<std::size_t>(h));
+        for (std::size_t y = 0; y < rows->size(); ++y) (*rows)[y] = pixels->data() + stride * y;
+        png_read_image(png, rows->data());
+    } else {
+        // Row by row into a buffer that grows with what was decoded: a file that ends early fails
+        // before the whole picture's memory is taken.
+        std::vector<uint8_t>& row = *pixels;
+        rows->assign(1, nullptr);
+        std::size_t capacity = std::min<std::size_t>(stride * static_cast<std::size_t>(h), 1u << 20);
+        row.reserve(capacity);
+        for (int y = 0; y < h; ++y) {
+            row.resize(stride * static_cast<std::size_t>(y + 1));
+            png_read_row(png, row.data() + stride * static_cast<std::size_t>(y), nullptr);
+        }
+    }
     png_read_end(png, nullptr);
     return true;
 }
@@ -237,6 +253,15 @@ bool decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba, i
     width = height = 0;
     int w = 0, h = 0;
     if (!readHeader(data, size, w, h, error, maxPixels)) return false;
+    // Deflate packs at most about 1032 bytes into one: a file far smaller than its picture's rows
+    // cannot hold them, and is refused before anything is allocated.
+    const int depth = data[24], colour = data[25];
+    const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const std::size_t rowBytes = (static_cast<std::size_t>(w) * static_cast<std::size_t>(channels * depth) + 7) / 8 + 1;
+    if (size < rowBytes * static_cast<std::size_t>(h) / kMaxDeflateRatio) {
+        error = "too short for its " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return false;
+    }
 
     std::string why;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, onError, onWarning);

@@ -1,14 +1,18 @@
 // The texture cache and sprites.
 #include "pf/sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "pf/backend.h"
+#include "pf/director.h"
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
 #include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
+#include "platform/core/png_codec.h"
 
 namespace pf {
 
@@ -20,83 +24,151 @@ TextureCache& TextureCache::get() {
     return c;
 }
 
+namespace {
+std::size_t pictureBytes(int width, int height) {
+    return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;
+}
+
+// Why a picture file that was read could not be decoded, for the log.
+std::string whyUndecodable(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (png::decode(bytes.data(), bytes.size(), rgba, w, h, error)) return "the drawing backend refused it";
+    return error;
+}
+}  // namespace
+
+bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool report) {
+    std::size_t held = loadedBytes();
+    if (held + bytes <= kBudgetBytes) return true;
+    // Pictures only the cache holds, the least recently drawn (then asked for) first.
+    std::vector<std::unordered_map<std::string, Entry>::iterator> idle;
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->second.texture && it->second.texture.use_count() == 1) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        if (a->second.texture->lastDrawn() != b->second.texture->lastDrawn())
+            return a->second.texture->lastDrawn() < b->second.texture->lastDrawn();
+        return a->second.lastUsed < b->second.lastUsed;
+    });
+    for (auto it : idle) {
+        if (held + bytes <= kBudgetBytes) break;
+        held -= pictureBytes(it->second.texture->width(), it->second.texture->height());
+        cache_.erase(it);
+    }
+    if (held + bytes <= kBudgetBytes) return true;
+    if (report && overBudgetLogged_ != generation_) {
+        overBudgetLogged_ = generation_;
+        log("pictures over budget: %s needs more than %zu MB (%s not loaded)", scene_.c_str(), kBudgetBytes >> 20,
+            fileName.c_str());
+    }
+    return false;
+}
+
+TexturePtr TextureCache::keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle, bool ahead) {
+    auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, fileName);
+    cache_[fileName] = Entry{tex, generation_, ahead};
+    return tex;
+}
+
 TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;  // no picture asked for (a button without a pressed one)
     detail::LoadAhead::get().asked(fileName);
     auto hit = cache_.find(fileName);
     if (hit != cache_.end()) {
+        if (!hit->second.texture) return nullptr;  // missing
         hit->second.lastUsed = generation_;
         hit->second.ahead = false;
         return hit->second.texture;
     }
-    if (missing_.count(fileName)) return nullptr;
     std::shared_ptr<backend::TextureHandle> handle;
     backend::Drawing* d = backend::current().drawing;
     if (std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().take(fileName)) {
+        if (!makeRoom(pictureBytes(ahead->width, ahead->height), fileName, true)) return nullptr;
         if (d) handle = d->upload(*ahead);
         if (handle) ++filesRead_;
     }
     std::vector<uint8_t> bytes;
+    std::string why;  // a file read that could not be decoded: why
     if (!handle && readAsset(fileName, bytes)) {
         ++filesRead_;
+        // Its size from its header, before anything is decoded.
+        int w = 0, h = 0;
+        std::string headerError;
+        if (png::readHeader(bytes.data(), bytes.size(), w, h, headerError) &&
+            !makeRoom(pictureBytes(w, h), fileName, true))
+            return nullptr;
         if (d) {
             ++decodes_;
             handle = d->loadImage(bytes.data(), bytes.size());
+            if (!handle) why = whyUndecodable(bytes);
         }
     }
     if (!handle) {
-        missing_[fileName] = true;
+        cache_[fileName] = Entry{};
+        if (!why.empty()) log("picture %s not decoded: %s", fileName.c_str(), why.c_str());
         log("missing picture: %s", fileName.c_str());
         trace("missing picture %s", fileName.c_str());
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, fileName);
-    cache_[fileName] = Entry{tex, generation_};
-    return tex;
+    return keep(fileName, std::move(handle), false);
 }
 
 TexturePtr TextureCache::addImageData(const std::string& key, const unsigned char* data, std::size_t size) {
     auto hit = cache_.find(key);
     if (hit != cache_.end()) {
+        if (!hit->second.texture) return nullptr;
         hit->second.lastUsed = generation_;
         return hit->second.texture;
     }
-    if (missing_.count(key)) return nullptr;
     backend::Drawing* d = backend::current().drawing;
     if (!d || !data || size == 0) return nullptr;
+    int w = 0, h = 0;
+    std::string headerError;
+    if (png::readHeader(data, size, w, h, headerError) && !makeRoom(pictureBytes(w, h), key, true)) return nullptr;
     ++decodes_;
     auto handle = d->loadImage(data, size);
     if (!handle) {
-        missing_[key] = true;
+        cache_[key] = Entry{};
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, key);
-    cache_[key] = Entry{tex, generation_};
-    return tex;
+    return keep(key, std::move(handle), false);
 }
 
 std::size_t TextureCache::loadedBytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, entry] : cache_)
-        if (const TexturePtr& tex = entry.texture)
-            bytes += static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4;
+        if (const TexturePtr& tex = entry.texture) bytes += pictureBytes(tex->width(), tex->height());
     return bytes;
 }
 
-bool TextureCache::isCached(const std::string& fileName) const { return cache_.count(fileName) != 0; }
-bool TextureCache::isMissing(const std::string& fileName) const { return missing_.count(fileName) != 0; }
+std::size_t TextureCache::loadedCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, entry] : cache_) n += entry.texture != nullptr;
+    return n;
+}
+
+bool TextureCache::isCached(const std::string& fileName) const {
+    auto it = cache_.find(fileName);
+    return it != cache_.end() && it->second.texture;
+}
+bool TextureCache::isMissing(const std::string& fileName) const {
+    auto it = cache_.find(fileName);
+    return it != cache_.end() && !it->second.texture;
+}
 
 TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::size_t& bytes) {
     bytes = 0;
-    if (cache_.count(fileName) || missing_.count(fileName)) return Ahead::Gone;
+    if (cache_.count(fileName)) return Ahead::Gone;
     backend::Drawing* d = backend::current().drawing;
     std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().takeOrDecode(fileName, d);
-    std::shared_ptr<backend::TextureHandle> handle = ahead && d ? d->upload(*ahead) : nullptr;
+    // Made ahead only while there is room (what is not is loaded when asked for).
+    if (!ahead || !makeRoom(pictureBytes(ahead->width, ahead->height), fileName, false)) return Ahead::Gone;
+    std::shared_ptr<backend::TextureHandle> handle = d ? d->upload(*ahead) : nullptr;
     if (!handle) return Ahead::Gone;  // asked for in its turn, it is loaded (or found missing) then
     ++filesRead_;
     bytes = ahead->bytes;
-    cache_[fileName] =
-        Entry{std::make_shared<Texture>(handle, handle->width, handle->height, fileName), generation_, true};
+    keep(fileName, std::move(handle), true);
     return Ahead::Uploaded;
 }
 
@@ -108,8 +180,9 @@ void TextureCache::sceneChanged(const std::string& scene) {
     // that did not come. This goes first, so that what may come next is loaded ahead even if it
     // was among it.
     ++generation_;
+    scene_ = scene;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.ahead || it->second.lastUsed + 2 <= generation_)
+        if (it->second.texture && (it->second.ahead || it->second.lastUsed + 2 <= generation_))
             it = cache_.erase(it);
         else
             ++it;
@@ -121,7 +194,8 @@ void TextureCache::clear() {
     detail::PictureLoader::get().stop();
     detail::LoadAhead::get().reset();
     cache_.clear();
-    missing_.clear();
+    overBudgetLogged_ = ~uint64_t{0};
+    scene_.clear();
     filesRead_ = 0;
     decodes_ = 0;
 }
@@ -167,6 +241,7 @@ void Sprite::draw(Renderer& r, const Affine& nodeToWorld, float opacity) {
     if (!texture_) return;
     uint8_t a = static_cast<uint8_t>(std::lround(255.f * opacity));
     if (a == 0) return;
+    texture_->drawnOn(Director::get().getFrameCount());
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);

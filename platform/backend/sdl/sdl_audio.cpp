@@ -99,11 +99,33 @@ struct SdlSound : backend::DecodedSound {
 };
 }  // namespace
 
+double SdlAudio::effectSeconds(const std::vector<uint8_t>& file) {
+    if (!open_ || file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return -1;
+    // Opened as music (streamed: only its headers and frame index are read), asked its length.
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) return -1;
+    double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds;
+}
+
 std::shared_ptr<backend::DecodedSound> SdlAudio::decodeEffect(const std::vector<uint8_t>& file) {
     if (!open_ || file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    // Too long, or of a length no header tells: not decoded at all.
+    double seconds = effectSeconds(file);
+    if (seconds < 0 || seconds > kMaxEffectSeconds) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded whole: the bytes may go
     if (!chunk) return nullptr;
+    // Headers can lie: what was decoded is held to the same length in the device's format.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 ||
+        chunk->alen > static_cast<Uint32>(kMaxEffectSeconds * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8))) {
+        Mix_FreeChunk(chunk);
+        return nullptr;
+    }
     auto sound = std::make_shared<SdlSound>();
     sound->chunk = chunk;
     return sound;

@@ -129,6 +129,7 @@ public:
     int loadEffect(const std::vector<uint8_t>& file) override;
     bool decodesAhead() const override { return open_; }
     std::shared_ptr<backend::DecodedSound> decodeEffect(const std::vector<uint8_t>& file) override;
+    double effectSeconds(const std::vector<uint8_t>& file) override;
     int addEffect(backend::DecodedSound& sound) override;
     void playEffect(int id, bool loop) override;
     void setEffectVolume(float v) override;

@@ -48,7 +48,7 @@ private:
     float effectVolume_ = 1.f;
     std::unordered_map<std::string, int> effects_;  // file -> backend sound id (-1 = broken)
     std::unordered_set<std::string> reported_;      // names already logged as missing
-    bool reportMissing(const std::string& file);
+    bool reportMissing(const std::string& file, bool effect = false);
 };
 
 }  // namespace pf

@@ -207,6 +207,15 @@ public:
     virtual bool playMusic(const std::vector<uint8_t>& file, bool loop) = 0;
     virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float v) = 0;
+    // Effects are decoded whole (music streams), so one may play at most this long: a longer one
+    // is not decoded (null, or an id < 0) and the game goes on without it.
+    static constexpr double kMaxEffectSeconds = 10.0;
+    // How long an effect file plays, from its headers and frames without decoding it (any
+    // thread); < 0 when it cannot be told.
+    virtual double effectSeconds(const std::vector<uint8_t>& file) {
+        (void)file;
+        return -1;
+    }
     // Effects: decode once, get an id (< 0 if undecodable); play by id.
     virtual int loadEffect(const std::vector<uint8_t>& file) = 0;
     virtual void playEffect(int id, bool loop) = 0;

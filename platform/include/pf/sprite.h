@@ -22,21 +22,33 @@ public:
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     backend::TextureHandle* handle() const { return handle_.get(); }
+    // The frame it was last drawn on (the cache lets go of the least recently drawn first).
+    void drawnOn(uint64_t frame) { lastDrawn_ = frame; }
+    uint64_t lastDrawn() const { return lastDrawn_; }
 
 private:
     std::shared_ptr<backend::TextureHandle> handle_;
     int width_;
     int height_;
     std::string name_;
+    uint64_t lastDrawn_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
 
 // Loads each picture once by file name from the assets folder (PNG with alpha). A missing or
 // unreadable file gives null and is logged once as "missing picture: NAME" (and traced as
-// "missing picture NAME"); later requests for it give null again without a new line. A picture
+// "missing picture NAME"), after "picture NAME not decoded: REASON" for a file read that could
+// not be decoded; later requests for it give null again without a new line. A picture
 // that no scene asked for during two scene changes is let go (read again when asked again), and
 // one made ahead for a scene that did not come goes at the next scene change.
+//
+// Memory: the pictures held are kept within kBudgetBytes (4 bytes a pixel of each picture's
+// size). A picture that would go past it first makes room by letting go of pictures no node
+// shows, the least recently drawn first; if that is not enough (the scene itself shows more than
+// the budget holds) it is not loaded (null, tried again when asked again) and the scene is logged
+// once, "pictures over budget: SCENE needs more than N MB (NAME not loaded)". Its size is read
+// from the file's header before it is decoded, so nothing over the budget is ever decoded.
 class TextureCache {
 public:
     static TextureCache& get();
@@ -61,23 +73,31 @@ public:
     enum class Ahead { Uploaded, Gone };
     Ahead uploadAhead(const std::string& fileName, std::size_t& bytes);
     // Pictures held (tests, benchmarks).
-    std::size_t size() const { return cache_.size(); }
+    std::size_t size() const { return loadedCount(); }
     // Pictures handed to the decoder since start (for tests of load-once).
     int decodes() const { return decodes_; }
     // Pictures held (each stays until clear()), and their pixels' bytes (4 a pixel).
-    std::size_t loadedCount() const { return cache_.size(); }
+    std::size_t loadedCount() const;
     std::size_t loadedBytes() const;
     void clear();
 
+    static constexpr std::size_t kBudgetBytes = 128u << 20;
+
 private:
+    // One record per file name: a picture held, or one that could not be read or decoded.
     struct Entry {
-        TexturePtr texture;
+        TexturePtr texture;     // null: missing (asking again gives null at once)
         uint64_t lastUsed = 0;  // the scene change count when it was last asked for
         bool ahead = false;     // made ahead for a scene that may come, and not asked for yet
     };
+    // Room for a picture of `bytes` within the budget, letting go of pictures no node shows;
+    // false (logged once a scene) when there is none.
+    bool makeRoom(std::size_t bytes, const std::string& fileName, bool report);
+    TexturePtr keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle, bool ahead);
     std::unordered_map<std::string, Entry> cache_;
     uint64_t generation_ = 0;
-    std::unordered_map<std::string, bool> missing_;
+    uint64_t overBudgetLogged_ = ~uint64_t{0};  // the scene change count it was last logged at
+    std::string scene_;
     int filesRead_ = 0;
     int decodes_ = 0;
 };
