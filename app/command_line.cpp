@@ -186,6 +186,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--monkey and --script cannot be used together";
         return false;
     }
+    // Nothing is shown headless: its view is kept small (an off-screen frame of 16 MB at most).
+    if (out.headless && (out.windowWidth > kMaxHeadlessSide || out.windowHeight > kMaxHeadlessSide)) {
+        error = "--window with --headless is at most " + std::to_string(kMaxHeadlessSide) + "x" +
+                std::to_string(kMaxHeadlessSide) + ", not " + std::to_string(out.windowWidth) + "x" +
+                std::to_string(out.windowHeight);
+        return false;
+    }
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The largest side of a headless run's window.
+constexpr int kMaxHeadlessSide = 2048;
+
 struct CommandLine {
     bool help = false;
     std::string assets;   // empty: assets/ beside the executable, then the installed data folder

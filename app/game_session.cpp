@@ -26,7 +26,13 @@ using pf::backend::InputEvent;
 
 namespace {
 
-void complain(const std::string& message) { std::fprintf(stderr, "quorvel: %s\n", message.c_str()); }
+// One write a line, so that no other line (the signal watchdog's) can land inside it.
+void complain(const std::string& message) {
+    std::string line = "quorvel: " + message + "\n";
+    std::fflush(stderr);
+    ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
+}
 
 // Files the run writes its log and trace into; closed at the end.
 struct OpenFile {
@@ -116,8 +122,14 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
             complain("no assets folder (looked in " + looked + "); build them with `make build` or give --assets DIR");
             return nullptr;
         }
-    } else if (!fs::is_directory(assets)) {
-        complain("the assets folder " + assets + " does not exist");
+    } else if (std::error_code st; !fs::is_directory(assets, st)) {
+        fs::file_status what = fs::status(assets, st);
+        complain("the assets folder " + assets +
+                 (!fs::exists(what)                                        ? " does not exist"
+                  : fs::is_regular_file(what)                              ? " is a file, not a folder"
+                  : fs::is_fifo(what)                                      ? " is a FIFO, not a folder"
+                  : fs::is_character_file(what) || fs::is_block_file(what) ? " is a device, not a folder"
+                                                                           : " is not a folder"));
         return nullptr;
     }
     std::error_code ec;

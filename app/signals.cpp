@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstddef>
 #include <initializer_list>
 
 namespace quorvel {
@@ -13,11 +13,6 @@ namespace {
 volatile sig_atomic_t received = 0;
 
 // Async-signal-safe: only write(2), alarm(2) and _exit(2) below.
-void say(const char* text) {
-    ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
-    (void)ignored;
-}
-
 const char* staticName(int s) {
     switch (s) {
         case SIGTERM: return "SIGTERM";
@@ -27,10 +22,16 @@ const char* staticName(int s) {
     }
 }
 
+// The line is put together first and written in one call, so a line the game writes from
+// another thread at the same moment cannot cut into it.
 [[noreturn]] void leaveNow(int s) {
-    say("quorvel: ");
-    say(staticName(s) ? staticName(s) : "a signal");
-    say(": the run did not end in time; leaving now\n");
+    char line[128];
+    std::size_t n = 0;
+    for (const char* part :
+         {"quorvel: ", staticName(s) ? staticName(s) : "a signal", ": the run did not end in time; leaving now\n"})
+        for (std::size_t i = 0; part[i] && n < sizeof line; ++i) line[n++] = part[i];
+    ssize_t ignored = ::write(STDERR_FILENO, line, n);
+    (void)ignored;
     ::_exit(128 + s);
 }
 

@@ -38,12 +38,22 @@ TEST(CommandLine, BadArgumentsAndUnstartableGamesExitWithTheReason) {
         {"unknown", {"--bogus"}, 2, "unknown option '--bogus'"},
         {"window", {"--window", "12"}, 2, "--window wants WxH"},
         {"window0", {"--window", "0x100"}, 2, "--window wants WxH"},
+        {"headless-huge",
+         {"--headless", "--window", "16384x16384"},
+         2,
+         "--window with --headless is at most 2048x2048, not 16384x16384"},
+        {"headless-wide",
+         {"--window", "2049x100", "--headless"},
+         2,
+         "--window with --headless is at most 2048x2048, not 2049x100"},
         {"start", {"--start", "Nope"}, 2, "no scene class 'Nope'"},
         {"services", {"--services", "pigeon"}, 2, "--services wants desktop, none or jni"},
         {"seed", {"--seed", "-3"}, 2, "--seed wants a whole number"},
         {"novalue", {"--script"}, 2, "--script needs a value"},
         {"noscript", {"--script", "nowhere.script"}, 2, "cannot read the script nowhere.script"},
         {"assets", {"--assets", "/nonexistent/quorvel"}, 1, "the assets folder /nonexistent/quorvel does not exist"},
+        {"assets-file", {"--assets", "/etc/hostname"}, 1, "the assets folder /etc/hostname is a file, not a folder"},
+        {"assets-device", {"--assets", "/dev/null"}, 1, "the assets folder /dev/null is a device, not a folder"},
         {"log",
          {"--assets", "/", "--log", "/nonexistent/dir/log.txt"},
          1,
@@ -54,6 +64,9 @@ TEST(CommandLine, BadArgumentsAndUnstartableGamesExitWithTheReason) {
         EXPECT_EQ(run.exitCode, c.code) << c.name << ": " << run.err;
         EXPECT_TRUE(contains(run.err, c.message)) << c.name << ": " << run.err;
     }
+    // The other side of the headless edge: 2048 a side plays.
+    GameRun fits = runQuorvel("cl-headless-fits", {"--headless", "--window", "2048x2048"}, "wait 0.1\n");
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

@@ -1,4 +1,5 @@
-// Every kind of asset, in turn, broken in seven ways, with every scene played by a short monkey:
+// Every kind of asset, in turn, broken in seven ways, with every scene played by a short monkey
+// (60 events from each scene: a short tour per damage, enough to load and play every scene once):
 // nothing may hang (the test's own bound), crash, trip a sanitizer or grow past 400 MB. The game
 // may (and should) report the broken files; it must go on.
 #include <gtest/gtest.h>
@@ -25,6 +26,10 @@ constexpr double kRunLimit = 300;
 constexpr long kMemoryLimitKb = 400 * 1024;
 constexpr double kRunLimit = 120;
 #endif
+
+// Each scene's run: the monkey's start costs about a fifth of a second and every 100 events
+// about half a second more (its drags and waits are game time, played flat out).
+const char* const kEvents = "60";
 
 const char* const kScenes[] = {"HelloWorld",          "Description_screen",     "level_screen",
                                "spa_screen_playarea", "Makeup_screen_playarea", "Dressup_playarea",
@@ -197,7 +202,7 @@ TEST_P(CorruptContent, EveryScenePlaysOnWithoutHangCrashOrBlowUp) {
     std::string dir = fs::path(assets).parent_path().string();
     for (const char* scene : kScenes) {
         SCOPED_TRACE(scene);
-        reliability::Child game(dir, {"--assets", assets, "--save-dir", "save", "--log", "log.txt", "--monkey", "300",
+        reliability::Child game(dir, {"--assets", assets, "--save-dir", "save", "--log", "log.txt", "--monkey", kEvents,
                                       "--seed", "5", "--start", scene});
         reliability::Ended r = game.wait(kRunLimit);
         EXPECT_FALSE(r.hung) << "hung";
