@@ -65,7 +65,7 @@ struct PictureLoader::Impl {
             if (d && readAsset(name, file) && png::readHeader(file.data(), file.size(), w, h, error))
                 size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
             lock.lock();
-            bool fits = size > 0 && bytes + decoding + size <= kBudget;
+            bool fits = size > 0 && size <= kMaxAheadPicture && bytes + decoding + size <= kBudget;
             if (fits) decoding += size;
             lock.unlock();
             if (fits) picture = d->decodePicture(file.data(), file.size());

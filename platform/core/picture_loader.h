@@ -43,6 +43,9 @@ public:
     std::size_t waitingBytes() const;
     // Decoded pictures not taken are let go, decoded longest ago first, beyond this much memory.
     static constexpr std::size_t kBudget = 96u << 20;
+    // A larger picture (by the size its header gives) is never decoded ahead: the cache decodes
+    // it when it is asked for, within its own budget (the largest real picture holds 5 MB).
+    static constexpr std::size_t kMaxAheadPicture = 16u << 20;
 
 private:
     PictureLoader();

@@ -108,7 +108,7 @@ TEST(ContentBombs, EachIsRefusedOrHeldToTheBudgetAndTheGamePlaysOn) {
              for (auto it = fs::recursive_directory_iterator(assets); it != fs::recursive_directory_iterator(); ++it)
                  if (it->is_symlink() && it->path().extension() == ".png") replace(it->path(), big);
          },
-         "Dressup_playarea", "pictures over budget: Dressup_playarea needs more than 128 MB"},
+         "Dressup_playarea", "pictures over budget: Dressup_playarea needs more than 96 MB"},
         {"the makeup's pictures headers that claim 4096 x 4096",
          [](const fs::path& assets) {
              const Bytes claim = picture4096(false);

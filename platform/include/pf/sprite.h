@@ -81,7 +81,7 @@ public:
     std::size_t loadedBytes() const;
     void clear();
 
-    static constexpr std::size_t kBudgetBytes = 128u << 20;
+    static constexpr std::size_t kBudgetBytes = 96u << 20;
 
 private:
     // One record per file name: a picture held, or one that could not be read or decoded.
