@@ -2,7 +2,8 @@
 // The page passes the command line (Module.arguments); the game's trace is handed to the page as
 // it is written (Module.quorvelTrace), and the end of the run is told to it
 // (Module.quorvelEnded(status)); so are what each frame cost (Module.quorvelFrameMs) and the
-// game's clock (Module.quorvelGameTime, seconds).
+// game's clock (Module.quorvelGameTime, seconds). A phone held sideways shows "turn_me.png" and
+// the game waits until it is upright again.
 #include <emscripten.h>
 
 #include <memory>
@@ -63,9 +64,25 @@ EM_JS(void, quorvel_page_ended, (int status), {
 });
 // clang-format on
 
+// A phone (its main pointer a finger) held sideways: wider than tall.
+// clang-format off
+EM_JS(int, quorvel_phone_sideways, (), {
+    const finger = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return finger && window.innerWidth > window.innerHeight ? 1 : 0;
+});
+// clang-format on
+
 std::unique_ptr<GameSession> run;
 
+// The portrait game waits while a phone is held sideways, with a picture that asks to turn it.
+void followOrientation() {
+    const bool sideways = quorvel_phone_sideways() != 0;
+    pf::Director& d = pf::Director::get();
+    if (sideways != !d.standIn().empty()) d.setStandIn(sideways ? "turn_me.png" : "");
+}
+
 void frame() {
+    followOrientation();
     double start = emscripten_get_now();
     bool more = run && run->step();
     quorvel_page_frame_ms(emscripten_get_now() - start);

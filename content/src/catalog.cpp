@@ -231,6 +231,9 @@ const Row kRows[] = {
 
     // --- desktop ---
     {"icon.png", 256, 256, 0, 0, d_app_icon, 0, "application icon: the girl's face in a pink tile"},
+
+    // --- the browser on a phone held sideways: the game waits behind this ---
+    {"turn_me.png", 480, 480, 0, 0, d_turn_me, 0, "turn me: a phone on its side turning upright along an arrow"},
 };
 
 std::string fill(const std::string& s, int n) {
@@ -517,6 +520,7 @@ const std::vector<std::string>& required_names() {
         "well_done.mp3",
         "zarelle.mp3",
         "icon.png",
+        "turn_me.png",
     };
     return all;
 }

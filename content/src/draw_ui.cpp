@@ -764,6 +764,37 @@ void d_ptex(cairo_t* cr, const Picture& p) {
     }
 }
 
+void d_turn_me(cairo_t* cr, const Picture&) {
+    // A phone lying on its side turns upright along a curved arrow: hold it the other way.
+    Color pink = hex(0xff9ec4), plum = hex(0x7a3a78), white = hex(0xfbfbfd);
+    circle(cr, 0, 0, 228);
+    soft(cr, pink, 5, 0.4);
+    // the phone on its side, faint, behind
+    rounded_rect(cr, -150, -92, 220, 128, 22);
+    flat(cr, alpha(white, 0.45), 5, alpha(plum, 0.45));
+    // the phone upright
+    rounded_rect(cr, -10, -140, 150, 256, 26);
+    soft(cr, white, 6, 0.25);
+    rounded_rect(cr, 4, -106, 122, 196, 10);
+    flat(cr, lighter(pink, 0.35));
+    circle(cr, 65, -124, 9);
+    flat(cr, plum);
+    // the arrow from the lying phone to the upright one
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 172, M_PI * 0.62, M_PI * 0.95);
+    set(cr, plum);
+    cairo_set_line_width(cr, 18);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    const double a = M_PI * 0.62, x = 172 * std::cos(a), y = 172 * std::sin(a);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 40 * std::cos(a - 0.2), y + 40 * std::sin(a - 0.2) - 30);
+    cairo_line_to(cr, x + 46, y + 8);
+    cairo_line_to(cr, x - 6, y - 44);
+    cairo_close_path(cr);
+    flat(cr, plum);
+}
+
 void d_app_icon(cairo_t* cr, const Picture&) {
     rounded_rect(cr, -124, -124, 248, 248, 56);
     soft(cr, hex(0xff9ec4), 4, 0.45);

@@ -88,8 +88,8 @@ void Director::setStandIn(const std::string& picture) {
     if (standIn_) standIn_->release();
     standIn_ = nullptr;
     standInName_ = picture;
+    trace("stand-in %s", picture.empty() ? "none" : picture.c_str());
     if (picture.empty()) return;
-    trace("stand-in %s", picture.c_str());
     if (Sprite* s = Sprite::create(picture)) {
         s->retain();
         standIn_ = s;

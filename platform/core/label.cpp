@@ -89,7 +89,7 @@ void Label::rebuild() {
 
 float Label::rasterScaleFor(float pixelScale) {
     // Never below one pixel a unit (a small window shows the text a little softer instead),
-    // at most four; within 2 % of the last one it stays.
+    // at most four. (draw() keeps what it has while the view's scale is within 2 % of it.)
     return std::clamp(pixelScale, 1.f, 4.f);
 }
 

@@ -255,8 +255,10 @@ struct ClipRecorder : pf::backend::Drawing, pf::backend::Window {
     }
     std::shared_ptr<pf::backend::TextureHandle> renderText(const std::vector<uint8_t>& f, int p, const std::string& t,
                                                            pf::Color4B c) override {
+        textPoints.push_back(p);
         return fallback->renderText(f, p, t, c);
     }
+    std::vector<int> textPoints;
     std::shared_ptr<pf::backend::TextureHandle> createTarget(int, int) override { return {}; }
     void setTarget(pf::backend::TextureHandle*) override {}
     void clear(pf::Color4B) override {}
@@ -385,6 +387,43 @@ TEST_F(ViewCut, On3By4NothingShowsPastTheAreaAndTheCutMatchesTheView) {
     // The area is the whole view: one cut serves the background and the panel.
     EXPECT_EQ(rec.clips, (std::vector<std::string>{"clip 0,0 768x1024", "no clip"}));
     EXPECT_TRUE(rec.sent[0].clipped && rec.sent[1].clipped);
+}
+
+// ---- text at the view's pixels ---------------------------------------------------------------
+
+TEST_F(ViewCut, TextIsRasterisedAtTheViewsPixelsAndKeepsItsSizeInDesignUnits) {
+    writeFile("fonts/good.ttf", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pf::Layer* l = runLayerScene();
+    pf::Label* label = pf::Label::createWithTTF("Quit Velmora?", "fonts/good.ttf", 40);
+    label->setPosition(384, 512);
+    l->addChild(label);
+    const pf::Size designSize = label->getContentSize();
+    struct Row {
+        const char* what;
+        int w, h;
+        int points;  // what the text is rasterised at anew, 0: it is kept
+    };
+    const Row rows[] = {
+        {"a 3:4 window of the design size", 768, 1024, 0},
+        {"a phone at DPR 3 (1.52 pixels a unit)", 1170, 2532, 61},
+        {"a small window: never below the design size", 390, 844, 40},
+        {"a 3:4 window 1 % larger: kept", 776, 1035, 0},
+        {"a 16:9 full screen, 1.05 a unit", 1920, 1080, 42},
+        {"a 4K 16:9 screen", 3840, 2160, 84},
+        {"back to 3:4", 768, 1024, 40},
+    };
+    for (const Row& r : rows) {
+        rec.w = r.w;
+        rec.h = r.h;
+        rec.textPoints.clear();
+        frames(1, true);
+        EXPECT_EQ(rec.textPoints, r.points ? std::vector<int>{r.points} : std::vector<int>{}) << r.what;
+        rec.textPoints.clear();
+        frames(1, true);
+        EXPECT_TRUE(rec.textPoints.empty()) << r.what << ": made again on the next frame";
+        EXPECT_NEAR(label->getContentSize().width, designSize.width, designSize.width * 0.03f) << r.what;
+        EXPECT_NEAR(label->getContentSize().height, designSize.height, 1.f) << r.what;
+    }
 }
 
 // ---- the stand-in ----------------------------------------------------------------------------

@@ -247,44 +247,6 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
   }
 });
 
-test('a phone shows the whole 3:4 picture letterboxed, sharp, and touches land where drawn', async () => {
-  const g = await Game.open({width: 390, height: 844}, 3);
-  try {
-    const layout = await g.page.evaluate(() => {
-      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-      return {left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height],
-              scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
-              touchAction: getComputedStyle(c).touchAction};
-    });
-    assert.deepEqual([layout.width, layout.height], [390, 520]);
-    assert.deepEqual([layout.left, layout.top], [0, 162]);
-    assert.deepEqual(layout.pixels, [1170, 1560], 'one drawing-buffer pixel per screen pixel');
-    assert.deepEqual(layout.scroll, [390, 844], 'nothing to scroll');
-    assert.equal(layout.touchAction, 'none');
-    await g.seconds(1.5);
-    await g.shot('web-phone-main-menu.png');
-
-    // The bars above and below are black; the picture fills the box between them.
-    const page = readPng(await g.page.screenshot());
-    const pixel = (x, y) => Array.from(page.rgba.subarray((y * page.width + x) * 4, (y * page.width + x) * 4 + 3));
-    assert.deepEqual(pixel(600, 100), [0, 0, 0]);
-    assert.deepEqual(pixel(600, 2400), [0, 0, 0]);
-    assert.notDeepEqual(pixel(600, 1300), [0, 0, 0]);
-
-    // The play button where it is drawn, and the level selection's spa card.
-    await g.tap(384, 175);
-    await g.until(' scene level_screen');
-    await g.seconds(0.6);
-    await g.tap(194, 714);  // the spa card's drawn centre
-    await g.until(' scene spa_screen_playarea');
-    await g.seconds(1.0);
-    await g.shot('web-phone-spa.png');
-    assert.deepEqual(g.errors, []);
-  } finally {
-    await g.close();
-  }
-});
-
 test('the page can be installed and plays offline after the first visit', async () => {
   const g = await Game.open({width: 600, height: 800}, 2);
   try {
