@@ -142,19 +142,33 @@ private:
     };
     ToolNodes& nodes(const SpaTool& t);
     const ToolNodes& nodes(const SpaTool& t) const;
+    const ToolNodes& nodesOf(int number) const;
     // A node the build made from a row of a tool or of the face, named (`index`: its number in
     // a numbered group, 0 for none), placed, scaled, set up by the row's flags and added.
     void setUp(pf::Node* node, const SpaNode& row, int index);
     // Makes one of a tool's nodes (held, marker, particle) from its row, unless made already.
     void buildToolPart(int number, int part);
-    // Whether the tool's finish slides the panel on (it ends its page, in a family that slides).
+    // Whether the tool's finish slides the panel on (it ends its page, in a family that has a
+    // finish).
     bool slidesAtFinish(const SpaTool& t) const;
+    // The hint pulse on the next tool's icon (none after the last).
+    void hintNextTool(const SpaTool& t);
+    // The build's nodes of the face and of the tools, in drawing order.
+    void buildFace();
     // The nth tool (from 0) of a family in the table, or null.
     const SpaTool* ofFamily(SpaFamily family, int nth) const;
-    // The tool whose icon pulses when this one is done (0: none).
-    int hintNext(const SpaTool& t) const;
 
+    // Picking up the expected tool, and the families' own parts of it.
     void pickUp(const SpaTool& t);
+    // The family's drag step, and its release step.
+    void drag(const SpaTool& t, pf::Vec2 p);
+    void release(const SpaTool& t, bool late);
+    void pickedUpOpening(const SpaTool& t);
+    void pickedUpResetting(const SpaTool& t);
+    void pickedUpShower(const SpaTool& t);
+    void pickedUpLotion(const SpaTool& t);
+    // Places the marker and/or the particles at their pick-up offsets from the held tool.
+    void placeForPickUp(const SpaTool& t, bool marker, bool particle);
     // The drag steps of the families; each ends in the family's finish steps when the work is
     // done.
     void dragCream(const SpaTool& t, pf::Vec2 p);
@@ -162,14 +176,41 @@ private:
     void dragTowel(const SpaTool& t, pf::Vec2 p);
     void dragSteamer(const SpaTool& t, pf::Vec2 p);
     void dragCucumber(const SpaTool& t, pf::Vec2 p);
+    pf::Sprite* moveWithTip(const SpaTool& t, pf::Vec2 p);
     void dragRemover(const SpaTool& t, pf::Vec2 p);
     void dragTweezers(const SpaTool& t, pf::Vec2 p);
     void dragDarkCircle(const SpaTool& t, pf::Vec2 p);
     void dragLotion(const SpaTool& t, pf::Vec2 p);
+    // The finish steps of the tool's family (none for the families a timer ends), and each
+    // family's own.
     void finish(const SpaTool& t);
-    // `late`: the finger was lifted while input was off, and the gates of the release ended with
-    // the gate it was lifted behind.
-    void release(const SpaTool& t, bool late);
+    void finishWithBurst(const SpaTool& t, const char* sound);
+    void finishCream(const SpaTool& t);
+    void finishShower(const SpaTool& t);
+    void finishTowel(const SpaTool& t);
+    void finishRemover(const SpaTool& t);
+    void finishTweezers(const SpaTool& t);
+    void finishDarkCircle(const SpaTool& t);
+    void finishSteamer(const SpaTool& t);
+    // The pieces finishes share: the tool put back, the cheer (sound, hint, page slide), and the
+    // settings panel after the last tool.
+    void putBack(const SpaTool& t, bool withMarker);
+    void cheer(const SpaTool& t, const char* sound, bool hint);
+    void lastOpensPanel(const SpaTool& t);
+    // The release steps of the families. `late`: the finger was lifted while input was off, and
+    // the gates of the release ended with the gate it was lifted behind.
+    void releaseOpening(const SpaTool& t, bool late);
+    void releaseCream(const SpaTool& t, bool late);
+    void releaseShower(const SpaTool& t, bool late);
+    void releaseTowel(const SpaTool& t, bool late);
+    void releaseCucumber(const SpaTool& t, bool late);
+    void releaseRemover(const SpaTool& t, bool late);
+    void releaseTweezers(const SpaTool& t, bool late);
+    void releaseLotion(const SpaTool& t, bool late);
+    void releaseSteamer(const SpaTool& t, bool late);
+    void putDown(const SpaTool& t);
+    void putDownAndComplete(const SpaTool& t, bool late, const char* sound, bool cutFirst, float pageGate);
+    void completeAtRelease(const SpaTool& t, bool late, float pageGate);
     // What a release does: the release steps of the tools in order, then the three log lines.
     void releaseAll(pf::Vec2 at, bool late);
     // Starts `run` on `node` unless the node already has the scale `end`, or a run started here
@@ -190,7 +231,8 @@ private:
     static const SpaFamilySteps& steps(const SpaTool& t);
 
     // Common pieces of the steps.
-    void startLoop(const SpaTool& t);
+    // The held tool's looping sound, once per pick-up (stopping all effects first or not).
+    void startLoop(const char* sound, bool stopFirst);
     void parkTool(const SpaTool& t, bool withMarker);
     void putIconHome(int number);
     void parkIcon(int number);

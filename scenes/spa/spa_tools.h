@@ -3,8 +3,8 @@
 // works on and the values of its art. The count of tools, the hint to the next tool, the page
 // slides and the settings panel at the end all follow from the rows and their order. What the
 // steps do is written once per family: each family is one entry of the family table
-// (spa_screen_playarea.cpp) with its drag step, its work-done test, its sounds, its parked
-// places and its own parts of the pick-up, finish and release steps.
+// (spa_families.cpp) with its part of the pick-up, its drag step, its work-done test, its finish
+// steps and its release step, and where its nodes are parked.
 #pragma once
 
 #include <vector>
