@@ -43,20 +43,6 @@ namespace {
 
 constexpr float kSlideGate = 1.0f;
 
-// Next-page presses that show the player where the treatment goes on.
-struct PageHint {
-    int page;
-    int expected;
-    int pulse[2];  // tool numbers, 0: none
-    bool fullScreenAd;
-};
-constexpr PageHint kPageHints[] = {
-    {1, 3, {4, 0}, false},
-    {2, 6, {7, 8}, true},
-    {3, 9, {11, 0}, false},
-    {4, 12, {14, 0}, true},
-};
-
 }  // namespace
 
 // --- the tools -----------------------------------------------------------------------------
@@ -378,11 +364,12 @@ void spa_screen_playarea::nextPage() {
         place(tool_next_button, design(1500, 360.33f));
         place(tool_back_button, design(30, 380.33f));
     }
-    for (const PageHint& h : kPageHints) {
-        if (h.page != tool_panel_page || h.expected != tool_needto_use) continue;
-        for (int n : h.pulse)
-            if (n) hintPulse(n);
-        if (h.fullScreenAd) AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
+    // The press shows the player where the treatment goes on.
+    for (const SpaTool& t : tools_) {
+        if (!t.pageHintWhileDue || t.icon.page != tool_panel_page || t.number - t.pageHintWhileDue != tool_needto_use)
+            continue;
+        hintPulse(t.number);
+        if (t.pageHintAd) AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
     }
 }
 

@@ -73,6 +73,14 @@ SpaTool withParticle(SpaFamily family, const SpaIcon& icon, SpaNode held, SpaNod
     return t;
 }
 
+// The next-page press that shows the tool's page while the tool `before` rows earlier is due
+// points the player at it (with a full-screen ad or not).
+SpaTool pageHinted(SpaTool t, int before, bool ad = false) {
+    t.pageHintWhileDue = before;
+    t.pageHintAd = ad;
+    return t;
+}
+
 // The second cream's release parks its marker 200 below the applier.
 SpaTool markerDropped(SpaTool t, float drop) {
     t.releaseMarkerDrop = drop;
@@ -89,36 +97,44 @@ std::vector<SpaTool> shippedTools() {
                markerNode("shower_1_marker", 414.95f, 0.6f), sprayNode("shower_1_spray"), &S::cream_mask, {-70, 50}),
         towel({"towel_1_icon", "Towle penal.png", 0, 665.54f, 195.52f, false, 1},
               heldNode("towel_1", "Towel Use.png", 665.54f, -5000)),
-        markerDropped(cream(F::Cream, {"cream2_icon", "Cream 2.png", 1, 154, 187.55f, true, 0.9f},
-                            heldNode("cream2_applier", "Cream 2 Applier.png", 364.03f, -2000),
-                            markerNode("cream2_marker", 364.03f, 0.8f), &S::cream2_mask),
-                      200),
+        pageHinted(markerDropped(cream(F::Cream, {"cream2_icon", "Cream 2.png", 1, 154, 187.55f, true, 0.9f},
+                                       heldNode("cream2_applier", "Cream 2 Applier.png", 364.03f, -2000),
+                                       markerNode("cream2_marker", 364.03f, 0.8f), &S::cream2_mask),
+                                 200),
+                   1),
         shower({"shower_2_icon", "Shower.png", 1, 414, 240.55f, true, 1}, showerNode("shower_2", 414.95f),
                markerNode("shower_2_marker", 4140.95f, 0.6f), sprayNode("shower_2_spray"), &S::cream2_mask, {-60, 60}),
         towel({"towel_2_icon", "Towle penal.png", 1, 665, 195.55f, true, 1},
               heldNode("towel_2", "Towel Use.png", 6650.54f, -2000)),
-        cucumber({"cucumber_left_icon", "Cuce 1 Plate.png", 2, 1646, 230.42f, false, 1},
-                 {"cucumber_left_held", placed::spa::kLeftCucumber.name, 665.54f, -2000, 1, kHeldCucumberZ, 0},
-                 &S::cucumber_left_on_eye, &S::cucumber_method, 1.0f),
-        cucumber({"cucumber_right_icon", "Cuce 2 Plate.png", 2, 1721, 230.42f, false, 1},
-                 {"cucumber_right_held", placed::spa::kRightCucumber.name, 665.54f, -2000, 1, kHeldCucumberZ, 0},
-                 &S::cucumber_right_on_eye, &S::cucumber_method2, 2.0f),
+        pageHinted(
+            cucumber({"cucumber_left_icon", "Cuce 1 Plate.png", 2, 1646, 230.42f, false, 1},
+                     {"cucumber_left_held", placed::spa::kLeftCucumber.name, 665.54f, -2000, 1, kHeldCucumberZ, 0},
+                     &S::cucumber_left_on_eye, &S::cucumber_method, 1.0f),
+            1, true),
+        pageHinted(
+            cucumber({"cucumber_right_icon", "Cuce 2 Plate.png", 2, 1721, 230.42f, false, 1},
+                     {"cucumber_right_held", placed::spa::kRightCucumber.name, 665.54f, -2000, 1, kHeldCucumberZ, 0},
+                     &S::cucumber_right_on_eye, &S::cucumber_method2, 2.0f),
+            2),
         shower({"shower_3_icon", "Shower.png", 2, 1936, 240.55f, false, 1}, showerNode("shower_3", 414.95f),
                markerNode("shower_3_marker", 414.95f, 0.6f), sprayNode("shower_3_spray"), nullptr, {-60, 60}),
         towel({"towel_3_icon", "Towle penal.png", 2, 2191, 185.55f, false, 1},
               heldNode("towel_3", "Towel Use.png", 665.54f, -2000)),
-        withTip(F::Remover, {"pimple_remover_icon", "Pimple Remover Penal.png", 3, 2458, 177.55f, false, 1},
-                heldNode("pimple_remover", "Pimple Remover_Use.png", 665.54f, -2000),
-                markerNode("pimple_tip", 665.54f, 0.8f), &S::pimples, {-110, 15}),
+        pageHinted(withTip(F::Remover, {"pimple_remover_icon", "Pimple Remover Penal.png", 3, 2458, 177.55f, false, 1},
+                           heldNode("pimple_remover", "Pimple Remover_Use.png", 665.54f, -2000),
+                           markerNode("pimple_tip", 665.54f, 0.8f), &S::pimples, {-110, 15}),
+                   2),
         withTip(F::Remover, {"dot_remover_icon", "Pimple Dot remover.png", 3, 2718, 177.55f, false, 1},
                 heldNode("dot_remover", "Pimple Dot remover.png", 665.54f, -2000), markerNode("dot_tip", 665.54f, 0.9f),
                 &S::pimple_dots, {-70, 5}),
         withTip(F::Tweezers, {"tweezers_icon", "Twizzer.png", 3, 2969, 177.55f, false, 1},
                 heldNode("tweezers", "Twizzer_use.png", 665.54f, -2000), markerNode("tweezers_tip", 665.54f, 0.8f),
                 &S::eyebrow_hairs, {-80, 10}),
-        withTip(F::DarkCircle, {"dark_circle_icon", "Eye Dark Part Remover.png", 4, 3222, 220.42f, false, 0.9f},
-                heldNode("dark_circle_remover", "Eye Dark Part Remover.png", 665.54f, -2000),
-                markerNode("dark_circle_tip", 665.54f, 0.8f), nullptr, {-45, 80}),
+        pageHinted(
+            withTip(F::DarkCircle, {"dark_circle_icon", "Eye Dark Part Remover.png", 4, 3222, 220.42f, false, 0.9f},
+                    heldNode("dark_circle_remover", "Eye Dark Part Remover.png", 665.54f, -2000),
+                    markerNode("dark_circle_tip", 665.54f, 0.8f), nullptr, {-45, 80}),
+            2, true),
         withParticle(F::Lotion, {"lotion_icon", "Face Lotion Penal.png", 4, 3642, 250.42f, false, 0.9f},
                      heldNode("lotion_applier", "Applier.png", 665.54f, -2000),
                      {"lotion_sparkle", "multicolor_shine_star copy.plist", 2000, 2000, 1, 0, kSparklePoint}),

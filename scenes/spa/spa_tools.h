@@ -88,6 +88,12 @@ struct SpaTool {
     void (Scene::*timer)(float);
     float timerDelay;
 
+    // A press of the next-page button that shows the page of its icon while the tool this many
+    // rows before it is due pulses its icon (0: none), and with `pageHintAd` asks for a
+    // full-screen ad too.
+    int pageHintWhileDue;
+    bool pageHintAd;
+
     // The shower with no mask of its own wets the drops with itself, not with its marker.
     bool hitsWithTool() const { return family == SpaFamily::Shower && !target; }
 };
