@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +22,20 @@ std::string freshDir(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+void put32(std::string& bytes, uint32_t v, bool big) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(big ? v >> (24 - 8 * i) : v >> (8 * i));
+}
+
+std::string pngChunk(const char* type, const std::string& data) {
+    std::string out;
+    put32(out, static_cast<uint32_t>(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    put32(out,
+          static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    return out;
 }
 
 std::string readText(const std::string& path) {

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -48,5 +50,10 @@ std::vector<std::string> gameArgs(const std::string& assets);
 std::string shadowAssets(const std::string& name);
 
 std::string readText(const std::string& path);
+
+// Bytes of test files made by hand: a 32-bit number (big-endian unless told), and a whole PNG
+// chunk (length, type, data, CRC).
+void put32(std::string& bytes, uint32_t v, bool big = true);
+std::string pngChunk(const char* type, const std::string& data);
 
 }  // namespace reliability

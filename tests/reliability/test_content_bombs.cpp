@@ -35,18 +35,8 @@ int count(const std::string& text, const std::string& part) {
 }
 
 using Bytes = std::string;
-void put32(Bytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (24 - 8 * i));
-}
-Bytes chunk(const char* type, const Bytes& data) {
-    Bytes out;
-    put32(out, static_cast<uint32_t>(data.size()));
-    Bytes body = Bytes(type, 4) + data;
-    out += body;
-    put32(out,
-          static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    return out;
-}
+using reliability::put32;
+
 // A 4096 x 4096 RGBA PNG of one colour (about 72 KB), or only its header over 64 zero bytes.
 Bytes picture4096(bool whole) {
     Bytes ihdr;
@@ -67,7 +57,8 @@ Bytes picture4096(bool whole) {
     compress2(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(raw.data()),
               static_cast<uLong>(raw.size()), 9);
     z.resize(len);
-    return Bytes("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", z) + chunk("IEND", "");
+    return Bytes("\x89PNG\r\n\x1a\n", 8) + reliability::pngChunk("IHDR", ihdr) + reliability::pngChunk("IDAT", z) +
+           reliability::pngChunk("IEND", "");
 }
 
 // 4000 s of silence at 8 kbit/s (4 MB), by lame, as the bomb was made.

@@ -37,18 +37,9 @@ const char* const kScenes[] = {"HelloWorld",          "Description_screen",     
 
 using Bytes = std::string;
 
-void put32(Bytes& b, uint32_t v, bool big = true) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(big ? v >> (24 - 8 * i) : v >> (8 * i));
-}
-Bytes pngChunk(const char* type, const Bytes& data) {
-    Bytes out;
-    put32(out, static_cast<uint32_t>(data.size()));
-    Bytes body = Bytes(type, 4) + data;
-    out += body;
-    put32(out,
-          static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    return out;
-}
+using reliability::pngChunk;
+using reliability::put32;
+
 Bytes compressed(const Bytes& raw) {
     uLongf len = compressBound(static_cast<uLong>(raw.size()));
     Bytes z(len, '\0');
