@@ -418,28 +418,31 @@ void spa_screen_playarea::putDownAndComplete(const SpaTool& t, bool late, const 
     tool_in_use = 500;
 }
 
-void spa_screen_playarea::releaseOpening(const SpaTool& t, bool late) {
-    tool_sound_state = 1;
+// What a release starts with: every effect stops, and the held tool's loop may start again at
+// the next pick-up (`resetLoop`) or not.
+void spa_screen_playarea::silence(bool resetLoop) {
+    if (resetLoop) tool_sound_state = 1;
     stopEffects();
+}
+
+void spa_screen_playarea::releaseOpening(const SpaTool& t, bool late) {
+    silence(true);
     putDownAndComplete(t, late, "ohwow.mp3", true, 0.f);
 }
 
 // A completing release of the second cream says nothing: its finish has cheered.
 void spa_screen_playarea::releaseCream(const SpaTool& t, bool late) {
-    tool_sound_state = 1;
-    stopEffects();
+    silence(true);
     putDownAndComplete(t, late, nullptr, false, 0.f);
 }
 
 void spa_screen_playarea::releaseShower(const SpaTool& t, bool late) {
-    tool_sound_state = 1;
-    stopEffects();
+    silence(true);
     putDownAndComplete(t, late, "cool.mp3", false, 0.f);
 }
 
 void spa_screen_playarea::releaseTowel(const SpaTool& t, bool late) {
-    tool_sound_state = 1;
-    stopEffects();
+    silence(true);
     putDownAndComplete(t, late, "nice1.mp3", true, kTowelGate);
 }
 
@@ -447,12 +450,12 @@ void spa_screen_playarea::releaseTowel(const SpaTool& t, bool late) {
 void spa_screen_playarea::releaseCucumber(const SpaTool& t, bool) { putDown(t); }
 
 void spa_screen_playarea::releaseRemover(const SpaTool& t, bool late) {
-    stopEffects();
+    silence(false);
     putDownAndComplete(t, late, "nice1.mp3", true, 0.f);
 }
 
 void spa_screen_playarea::releaseTweezers(const SpaTool& t, bool late) {
-    stopEffects();
+    silence(false);
     putDownAndComplete(t, late, "nice1.mp3", true, kTowelGate);
 }
 
@@ -467,8 +470,7 @@ void spa_screen_playarea::releaseLotion(const SpaTool& t, bool late) {
 
 // Once the face is steamed, the drops' runs that later moves added stop with the release too.
 void spa_screen_playarea::releaseSteamer(const SpaTool& t, bool late) {
-    tool_sound_state = 1;
-    stopEffects();
+    silence(true);
     if (workDone(t)) stopSteamRuns();
     putDownAndComplete(t, late, "cool.mp3", false, 0.f);
 }

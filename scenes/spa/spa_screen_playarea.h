@@ -208,6 +208,7 @@ private:
     void releaseTweezers(const SpaTool& t, bool late);
     void releaseLotion(const SpaTool& t, bool late);
     void releaseSteamer(const SpaTool& t, bool late);
+    void silence(bool resetLoop);
     void putDown(const SpaTool& t);
     void putDownAndComplete(const SpaTool& t, bool late, const char* sound, bool cutFirst, float pageGate);
     void completeAtRelease(const SpaTool& t, bool late, float pageGate);
