@@ -189,8 +189,9 @@ private:
     // Log lines come from worker threads too (pictures read ahead): counted under a lock.
     void noteLog(const std::string& line) {
         std::lock_guard<std::mutex> hold(logLock_);
-        static const char* const problems[] = {"missing ",        "asset ",         "particle file ",
-                                               "photo not saved", "render target ", "addChild: "};
+        static const char* const problems[] = {
+            "missing ",       "asset ",     "particle file ", "photo not saved",
+            "render target ", "addChild: ", "sound ",         "pictures over budget"};
         for (const char* p : problems)
             if (line.rfind(p, 0) == 0) {
                 if (problemLines_.size() < 10 &&
