@@ -63,7 +63,15 @@ private:
     void build(const std::string& text) {
         setName(kName);
         setKeyboardEnabled(true);
-        add(pf::LayerColor::create(kDim), "exit_question_dim", 0);
+        // The dim covers the whole view: the design area and the bleed the view may show past it.
+        pf::Size area = pf::Director::get().getWinSize(), bleed;
+        if (const pf::View* v = pf::Director::get().getView()) bleed = v->getBleed();
+        if (pf::LayerColor* dim =
+                pf::LayerColor::create(kDim, area.width + 2 * bleed.width, area.height + 2 * bleed.height)) {
+            dim->setPosition(-bleed.width, -bleed.height);
+            dim->setBleeds(true);
+            add(dim, "exit_question_dim", 0);
+        }
         box(kPanel, kPanelEdge, kPanelFill, "exit_question_panel");
         label(text, 54, kQuestionInk, {kPanel.getMidX(), kPanel.getMaxY() - 90}, "exit_question_text");
         box(kYes, kPanelEdge, kYesFill, "exit_question_yes");

@@ -31,7 +31,8 @@ void writeSolid(const fs::path& file, int w, int h, uint8_t r, uint8_t g, uint8_
     }
     std::string error;
     ASSERT_TRUE(pf::png::encode(rgba.data(), w, h, false, png, error)) << error;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
 }
 
 class PhoneShapedView : public ::testing::Test {
@@ -50,7 +51,7 @@ protected:
         dir = fs::temp_directory_path() / "quorvel-view-pixels";
         fs::remove_all(dir);
         fs::create_directories(dir);
-        writeSolid(dir / "bg.png", 1152, 1664, 0, 200, 0);  // green, the bleed box's size
+        writeSolid(dir / "bg.png", 1152, 1664, 0, 200, 0);   // green, the bleed box's size
         writeSolid(dir / "panel.png", 200, 200, 220, 0, 0);  // red
         writeSolid(dir / "edge.png", 200, 200, 0, 0, 220);   // blue
         pf::setAssetsDir(dir.string());
@@ -128,7 +129,7 @@ TEST_F(PhoneShapedView, WithoutTheBleedFlagTheBackgroundTooStopsAtTheArea) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(sdl->drawing().readPixels(nullptr, px, w, h));
-    EXPECT_EQ(at(px, 384, 1030), (std::vector<int>{0, 0, 0}));   // just above the area: black
+    EXPECT_EQ(at(px, 384, 1030), (std::vector<int>{0, 0, 0}));    // just above the area: black
     EXPECT_EQ(at(px, 384, 1018), (std::vector<int>{0, 200, 0}));  // just inside it
     EXPECT_EQ(at(px, 384, -8), (std::vector<int>{0, 0, 0}));
 }

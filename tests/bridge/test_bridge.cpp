@@ -316,6 +316,28 @@ TEST_F(ExitQuestion, AnsweredOnlyByItsButtonsEnterAndEscape) {
     EXPECT_EQ(behind->touches, 1);
 }
 
+// On a view that grows past the design area, the question's dim covers the bleed too: it bleeds
+// and spans the whole bleed box.
+TEST_F(ExitQuestion, ItsDimCoversTheBleedAroundTheArea) {
+    auto view = std::make_shared<pf::View>("quorvel");
+    view->setBleed(192, 320);
+    pf::Director::get().setView(view);
+    AdmobHelper::exitDialog();
+    ASSERT_NE(exit_question::shown(), nullptr);
+    const pf::Node* dim = nullptr;
+    for (pf::Node* c : exit_question::shown()->getChildren())
+        if (c->getName() == "exit_question_dim") dim = c;
+    ASSERT_NE(dim, nullptr);
+    EXPECT_TRUE(dim->bleeds());
+    const pf::Rect box = dim->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), -192);
+    EXPECT_FLOAT_EQ(box.getMaxX(), 960);
+    EXPECT_FLOAT_EQ(box.getMinY(), -320);
+    EXPECT_FLOAT_EQ(box.getMaxY(), 1344);
+    key(pf::KeyCode::Back);
+    pf::Director::get().setView(nullptr);
+}
+
 TEST_F(DesktopServices, ExitDialogWithNoSceneStays) {
     AdmobHelper::exitDialog();
     EXPECT_EQ(exit_question::shown(), nullptr);
