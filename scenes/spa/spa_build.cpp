@@ -34,8 +34,7 @@ struct BuiltNode {
     int index = 0;                // in a numbered group: the number of this row
     const Vec2* spots = nullptr;  // or: one node per spot, numbered from 1
     int spotCount = 0;
-    int tool = 0;  // a tool's node: the tool's number, and which of its nodes
-    ToolPart part = kHeldPart;
+    int toolsUpTo = 0;  // or: here the tools' nodes drawn at places up to this one
 };
 
 BuiltNode face(pf::Sprite* S::*field, const char* name, const char* picture, float x, float y, unsigned flags = 0) {
@@ -73,15 +72,11 @@ BuiltNode onDropSpots() {
     row.spotCount = 10;
     return row;
 }
-BuiltNode toolNode(int number, ToolPart part) {
+BuiltNode toolsUpTo(int place) {
     BuiltNode row;
-    row.tool = number;
-    row.part = part;
+    row.toolsUpTo = place;
     return row;
 }
-BuiltNode held(int number) { return toolNode(number, kHeldPart); }
-BuiltNode marker(int number) { return toolNode(number, kMarkerPart); }
-BuiltNode particle(int number) { return toolNode(number, kParticlePart); }
 
 const BuiltNode kBuiltNodes[] = {
     face(&S::background, "background", "spa_I Pad Size.png", 384, 512),
@@ -107,41 +102,14 @@ const BuiltNode kBuiltNodes[] = {
     face(&S::tool_next_button, "tool_next_button", "down_panal_next_button.png", 735000.42f, 380.33f),
     face(&S::tool_back_button, "tool_back_button", "down_panal_back_button.png", -50, 360.33f),
     layer(&S::cream_mask, "cream_mask", placed::spa::kClayMask, kTransparent),
-    marker(1),
-    held(1),
+    toolsUpTo(2),
     onDropSpots(),
-    marker(2),
-    particle(2),
-    held(2),
-    held(3),
-    marker(14),
-    held(14),
-    marker(12),
-    held(12),
-    marker(11),
-    held(11),
-    marker(13),
-    held(13),
-    held(16),
-    particle(16),
-    held(17),
+    toolsUpTo(17),
     layer(&S::cucumber_left_on_eye, "cucumber_left_on_eye", placed::spa::kLeftCucumber, kInvisible),
     layer(&S::cucumber_right_on_eye, "cucumber_right_on_eye", placed::spa::kRightCucumber, kInvisible),
-    held(7),
-    held(8),
-    marker(9),
-    held(9),
-    particle(9),
-    held(10),
+    toolsUpTo(23),
     layer(&S::cream2_mask, "cream2_mask", placed::spa::kCreamMask, kTransparent),
-    marker(4),
-    held(4),
-    marker(5),
-    held(5),
-    held(6),
-    particle(5),
-    particle(15),
-    held(15),
+    toolsUpTo(31),
 };
 
 // Next-page presses that show the player where the treatment goes on.
@@ -188,10 +156,22 @@ void spa_screen_playarea::buildToolPart(int number, int part) {
     }
 }
 
+// The tools' nodes whose place in the drawing order is at most `place` and that are not made
+// yet, by their places (a tie: in the order of the treatment).
+void spa_screen_playarea::buildToolsDrawnUpTo(int place) {
+    for (int at = 1; at <= place; ++at)
+        for (int n = 1; n <= toolCount(); ++n) {
+            const SpaTool& t = tool(n);
+            const SpaNode* parts[kToolPartCount] = {&t.held, &t.marker, &t.particle};
+            for (int part = 0; part < kToolPartCount; ++part)
+                if (parts[part]->drawnAt == at) buildToolPart(n, part);
+        }
+}
+
 void spa_screen_playarea::buildFace() {
     for (const BuiltNode& row : kBuiltNodes) {
-        if (row.tool) {
-            buildToolPart(row.tool, row.part);
+        if (row.toolsUpTo) {
+            buildToolsDrawnUpTo(row.toolsUpTo);
             continue;
         }
         const int count = row.spots ? row.spotCount : 1;

@@ -155,6 +155,7 @@ private:
     void hintNextTool(const SpaTool& t);
     // The build's nodes of the face and of the tools, in drawing order.
     void buildFace();
+    void buildToolsDrawnUpTo(int place);
     // The nth tool (from 0) of a family in the table, or null.
     const SpaTool* ofFamily(SpaFamily family, int nth) const;
 

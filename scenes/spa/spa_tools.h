@@ -42,6 +42,9 @@ struct SpaNode {
     float factor = 1;
     int z = 0;
     unsigned flags = 0;
+    // A tool's node: its place in the build's drawing order among the tools' nodes (from 1;
+    // 0: drawn on top of everything, in the order of the treatment).
+    int drawnAt = 0;
 };
 
 // A tool's icon in tool_panel_layer, on panel page `page`: its name in the dump, its picture, its
