@@ -44,7 +44,6 @@ Outcome write(const Job& job) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 // No threads (a browser page without cross-origin isolation): each photo is encoded and written
 // at once, and reported on the frame of its read-back.
-constexpr bool kWriterThread = false;
 class SaveWorker {
 public:
     void push(Job job) { outcomes_.push_back(write(job)); }
@@ -58,7 +57,6 @@ private:
     std::deque<Outcome> outcomes_;
 };
 #else
-constexpr bool kWriterThread = true;
 // The one thread that encodes and writes photos, in the order they were queued.
 class SaveWorker {
 public:
@@ -197,7 +195,7 @@ struct PhotoWriter::Impl {
                 continue;
             }
             worker.push(std::move(job));
-            reportFrames.push_back(Director::get().getFrameCount() + (kWriterThread ? kSaveReportFrames : 0));
+            reportFrames.push_back(Director::get().getFrameCount() + kSaveReportFrames);
         }
     }
 };

@@ -410,7 +410,9 @@ TEST_F(PhotoView, ShareHandsOverOnlyTheNewPhotoAndAFailedOneIsSaidSo) {
         {"an older photo", [](const fs::path& p) { std::ofstream(p) << "older photo"; }, "twitter_button",
          "shareTwitter"},
         {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "facebook_button", nullptr},
+#ifndef __EMSCRIPTEN__  // the page's file system has no FIFOs
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "twitter_button", nullptr},
+#endif
         {"a link to an older photo",
          [](const fs::path& p) {
              std::ofstream(p.string() + ".old") << "older photo";
@@ -427,7 +429,11 @@ TEST_F(PhotoView, ShareHandsOverOnlyTheNewPhotoAndAFailedOneIsSaidSo) {
         tapNode(scene->camera_button);
         runFrames(13);
         clearCaptured();
-        tapDrawn(popupButton(c.button));
+        // Where the writer has already reported a failure, its share button is gone: nothing to tap.
+        if (pf::Node* button = popupButton(c.button))
+            tapDrawn(button);
+        else
+            EXPECT_EQ(c.share, nullptr) << "a photo that was saved keeps its share buttons";
         if (c.share) {
             EXPECT_TRUE(logged(c.share));
             EXPECT_FALSE(scene->photo_not_saved);
@@ -452,10 +458,12 @@ TEST_F(PhotoView, ShareHandsOverOnlyTheNewPhotoAndAFailedOneIsSaidSo) {
 // before its report frame, and at once after it.
 TEST_F(PhotoView, AFailedPhotoTurnsThePopupIntoItsCouldNotSaveState) {
     std::filesystem::create_directories(std::filesystem::path(saveDir) / "Image_Save.png");
-    tapNode(scene->camera_button);  // the photo is taken on the frame after the tap's
-    runFrames(pf::kSaveReportFrames - 1);
-    EXPECT_FALSE(scene->photo_not_saved) << "the writer has not reported yet";
-    EXPECT_NE(popupButton("facebook_button"), nullptr);
+    tapNode(scene->camera_button);    // the photo is taken on the frame after the tap's
+    if (pf::kSaveReportFrames > 0) {  // a writer thread reports a fixed number of frames later
+        runFrames(pf::kSaveReportFrames - 1);
+        EXPECT_FALSE(scene->photo_not_saved) << "the writer has not reported yet";
+        EXPECT_NE(popupButton("facebook_button"), nullptr);
+    }
     runFrames(3);
     EXPECT_TRUE(scene->photo_not_saved);
     EXPECT_EQ(popupButton("facebook_button"), nullptr);
@@ -463,6 +471,7 @@ TEST_F(PhotoView, AFailedPhotoTurnsThePopupIntoItsCouldNotSaveState) {
         logged("photo not saved: " + saveDir + "/Image_Save.png: it is a folder, not a regular file: left as it is"));
     // A new photo that is written clears it.
     std::filesystem::remove(std::filesystem::path(saveDir) / "Image_Save.png");
+    runSeconds(0.65);  // the popup's bounce is over before it is closed
     tapDrawn(popupButton("close_button"));
     runSeconds(0.7);
     takePhoto();

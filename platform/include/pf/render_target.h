@@ -25,7 +25,11 @@
 
 namespace pf {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr int kSaveReportFrames = 0;
+#else
 constexpr int kSaveReportFrames = 30;
+#endif
 
 class RenderTarget : public Node {
 public:
