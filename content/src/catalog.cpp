@@ -36,12 +36,13 @@ constexpr Row layer(const placed::PlacedPicture& at, int w, int h, DrawFn draw, 
 }
 
 const Row kRows[] = {
-    // --- backgrounds (fill 768 x 1024) ---
-    {"main_bg.png", 768, 1024, 0, 0, d_bg, 1, "main menu background: pink-lilac sky with bokeh, hearts and a stage"},
-    {"level_Background.png", 768, 1024, 0, 0, d_bg, 2, "level selection background: mint and lilac with soft stars"},
-    {"spa_I Pad Size.png", 768, 1024, 0, 0, d_bg, 3, "spa background: aqua tiles, plants, candles, pebbles"},
-    {"makeup_I-Pad-Size.png", 768, 1024, 0, 0, d_bg, 4, "makeup background: pink vanity wall with mirror bulbs"},
-    {"Dress_I Pad Size.png", 768, 1024, 0, 0, d_bg, 5, "dress-up background: lilac boutique, curtains, stage rug"},
+    // --- backgrounds: the 768 x 1024 game area in the middle of a bleed that covers design x
+    // -192..960, y -320..1344, so that a view of another shape shows more of the same room ---
+    {"main_bg.png", 1152, 1664, 0, 0, d_bg, 1, "main menu background: pink-lilac sky with bokeh, hearts and a stage"},
+    {"level_Background.png", 1152, 1664, 0, 0, d_bg, 2, "level selection background: mint and lilac with soft stars"},
+    {"spa_I Pad Size.png", 1152, 1664, 0, 0, d_bg, 3, "spa background: aqua tiles, plants, candles, pebbles"},
+    {"makeup_I-Pad-Size.png", 1152, 1664, 0, 0, d_bg, 4, "makeup background: pink vanity wall with mirror bulbs"},
+    {"Dress_I Pad Size.png", 1152, 1664, 0, 0, d_bg, 5, "dress-up background: lilac boutique, curtains, stage rug"},
 
     // --- main menu ---
     {"Title_Zarelle.png", 560, 230, 0, 0, d_title, 0, "title: Velmora, spa, makeup and dress up"},

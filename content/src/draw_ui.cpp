@@ -14,9 +14,19 @@ namespace content {
 
 namespace {
 
-void gradient_rect(cairo_t* cr, double x, double y, double w, double h, Color top, Color bottom) {
-    cairo_rectangle(cr, x, y, w, h);
+// A vertical gradient from `bottom` at y to `top` at y + h over the box (x, y, w, h), or over
+// `spread` (x0, y0, x1, y1) with the colours of its ends beyond them.
+struct Spread {
+    double x0, y0, x1, y1;
+};
+void gradient_rect(cairo_t* cr, double x, double y, double w, double h, Color top, Color bottom,
+                   const Spread* spread = nullptr) {
+    if (spread)
+        cairo_rectangle(cr, spread->x0, spread->y0, spread->x1 - spread->x0, spread->y1 - spread->y0);
+    else
+        cairo_rectangle(cr, x, y, w, h);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y + h, 0, y);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, p);
@@ -277,15 +287,42 @@ Color button_color(int which) {
 
 void d_bg(cairo_t* cr, const Picture& p) {
     cairo_save(cr);
-    // picture space with y up, origin bottom-left
+    // Design space with y up, origin at the bottom-left of the 768 x 1024 game area, which lies
+    // in the middle of the picture: the rest is bleed, more of the same room for a view of
+    // another shape (B is that whole box). What lies inside the game area is drawn as before;
+    // the bleed only adds around it, with random draws of its own (h).
     cairo_identity_matrix(cr);
-    cairo_translate(cr, 0, 1024);
+    cairo_translate(cr, (p.w - 768) / 2.0, p.h - (p.h - 1024) / 2.0);
     cairo_scale(cr, 1, -1);
-    Rng g(p.item * 17);
+    const Spread B{-(p.w - 768) / 2.0, -(p.h - 1024) / 2.0, 768 + (p.w - 768) / 2.0, 1024 + (p.h - 1024) / 2.0};
+    // Is (x, y) outside the game area by at least `m`?
+    auto outside = [](double x, double y, double m) { return x < -m || x > 768 + m || y < -m || y > 1024 + m; };
+    // n random spots in the bleed, each at least m from the game area, drawn by `spot`.
+    auto in_bleed = [&](Rng& h, int n, double m, auto spot) {
+        for (int k = 0, tries = 0; k < n && tries < 40 * n; ++tries) {
+            double x = h.range(B.x0, B.x1), y = h.range(B.y0, B.y1);
+            if (!outside(x, y, m)) continue;
+            spot(x, y, k++);
+        }
+    };
+    Rng g(p.item * 17), h(p.item * 29 + 5);
     switch (p.item) {
         case 1: {  // main menu: dreamy sky, bokeh, hearts, a stage
             // deep enough that the description screen's white text reads on it
-            gradient_rect(cr, 0, 0, 768, 1024, hex(0xf08ac4), hex(0x9d7fe0));
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xf08ac4), hex(0x9d7fe0), &B);
+            in_bleed(h, 36, 40, [&](double x, double y, int) {
+                circle(cr, x, y, h.range(14, 40));
+                set(cr, hex(0xffffff, h.range(0.08, 0.2)));
+                cairo_fill(cr);
+                if (y > 300) {
+                    heart(cr, x + h.range(-30, 30), y + h.range(-30, 30), h.range(18, 36));
+                    set(cr, alpha(hex(0xff7ab8), h.range(0.25, 0.45)));
+                    cairo_fill(cr);
+                }
+            });
+            // the stage's floor, under the stage, out to the edges
+            cairo_rectangle(cr, B.x0, B.y0, B.x1 - B.x0, 40 - B.y0);
+            flat(cr, hex(0xb58ff0));
             bokeh(cr, g, 40, 0, 300, 768, 1024, hex(0xffffff), 14, 60);
             for (int k = 0; k < 14; ++k) {
                 heart(cr, g.range(20, 748), g.range(380, 1000), g.range(20, 46));
@@ -305,7 +342,21 @@ void d_bg(cairo_t* cr, const Picture& p) {
             break;
         }
         case 2: {  // level selection: mint to lilac with soft stars and clouds
-            gradient_rect(cr, 0, 0, 768, 1024, hex(0xcff5ea), hex(0xe2d4ff));
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xcff5ea), hex(0xe2d4ff), &B);
+            in_bleed(h, 30, 30, [&](double x, double y, int k) {
+                if (k % 5 == 0 && outside(x, y, 110)) {
+                    for (int j = 0; j < 4; ++j) {
+                        circle(cr, x + j * 38 - 60, y + (j % 2) * 16, 34 + (j % 2) * 10);
+                        set(cr, hex(0xffffff, 0.45));
+                        cairo_fill(cr);
+                    }
+                    return;
+                }
+                double r = h.range(10, 22);
+                star(cr, x, y, r, r * 0.45, 5);
+                set(cr, alpha(k % 2 ? hex(0xffd24a) : hex(0xff9ec4), 0.55));
+                cairo_fill(cr);
+            });
             for (int k = 0; k < 6; ++k) {
                 double x = g.range(0, 768), y = g.range(60, 980);
                 for (int j = 0; j < 4; ++j) {
@@ -324,13 +375,28 @@ void d_bg(cairo_t* cr, const Picture& p) {
             }
             sparkles(cr, g, 24, 0, 0, 768, 1024, hex(0xffffff));
             // a meadow of little flowers along the bottom
+            // the meadow along the bottom, out to the edges of the bleed
             cairo_new_path(cr);
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 0, 120);
-            for (int k = 0; k <= 8; ++k) cairo_curve_to(cr, k * 96 - 60, 150, k * 96 - 36, 150, k * 96, 120);
-            cairo_line_to(cr, 768, 0);
+            cairo_move_to(cr, B.x0 - 10, B.y0 - 10);
+            cairo_line_to(cr, B.x0 - 10, 120);
+            for (int k = -2; k <= 10; ++k) cairo_curve_to(cr, k * 96 - 60, 150, k * 96 - 36, 150, k * 96, 120);
+            cairo_line_to(cr, B.x1 + 10, 120);
+            cairo_line_to(cr, B.x1 + 10, B.y0 - 10);
             cairo_close_path(cr);
             soft(cr, hex(0x9be3a8), 4, 0.3);
+            // more of the meadow's flowers beside and below the game area
+            for (int k = 0; k < 40; ++k) {
+                double x = h.range(B.x0 + 10, B.x1 - 10), y = h.range(B.y0 + 10, 100);
+                if (!outside(x, y, 14)) continue;
+                for (int j = 0; j < 5; ++j) {
+                    double a = j * 2 * M_PI / 5;
+                    circle(cr, x + std::cos(a) * 9, y + std::sin(a) * 9, 7);
+                    set(cr, accent(k));
+                    cairo_fill(cr);
+                }
+                circle(cr, x, y, 5);
+                flat(cr, hex(0xfff3a0));
+            }
             for (int k = 0; k < 16; ++k) {
                 double x = 24 + k * 48 + g.range(-10, 10), y = g.range(30, 100);
                 for (int j = 0; j < 5; ++j) {
@@ -345,20 +411,33 @@ void d_bg(cairo_t* cr, const Picture& p) {
             break;
         }
         case 3: {  // spa: aqua tiles, plants, candles, pebbles
-            gradient_rect(cr, 0, 0, 768, 1024, hex(0xbff0ee), hex(0xe6fbf8));
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xbff0ee), hex(0xe6fbf8), &B);
             set(cr, hex(0xffffff, 0.5));
             cairo_set_line_width(cr, 3);
-            for (int x = 0; x <= 768; x += 96) {
-                cairo_move_to(cr, x, 0);
-                cairo_line_to(cr, x, 1024);
+            for (int x = -192; x <= 960; x += 96) {
+                cairo_move_to(cr, x, B.y0);
+                cairo_line_to(cr, x, B.y1);
             }
-            for (int y = 0; y <= 1024; y += 96) {
-                cairo_move_to(cr, 0, y);
-                cairo_line_to(cr, 768, y);
+            for (int y = -288; y <= 1344; y += 96) {
+                cairo_move_to(cr, B.x0, y);
+                cairo_line_to(cr, B.x1, y);
             }
             cairo_stroke(cr);
+            in_bleed(h, 20, 30, [&](double x, double y, int) {
+                circle(cr, x, y, h.range(8, 30));
+                set(cr, hex(0xffffff, h.range(0.08, 0.2)));
+                cairo_fill(cr);
+            });
             bokeh(cr, g, 24, 0, 0, 768, 1024, hex(0xffffff), 8, 30);
-            // leaves in the corners
+            // leaves in the corners, growing from bamboo stalks just outside the game area
+            for (double x : {-10.0, 778.0}) {
+                rounded_rect(cr, x - 9, 100, 18, B.y1 - 100, 8);
+                soft(cr, hex(0x8fd07a), 2.5, 0.3);
+                for (double y = 180; y < B.y1; y += 150) {
+                    rounded_rect(cr, x - 11, y, 22, 6, 3);
+                    flat(cr, hex(0x6fb060));
+                }
+            }
             for (int side : {0, 1}) {
                 double bx = side ? 768 : 0;
                 for (int k = 0; k < 6; ++k) {
@@ -374,13 +453,26 @@ void d_bg(cairo_t* cr, const Picture& p) {
             // this picture and squashes it about the middle, so only y >= 49 shows there (and
             // y < 107 below the tool panel): the pebbles sit whole in 60..96 and what the screen
             // edge cuts is the plain ledge.
-            rounded_rect(cr, -20, -20, 808, 138, 18);
+            rounded_rect(cr, B.x0 - 20, B.y0 - 20, B.x1 - B.x0 + 40, 138 - B.y0, 18);
             soft(cr, hex(0xd6e6ea), 3, 0.45);
             set(cr, hex(0xffffff, 0.55));
             cairo_set_line_width(cr, 3);
-            cairo_move_to(cr, 0, 108);
-            cairo_line_to(cr, 768, 108);
+            cairo_move_to(cr, B.x0, 108);
+            cairo_line_to(cr, B.x1, 108);
             cairo_stroke(cr);
+            // the ledge's stone blocks below, and its pebbles on both sides
+            set(cr, hex(0xbcd0d6, 0.6));
+            cairo_set_line_width(cr, 3);
+            for (double y = 20; y > B.y0; y -= 90) {
+                cairo_move_to(cr, B.x0, y);
+                cairo_line_to(cr, B.x1, y);
+            }
+            cairo_stroke(cr);
+            for (double x : {-150.0, -66.0, 834.0, 918.0}) {
+                ellipse(cr, x, 76, 28, 15);
+                soft(cr, hex(0xc8c0d4), 2.5, 0.45);
+                shine(cr, x - 10, 81, 8, 3.3, 0.5);
+            }
             for (int k = 0; k < 9; ++k) {
                 double x = 44 + k * 85, y = 76 + (k % 3 - 1) * 3;
                 double rx = k % 2 ? 24 : 32, ry = k % 2 ? 13 : 16;
@@ -400,9 +492,9 @@ void d_bg(cairo_t* cr, const Picture& p) {
             break;
         }
         case 4: {  // makeup: pink vanity wall with mirror bulbs
-            gradient_rect(cr, 0, 0, 768, 1024, hex(0xffc8e0), hex(0xffe6f2));
-            for (int y = 0; y < 1024; y += 64)
-                for (int x = (y / 64) % 2 ? 32 : 0; x < 768; x += 64) {
+            gradient_rect(cr, 0, 0, 768, 1024, hex(0xffc8e0), hex(0xffe6f2), &B);
+            for (int y = -320; y < 1344 + 64; y += 64)
+                for (int x = ((y + 1024) / 64) % 2 ? -160 : -192; x < 960 + 32; x += 64) {
                     circle(cr, x, y, 7);
                     set(cr, hex(0xffffff, 0.45));
                     cairo_fill(cr);
@@ -425,20 +517,25 @@ void d_bg(cairo_t* cr, const Picture& p) {
         default: {  // dress-up: lilac boutique, curtains, a round rug
             // the figure's feet (layer y 140) are drawn at y 226 of this picture in the dress-up
             // and photo scenes, so the floor and the rug sit there
-            gradient_rect(cr, 0, 300, 768, 724, hex(0xe4d4ff), hex(0xf4ecff));
+            const Spread wall{B.x0, 300, B.x1, B.y1}, floor{B.x0, B.y0, B.x1, 310};
+            gradient_rect(cr, 0, 300, 768, 724, hex(0xe4d4ff), hex(0xf4ecff), &wall);
             set(cr, hex(0xffffff, 0.35));
             cairo_set_line_width(cr, 14);
-            for (int x = 40; x < 768; x += 80) {
+            for (int x = -200; x < 960 + 10; x += 80) {
                 cairo_move_to(cr, x, 300);
-                cairo_line_to(cr, x, 1024);
+                cairo_line_to(cr, x, B.y1);
             }
             cairo_stroke(cr);
-            gradient_rect(cr, 0, 0, 768, 310, hex(0xe8b88a), hex(0xd49a6a));
+            gradient_rect(cr, 0, 0, 768, 310, hex(0xe8b88a), hex(0xd49a6a), &floor);
             set(cr, hex(0xb07a50, 0.4));
             cairo_set_line_width(cr, 3);
             for (int y = 30; y < 310; y += 50) {
-                cairo_move_to(cr, 0, y);
-                cairo_line_to(cr, 768, y);
+                cairo_move_to(cr, B.x0, y);
+                cairo_line_to(cr, B.x1, y);
+            }
+            for (int y = -20; y > B.y0; y -= 50) {
+                cairo_move_to(cr, B.x0, y);
+                cairo_line_to(cr, B.x1, y);
             }
             cairo_stroke(cr);
             ellipse(cr, 400, 222, 230, 52);
@@ -446,6 +543,29 @@ void d_bg(cairo_t* cr, const Picture& p) {
             ellipse(cr, 400, 226, 184, 36);
             set(cr, hex(0xffffff, 0.3));
             cairo_fill(cr);
+            for (int side : {-1, 1}) {
+                // beyond the game area's edge each curtain falls from the top of the bleed to
+                // the floor, with its folds
+                double x0 = side < 0 ? 0 : 768, outer = side < 0 ? B.x0 - 10 : B.x1 + 10;
+                cairo_new_path(cr);
+                cairo_move_to(cr, outer, B.y1 + 10);
+                cairo_line_to(cr, x0 + side * -170, B.y1 + 10);
+                cairo_line_to(cr, x0 + side * -170, 1000);
+                cairo_line_to(cr, x0, 1000);
+                cairo_line_to(cr, x0, 300);
+                cairo_curve_to(cr, x0 + side * 40, 290, x0 + side * 90, 240, x0 + side * 110, 150);
+                cairo_line_to(cr, outer, 150);
+                cairo_close_path(cr);
+                soft(cr, hex(0xc2185b), 3, 0.35);
+                for (int k = 1; k < 4; ++k) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, x0 + side * 45 * k, B.y1);
+                    cairo_line_to(cr, x0 + side * (45 * k + 10), 170);
+                    set(cr, hex(0x8a1040, 0.35));
+                    cairo_set_line_width(cr, 4);
+                    cairo_stroke(cr);
+                }
+            }
             for (int side : {-1, 1}) {
                 double x0 = side < 0 ? 0 : 768;
                 cairo_new_path(cr);
@@ -464,7 +584,7 @@ void d_bg(cairo_t* cr, const Picture& p) {
                     cairo_stroke(cr);
                 }
             }
-            rounded_rect(cr, 0, 990, 768, 34, 0);
+            rounded_rect(cr, B.x0, 990, B.x1 - B.x0, 34, 0);
             soft(cr, hex(0xffd24a), 0, 0.3);
             sparkles(cr, g, 18, 150, 300, 620, 1000, hex(0xffffff));
             break;

@@ -11,42 +11,13 @@
 #include <vector>
 
 #include "catalog.h"
-#include "render.h"
+#include "drawn.h"
 
 namespace {
 
-// A generated picture's pixels (ARGB, premultiplied), drawn in-process.
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
-    static int alpha(uint32_t p) { return int(p >> 24); }
-};
-
-Pixels draw(const std::string& name) {
-    Pixels out;
-    const content::Picture* p = content::find_picture(name);
-    EXPECT_NE(p, nullptr) << name;
-    if (!p) return out;
-    cairo_surface_t* s = content::draw_picture(*p);
-    cairo_surface_flush(s);
-    out.w = cairo_image_surface_get_width(s);
-    out.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    out.px.resize(size_t(out.w) * out.h);
-    for (int y = 0; y < out.h; ++y)
-        std::copy_n(reinterpret_cast<const uint32_t*>(data + y * stride), out.w, out.px.begin() + size_t(y) * out.w);
-    cairo_surface_destroy(s);
-    return out;
-}
-
-// How much of a picture is seen: its opaque area, in pixels (a half transparent pixel counts half).
-double seen(const Pixels& p) {
-    double sum = 0;
-    for (uint32_t v : p.px) sum += Pixels::alpha(v) / 255.0;
-    return sum;
-}
+using content_test::draw;
+using content_test::Pixels;
+using content_test::seen;
 
 std::string item(const char* pattern, int n) { return content::expand_pattern(pattern)[size_t(n - 1)]; }
 
