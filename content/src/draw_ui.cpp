@@ -666,6 +666,11 @@ void d_level_card(cairo_t* cr, const Picture& p) {
     static const unsigned colors[5] = {0, 0x39c6b8, 0xff6fae, 0xb07aff, 0xffa726};
     static const char* titles[5] = {"", "SPA", "MAKEUP", "DRESS UP", "PHOTO"};
     Color c = hex(colors[p.item]);
+    // The card is drawn smaller than its file (its hit area), lower in it and towards the middle
+    // of the screen, so that it stays clear of the home button beside the left column and of
+    // the video badge above the right one.
+    cairo_translate(cr, p.item % 2 ? 25 : -20, -22);
+    cairo_scale(cr, 0.84, 0.84);
     rounded_rect(cr, -136, -196, 272, 392, 34);
     set(cr, hex(0x4a2a5a, 0.2));
     cairo_fill(cr);
