@@ -72,11 +72,11 @@ private:
             dim->setBleeds(true);
             add(dim, "exit_question_dim", 0);
         }
-        box(kPanel, kPanelEdge, kPanelFill, "exit_question_panel");
+        box(kPanel, "Exit_Popup.png", kPanelEdge, kPanelFill, "exit_question_panel");
         label(text, 54, kQuestionInk, {kPanel.getMidX(), kPanel.getMaxY() - 90}, "exit_question_text");
-        box(kYes, kPanelEdge, kYesFill, "exit_question_yes");
+        box(kYes, "Exit_Yes_Button.png", kPanelEdge, kYesFill, "exit_question_yes");
         label("Yes", 60, kButtonInk, {kYes.getMidX(), kYes.getMidY()}, "exit_question_yes_label");
-        box(kNo, kPanelEdge, kNoFill, "exit_question_no");
+        box(kNo, "Exit_No_Button.png", kPanelEdge, kNoFill, "exit_question_no");
         label("No", 60, kButtonInk, {kNo.getMidX(), kNo.getMidY()}, "exit_question_no_label");
 
         pf::TouchListener l;
@@ -101,7 +101,13 @@ private:
         node->setName(name);
         addChild(node, z);
     }
-    void box(const pf::Rect& r, pf::Color4B edge, pf::Color4B fill, const char* name) {
+    // The game's picture for the box, centred on it; without the picture, a plain framed box.
+    void box(const pf::Rect& r, const char* picture, pf::Color4B edge, pf::Color4B fill, const char* name) {
+        if (pf::Sprite* drawn = pf::Sprite::create(picture)) {
+            drawn->setPosition(r.getMidX(), r.getMidY());
+            add(drawn, name, 1);
+            return;
+        }
         pf::LayerColor* outer = pf::LayerColor::create(edge, r.size.width, r.size.height);
         outer->setPosition(r.origin);
         add(outer, name, 1);

@@ -46,8 +46,9 @@ const Row kRows[] = {
 
     // --- main menu ---
     {"Title_Zarelle.png", 560, 230, 0, 0, d_title, 0, "title: Velmora, spa, makeup and dress up"},
-    {"Character-1.png", 380, 500, 0, 0, d_menu_girl, 1, "main menu girl, eyes open"},
-    {"Character-2.png", 380, 500, 0, 0, d_menu_girl, 2, "main menu girl, blinking (second frame)"},
+    // 820 tall (500 before): she stands above the play button, so her picture reaches higher.
+    {"Character-1.png", 400, 820, 0, 0, d_menu_girl, 1, "main menu girl, eyes open"},
+    {"Character-2.png", 400, 820, 0, 0, d_menu_girl, 2, "main menu girl, blinking (second frame)"},
     // Play at (384, 200), squash 0.85, +30 touch offset, pulse down to 0.9: needs >= 171 tall.
     {"Play-Button.png", 300, 200, 0, 0, d_play, 0, "big pink play button with a triangle"},
     // Video badge: main menu (100, 200) with +30 needs >= 154 tall at scale 1.0; level (700, 958) needs >= 134.
@@ -221,6 +222,10 @@ const Row kRows[] = {
     // Scaled 0.55: its screen opening frames the photo (384 x 696 at (384, 540)).
     {"IPhone_6S_Rose_Gold.png", 800, 1560, 0, 0, d_phone, 0, "rose-gold phone frame with a transparent screen"},
     {"black_bg.png", 128, 128, 0, 0, d_black, 0, "black square for the dimming layer (scaled 10x)"},
+    // The exit question, drawn over the scene at the boxes its taps are tested in.
+    {"Exit_Popup.png", 600, 360, 0, 0, d_popup, 1, "exit question panel: pink rounded popup with hearts"},
+    {"Exit_Yes_Button.png", 240, 120, 0, 0, d_popup, 2, "exit question yes button: pink pill"},
+    {"Exit_No_Button.png", 240, 120, 0, 0, d_popup, 3, "exit question no button: lilac pill"},
 
     // --- particle textures ---
     {"particles/star.png", 64, 64, 0, 0, d_ptex, 1, "particle: soft white star"},
@@ -388,6 +393,9 @@ const std::vector<std::string>& required_names() {
         "Eye-Shadow-8_Use.png",
         "Eye-Shadow-Tool.png",
         "Eye-White-Part.png",
+        "Exit_No_Button.png",
+        "Exit_Popup.png",
+        "Exit_Yes_Button.png",
         "Face Lotion Penal.png",
         "Face Mask Cream .png",
         "Face Mask.png",

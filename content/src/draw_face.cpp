@@ -1217,18 +1217,17 @@ void d_dr_nose(cairo_t* cr, const Picture& p) {
 }
 
 void d_menu_girl(cairo_t* cr, const Picture& p) {
-    // The main menu's girl: her portrait in the lilac top she wears for her makeup. The picture
-    // stands behind the play button: her shoulders round off inside the file and the whole
-    // picture fades out downwards, so it ends softly, with no edge.
-    face::Rig r{0, 92, 0.5};
+    // The main menu's girl: her portrait, head and shoulders in the lilac top she wears for her
+    // makeup, standing above the play button. Her picture's centre is where the menu places it
+    // (271, 300), 12 units above the play button's top: all of her is drawn above that centre,
+    // and her chest and the ends of her hair fade out just above it, so she ends softly and the
+    // button hides nothing of her.
+    face::Rig r{0, 262, 0.44};
     cairo_push_group(cr);
-    ellipse(cr, 0, 10, 172, 250);
-    cairo_clip(cr);
     face::portrait(cr, r, girl::kOwnHair, p.item == 2);
-    face::necklace(cr, 0, -70, 30, 20, 0.5, girl::kOwnNecklace);
-    cairo_reset_clip(cr);
+    face::necklace(cr, 0, r.ey - 270 * r.u, 64 * r.u, 42 * r.u, r.u, girl::kOwnNecklace);
     cairo_pop_group_to_source(cr);
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, -60, 0, -215);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 95, 0, 4);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(fade, 0.6, 0, 0, 0, 0.45);
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);

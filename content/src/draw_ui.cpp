@@ -807,6 +807,36 @@ void d_level_arrow(cairo_t* cr, const Picture& p) {
     cairo_stroke(cr);
 }
 
+// The exit question's popup (item 1: its panel) and its two buttons (2: yes, pink; 3: no, lilac),
+// in the style of the game's other panels and buttons: soft, rounded, a white rim, a drop shadow.
+// The words are the game's font, drawn over them by the question.
+void d_popup(cairo_t* cr, const Picture& p) {
+    if (p.item != 1) {
+        pill_button(cr, p.w - 8, p.h - 10, p.item == 2 ? hex(0xff5fa8) : hex(0x9b7ae0));
+        return;
+    }
+    const double w = p.w - 16, h = p.h - 16, r = 48;
+    rounded_rect(cr, -w / 2, -h / 2 - 6, w, h, r);
+    set(cr, hex(0x4a2a5a, 0.25));
+    cairo_fill(cr);
+    rounded_rect(cr, -w / 2, -h / 2, w, h, r);
+    soft(cr, hex(0xffffff), 0, 0);
+    rounded_rect(cr, -w / 2 + 12, -h / 2 + 12, w - 24, h - 24, r - 12);
+    soft(cr, hex(0xffe2ee), 3, 0.25);
+    // a ribbon of hearts and sparkles along the top
+    for (int k = -3; k <= 3; ++k) {
+        heart(cr, k * 70, h / 2 - 40, k % 2 ? 20 : 26);
+        set(cr, alpha(k % 2 ? hex(0xb07aff) : hex(0xff7ab8), 0.55));
+        cairo_fill(cr);
+    }
+    Rng g(11);
+    for (int k = 0; k < 10; ++k) {
+        star(cr, g.range(-w / 2 + 40, w / 2 - 40), g.range(-h / 2 + 30, h / 2 - 70), g.range(5, 10), 2, 4);
+        set(cr, hex(0xffffff, 0.9));
+        cairo_fill(cr);
+    }
+}
+
 void d_phone(cairo_t* cr, const Picture&) {
     // Its screen opening is 698 x 1266 centred 18 below the middle, so that, scaled 0.55 at
     // (384, 550), it frames the photo drawn 384 x 696 at (384, 540).

@@ -11,7 +11,7 @@ namespace content {
 #define CONTENT_DRAWERS(X)                                                                     \
     /* menus, level selection, buttons */                                                      \
     X(d_bg) X(d_title) X(d_menu_girl) X(d_play) X(d_video) X(d_ui_button) X(d_level_card)      \
-    X(d_level_arrow) X(d_phone) X(d_black) X(d_app_icon) X(d_ptex) X(d_turn_me)                \
+    X(d_level_arrow) X(d_phone) X(d_popup) X(d_black) X(d_app_icon) X(d_ptex) X(d_turn_me)    \
     /* spa */                                                                                  \
     X(d_spa_character) X(d_spa_whites) X(d_spa_ball) X(d_head_towel) X(d_spa_lips) X(d_strip)  \
     X(d_dirt) X(d_brow_hair) X(d_pimple_dot) X(d_pimple) X(d_dark_circle) X(d_panel_arrow)     \

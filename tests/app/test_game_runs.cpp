@@ -351,7 +351,14 @@ TEST(ExitQuestion, TheMainMenuAsksInsideTheGame) {
     const Json asked = run.json("asked.json");
     EXPECT_EQ(asked.at("scene").get<std::string>(), "HelloWorld");
     EXPECT_NE(findNode(asked.at("root"), "exit_question"), nullptr);
-    EXPECT_NE(findNode(asked.at("root"), "exit_question_yes"), nullptr);
+    // drawn as the game's own popup: its panel and its two buttons are the game's pictures
+    for (auto [node, picture] :
+         {std::pair{"exit_question_panel", "Exit_Popup.png"}, std::pair{"exit_question_yes", "Exit_Yes_Button.png"},
+          std::pair{"exit_question_no", "Exit_No_Button.png"}}) {
+        const Json* n = findNode(asked.at("root"), node);
+        ASSERT_NE(n, nullptr) << node;
+        EXPECT_EQ(n->at("picture").get<std::string>(), picture) << node;
+    }
     const Json stayed = run.json("stayed.json");
     EXPECT_EQ(stayed.at("scene").get<std::string>(), "HelloWorld");
     EXPECT_EQ(findNode(stayed.at("root"), "exit_question"), nullptr);

@@ -273,6 +273,9 @@ protected:
 TEST_F(ExitQuestion, AnsweredOnlyByItsButtonsEnterAndEscape) {
     AdmobHelper::exitDialog();
     ASSERT_NE(exit_question::shown(), nullptr);
+    // The panel and the buttons are there (as plain boxes where their pictures cannot be read).
+    for (const char* part : {"exit_question_panel", "exit_question_yes", "exit_question_no"})
+        EXPECT_NE(exit_question::shown()->getChildByName(part), nullptr) << part;
     AdmobHelper::exitDialog();  // a second back key while it is shown: still one question
     int questions = 0;
     for (pf::Node* c : pf::Director::get().getRunningScene()->getChildren())

@@ -1,6 +1,6 @@
 // One girl from the menu to the photo: what the scenes put on her before the player chooses is
 // her own look, no two items of a category look alike, her shoes stand on one floor
-// and the main menu's girl ends softly inside her picture.
+// and the main menu's girl stands clear of the play button, ending softly.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -116,25 +116,31 @@ TEST(Girl, EveryPairOfShoesStandsOnOneFloor) {
     }
 }
 
-// The main menu's girl stands behind the play button: she fades out downwards and rounds off
-// inside her picture, so no edge of the file is seen.
-TEST(Girl, TheMenuGirlEndsSoftlyInsideHerPicture) {
+// The main menu's girl stands above the play button, which the menu draws 12 units below her
+// picture's centre (the button's top at y 288, her centre at 300): nothing of her is seen in
+// the rows from there down, her head is seen whole above, and no edge of her picture is seen.
+TEST(Girl, TheMenuGirlStandsClearOfThePlayButtonAndEndsSoftly) {
     for (const char* name : {"Character-1.png", "Character-2.png"}) {
         const Pixels p = draw(name);
+        ASSERT_GT(p.h, 0) << name;
+        auto row_alpha = [&](int y) {
+            int m = 0;
+            for (int x = 0; x < p.w; ++x) m = std::max(m, Pixels::alpha(p.at(x, y)));
+            return m;
+        };
         int edge = 0;
         for (int x = 0; x < p.w; ++x)
             edge = std::max({edge, Pixels::alpha(p.at(x, 0)), Pixels::alpha(p.at(x, p.h - 1))});
         for (int y = 0; y < p.h; ++y)
             edge = std::max({edge, Pixels::alpha(p.at(0, y)), Pixels::alpha(p.at(p.w - 1, y))});
         EXPECT_LT(edge, 8) << name << ": an edge of the picture is seen (alpha " << edge << ")";
-        // the fade: the bottom tenth is much fainter than the middle of the picture
-        auto row_alpha = [&](int y) {
-            int m = 0;
-            for (int x = 0; x < p.w; ++x) m = std::max(m, Pixels::alpha(p.at(x, y)));
-            return m;
-        };
-        EXPECT_EQ(row_alpha(p.h / 2), 255) << name;
-        EXPECT_LT(row_alpha(p.h - p.h / 10), 96) << name << ": she does not fade out downwards";
+        const int button_top = p.h / 2 + 12;  // rows from the top, y down
+        int below = 0;
+        for (int y = button_top; y < p.h; ++y) below = std::max(below, row_alpha(y));
+        EXPECT_LT(below, 8) << name << ": she reaches behind the play button";
+        EXPECT_EQ(row_alpha(button_top - 160), 255) << name << ": her face is not seen whole";
+        // the fade: just above the button she is much fainter than her face
+        EXPECT_LT(row_alpha(button_top - 14), 96) << name << ": she does not fade out downwards";
     }
 }
 
