@@ -52,6 +52,18 @@ void sparkles(cairo_t* cr, Rng& g, int n, double x0, double y0, double x1, doubl
     }
 }
 
+// A little meadow flower at (x, y): five petals of colour c round a yellow heart.
+void meadow_flower(cairo_t* cr, double x, double y, Color c) {
+    for (int j = 0; j < 5; ++j) {
+        double a = j * 2 * M_PI / 5;
+        circle(cr, x + std::cos(a) * 9, y + std::sin(a) * 9, 7);
+        set(cr, c);
+        cairo_fill(cr);
+    }
+    circle(cr, x, y, 5);
+    flat(cr, hex(0xfff3a0));
+}
+
 // Symbols drawn in white on a round button of radius r.
 void symbol(cairo_t* cr, int which, double r) {
     Color w = hex(0xffffff);
@@ -388,25 +400,11 @@ void d_bg(cairo_t* cr, const Picture& p) {
             for (int k = 0; k < 40; ++k) {
                 double x = h.range(B.x0 + 10, B.x1 - 10), y = h.range(B.y0 + 10, 100);
                 if (!outside(x, y, 14)) continue;
-                for (int j = 0; j < 5; ++j) {
-                    double a = j * 2 * M_PI / 5;
-                    circle(cr, x + std::cos(a) * 9, y + std::sin(a) * 9, 7);
-                    set(cr, accent(k));
-                    cairo_fill(cr);
-                }
-                circle(cr, x, y, 5);
-                flat(cr, hex(0xfff3a0));
+                meadow_flower(cr, x, y, accent(k));
             }
             for (int k = 0; k < 16; ++k) {
                 double x = 24 + k * 48 + g.range(-10, 10), y = g.range(30, 100);
-                for (int j = 0; j < 5; ++j) {
-                    double a = j * 2 * M_PI / 5;
-                    circle(cr, x + std::cos(a) * 9, y + std::sin(a) * 9, 7);
-                    set(cr, accent(k));
-                    cairo_fill(cr);
-                }
-                circle(cr, x, y, 5);
-                flat(cr, hex(0xfff3a0));
+                meadow_flower(cr, x, y, accent(k));
             }
             break;
         }
