@@ -27,7 +27,7 @@ bool AppDelegate::didFinishLaunching() {
     director.getView()->setDesignResolutionSize(768, 1024);
     director.getView()->setBleed(kBleedX, kBleedY);
 
-    isiphone5 = true;
+    gameState().isiphone5 = true;
 
     pf::AudioPlayer& audio = pf::AudioPlayer::get();
     audio.playBackgroundMusic("zarelle.mp3", true);

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/loop.h"
 #include "scenes/common/game_random.h"
+#include "scenes/common/globals.h"
 #include "scenes/scene_registry.h"
 #include "app/signals.h"
 #include "bridge/services.h"
@@ -72,6 +73,9 @@ struct GameSession::State {
     std::unique_ptr<GameHost> host;
     std::unique_ptr<Loop> loop;
     std::unique_ptr<ScriptPlayer> player;
+    // The state the scenes hand to each other, current for the whole run.
+    GameState game;
+    CurrentGameState currentGame{game};
     // The engine's state: the log and trace into the files above, the services, the host's
     // backend. It goes before the files are closed.
     pf::Runtime runtime;

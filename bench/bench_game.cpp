@@ -29,6 +29,7 @@
 #include "app/app_delegate.h"
 #include "app/automation/script.h"
 #include "scenes/common/game_random.h"
+#include "scenes/common/globals.h"
 #include "bridge/services.h"
 #include "pf/backend.h"
 #include "pf/pf.h"
@@ -374,6 +375,8 @@ int main(int argc, char** argv) {
     pf::setAssetsDir(fs::absolute(assets).string());
     pf::setWritableDir(fs::absolute(saveDir).string());
     std::FILE* quiet = std::fopen("/dev/null", "w");
+    GameState state;
+    CurrentGameState current(state);
     pf::Runtime runtime;
     if (quiet) runtime.setLogFile(quiet);
     seedGameRandom(1);

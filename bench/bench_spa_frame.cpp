@@ -26,6 +26,8 @@ void BM_SpaFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    GameState game;
+    CurrentGameState current{game};
     pf::Runtime runtime;
     runtime.installBackend([&] { sdl->install(); }, [&] { sdl->uninstall(); });
     static std::FILE* devNull = std::fopen("/dev/null", "w");
@@ -34,8 +36,7 @@ void BM_SpaFrame(benchmark::State& state) {
     pf::setAssetsDir(QUORVEL_BENCH_ASSETS);
     pf::Director& d = pf::Director::get();
     d.setView(pf::View::create("quorvel"));
-    globals::reset();
-    isiphone5 = true;
+    gameState().isiphone5 = true;
     seedGameRandom(1);
     d.setInputEnabled(true);
     d.runWithScene(spa_screen_playarea::createScene());

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "scenes/common/globals.h"
+#include "scenes/photo/photo_view_playarea.h"
+#include "scenes/spa/spa_screen_playarea.h"
 #include "bridge/AdmobHelper.h"
 #include "pf/backend.h"
 #include "pf/pf.h"
@@ -36,27 +38,39 @@ void state(const pf::Node* n, DumpJson& out) {
     for (const pf::Node* c : n->getChildren()) state(c, out);  // NOLINT(clang-analyzer-core.CallAndMessage)
 }
 
+// Whether the running scene has a layer of class L that has made its settings panel.
+template <class L>
+bool panelMade() {
+    const pf::Scene* scene = pf::Director::get().getRunningScene();
+    if (!scene) return false;
+    for (const pf::Node* c : scene->getChildren())
+        if (const auto* layer = dynamic_cast<const L*>(c)) return layer->settings_panel != nullptr;
+    return false;
+}
+
 DumpJson globalsJson() {
+    const GameState& s = gameState();
     DumpJson g = DumpJson::object();
-    g["pass_dress_count"] = pass_dress_count;
-    g["pass_hair_count"] = pass_hair_count;
-    g["pass_earing_count"] = pass_earing_count;
-    g["pass_neckles_count"] = pass_neckles_count;
-    g["pass_braclate_count"] = pass_braclate_count;
-    g["pass_shoes_count"] = pass_shoes_count;
-    g["pass_lens_count"] = pass_lens_count;
-    g["pass_eyelash_count"] = pass_eyelash_count;
-    g["pass_eyeshadow_count"] = pass_eyeshadow_count;
-    g["pass_lips_count"] = pass_lips_count;
-    g["pass_blusher_count"] = pass_blusher_count;
-    g["pass_bindi_count"] = pass_bindi_count;
-    g["pass_nose_ring_count"] = pass_nose_ring_count;
-    g["is_music_on"] = is_music_on;
-    g["isiphone5"] = isiphone5;
-    g["FullScreen_ad"] = FullScreen_ad;
-    // The panel pointers may outlive their scene, so only whether they are set is told.
-    g["Setting_Playarea"] = ::Setting_Playarea != nullptr;
-    g["Setting_Playarea1"] = ::Setting_Playarea1 != nullptr;
+    g["pass_dress_count"] = s.pass_dress_count;
+    g["pass_hair_count"] = s.pass_hair_count;
+    g["pass_earing_count"] = s.pass_earing_count;
+    g["pass_neckles_count"] = s.pass_neckles_count;
+    g["pass_braclate_count"] = s.pass_braclate_count;
+    g["pass_shoes_count"] = s.pass_shoes_count;
+    g["pass_lens_count"] = s.pass_lens_count;
+    g["pass_eyelash_count"] = s.pass_eyelash_count;
+    g["pass_eyeshadow_count"] = s.pass_eyeshadow_count;
+    g["pass_lips_count"] = s.pass_lips_count;
+    g["pass_blusher_count"] = s.pass_blusher_count;
+    g["pass_bindi_count"] = s.pass_bindi_count;
+    g["pass_nose_ring_count"] = s.pass_nose_ring_count;
+    g["is_music_on"] = s.is_music_on;
+    g["isiphone5"] = s.isiphone5;
+    g["FullScreen_ad"] = s.FullScreen_ad;
+    // The settings panels of the spa and of the photo view, under the names they always had:
+    // whether the running scene has made its own.
+    g["Setting_Playarea"] = panelMade<spa_screen_playarea>();
+    g["Setting_Playarea1"] = panelMade<photo_view_playarea>();
     g["AdmobHelper::isAdShowing"] = AdmobHelper::isAdShowing;
     return g;
 }

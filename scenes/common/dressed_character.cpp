@@ -14,23 +14,27 @@ struct FigureRow {
     pf::Sprite* DressedCharacter::*field;
     const placed::PlacedPicture* natural;
     const placed::PlacedPicture* chosen = nullptr;
-    const int* count = nullptr;
+    StateCount count = nullptr;
 };
 
 namespace dr = placed::dressup;
 
 const FigureRow kFigure[] = {
     {"character_body", &DressedCharacter::character_body, &dr::kBody},
-    {"eye_shadow", &DressedCharacter::eye_shadow, &dr::kEyeShadow, &dr::kChosenEyeShadows, &pass_eyeshadow_count},
+    {"eye_shadow", &DressedCharacter::eye_shadow, &dr::kEyeShadow, &dr::kChosenEyeShadows,
+     &stateCount<&GameState::pass_eyeshadow_count>},
     {"eye_white", &DressedCharacter::eye_white, &dr::kEyeWhites},
-    {"eyelashes", &DressedCharacter::eyelashes, &dr::kEyelashes, &dr::kChosenEyelashes, &pass_eyelash_count},
-    {"blusher", &DressedCharacter::blusher, &dr::kBlusher, &dr::kChosenBlushers, &pass_blusher_count},
+    {"eyelashes", &DressedCharacter::eyelashes, &dr::kEyelashes, &dr::kChosenEyelashes,
+     &stateCount<&GameState::pass_eyelash_count>},
+    {"blusher", &DressedCharacter::blusher, &dr::kBlusher, &dr::kChosenBlushers,
+     &stateCount<&GameState::pass_blusher_count>},
     {"left_eyeball", &DressedCharacter::left_eyeball, &dr::kLeftEyeBall},
     {"right_eyeball", &DressedCharacter::right_eyeball, &dr::kRightEyeBall},
-    {"lenses", &DressedCharacter::lenses, nullptr, &dr::kChosenLenses, &pass_lens_count},
-    {"lips", &DressedCharacter::lips, &dr::kLips, &dr::kChosenLips, &pass_lips_count},
-    {"bindi", &DressedCharacter::bindi, nullptr, &dr::kChosenBindis, &pass_bindi_count},
-    {"nose_ring", &DressedCharacter::nose_ring, nullptr, &dr::kChosenNoseRings, &pass_nose_ring_count},
+    {"lenses", &DressedCharacter::lenses, nullptr, &dr::kChosenLenses, &stateCount<&GameState::pass_lens_count>},
+    {"lips", &DressedCharacter::lips, &dr::kLips, &dr::kChosenLips, &stateCount<&GameState::pass_lips_count>},
+    {"bindi", &DressedCharacter::bindi, nullptr, &dr::kChosenBindis, &stateCount<&GameState::pass_bindi_count>},
+    {"nose_ring", &DressedCharacter::nose_ring, nullptr, &dr::kChosenNoseRings,
+     &stateCount<&GameState::pass_nose_ring_count>},
 };
 
 // The order the shipped categories' worn pictures have always been added in; any other row's
@@ -57,7 +61,7 @@ pf::Sprite* DressedCharacter::worn(int c) const {
 void DressedCharacter::addDressedCharacter(pf::Node* layer, const WearCategoryRows& rows, const WornPictures& pictures,
                                            float scale_x, float scale_y) {
     for (const FigureRow& row : kFigure) {
-        const int item = row.count ? *row.count : 0;
+        const int item = row.count ? row.count() : 0;
         const bool chosen = row.chosen && item >= 1 && item <= kItemsPerCategory;
         const placed::PlacedPicture* at = chosen ? row.chosen : row.natural;
         this->*row.field = at ? addPart(layer, chosen ? scene_nodes::itemPicture(at->name, item) : at->name, row.name,

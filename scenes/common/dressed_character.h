@@ -10,6 +10,7 @@
 #include "content/placed_pictures.h"
 #include "pf/pf.h"
 #include "scenes/common/category_panel.h"
+#include "scenes/common/globals.h"
 
 // The six shipped categories, in the order of the table (the order the dress-up's touch handler
 // tests them in). A row appended to a copy of the table has no name here; the code and tests
@@ -84,9 +85,10 @@ struct WearCategoryRow {
     float parkingY[kItemsPerCategory];
     CategoryMoves moves;
     ItemPulse itemPulse;
-    // What the finish button hands to the photo view: the count the photo view dresses her by
-    // and the line it logs (null: the photo view does not wear this category).
-    int* passCount;
+    // What the finish button hands to the photo view: the count of the game's state the photo
+    // view dresses her by and the line it logs (null: the photo view does not wear this
+    // category).
+    StateCount passCount;
     const char* handOffLog;
 
     // Its patterns filled in with item number n (decimal, no leading zeros).

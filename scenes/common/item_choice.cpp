@@ -21,11 +21,11 @@ constexpr RewardOutcome kRewardOutcomes[3] = {
 }  // namespace
 
 void countItemChoice() {
-    if (FullScreen_ad == 35) {
-        FullScreen_ad = 0;
+    if (gameState().FullScreen_ad == 35) {
+        gameState().FullScreen_ad = 0;
         AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
     }
-    FullScreen_ad += 1;
+    gameState().FullScreen_ad += 1;
 }
 
 pf::ParticleSystem* playRewardReaction(pf::Node* scene, pf::Vec2 position, float scale_x, float scale_y, int z) {

@@ -18,7 +18,7 @@ void SceneFrame::squashForTallScreen(float k, pf::Node* background) {
     // The full-screen background fills the view past the 768 x 1024 area (the bleed); the rest
     // of the scene is cut to the area.
     if (background) background->setBleeds(true);
-    if (!isiphone5) return;
+    if (!gameState().isiphone5) return;
     setScaleY(k);
     if (background) background->setScaleY(uniformScale() * 1.3f);
 }
@@ -56,7 +56,7 @@ void SceneFrame::logTouchEnded(pf::Touch* touch) {
 
 pf::Vec2 SceneFrame::tallScreenTouchPoint(pf::Touch* touch, float offset, float fromY) {
     pf::Vec2 p = touchPoint(touch);
-    if (isiphone5 && p.y >= fromY) p.y += offset;
+    if (gameState().isiphone5 && p.y >= fromY) p.y += offset;
     return p;
 }
 

@@ -44,8 +44,8 @@ namespace {
 
 // The volumes a new panel takes from the sound setting; with the sound on the music resumes.
 void applySoundSetting() {
-    setSoundVolumes(is_music_on, true);
-    if (is_music_on) pf::AudioPlayer::get().resumeBackgroundMusic();
+    setSoundVolumes(gameState().is_music_on, true);
+    if (gameState().is_music_on) pf::AudioPlayer::get().resumeBackgroundMusic();
 }
 
 // Pulses of a pressed button about its base scale b.
@@ -89,7 +89,7 @@ bool SettingsPanel::initPanel(const SettingsPanelValues& values) {
         makeButton(values.tag2Picture, kTag2, s, 2, values.tag2IsRate ? "rate_button" : "menu_button");
     (values.tag2IsRate ? rate_button : menu_button) = tag2;
 
-    const char* soundPicture = is_music_on ? "Sound-On.png" : "Sound-Off.png";
+    const char* soundPicture = gameState().is_music_on ? "Sound-On.png" : "Sound-Off.png";
     sound_button = makeButton(soundPicture, kSoundTag, s, 3, "sound_button");
     applySoundSetting();
 
@@ -171,14 +171,14 @@ void SettingsPanel::toggle() {
 
 void SettingsPanel::pressSound() {
     auto& audio = pf::AudioPlayer::get();
-    if (!is_music_on) {
-        is_music_on = true;
+    if (!gameState().is_music_on) {
+        gameState().is_music_on = true;
         sound_button->setNormalImage("Sound-On.png");
         sound_button->setSelectedImage("Sound-On.png");
         setSoundVolumes(true, false);
         audio.playEffect(kTap);
     } else {
-        is_music_on = false;
+        gameState().is_music_on = false;
         sound_button->setNormalImage("Sound-Off.png");
         sound_button->setSelectedImage("Sound-Off.png");
         setSoundVolumes(false, false);

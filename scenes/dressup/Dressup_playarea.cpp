@@ -181,8 +181,8 @@ void Dressup_playarea::finish() {
         const WearCategoryRow& row = rows_[c];
         if (!row.passCount) return;
         const bool chosen = categories[c].chosen == 1;
-        *row.passCount = chosen ? categories[c].count : row.worn->opening;
-        if (chosen) pf::log(row.handOffLog, *row.passCount);
+        row.passCount() = chosen ? categories[c].count : row.worn->opening;
+        if (chosen) pf::log(row.handOffLog, row.passCount());
     });
     pf::AudioPlayer::get().playEffect("well_done.mp3");
     goToScene("photo_view_playarea");

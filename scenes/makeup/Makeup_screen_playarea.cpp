@@ -139,7 +139,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"lens_tool", "Lence-Tool-Penal.png", 150, 190},
          0,
          {},
-         &pass_lens_count},
+         &stateCount<&GameState::pass_lens_count>},
         {"hair",
          "Hair %d_Penal.png",
          0.6f,
@@ -173,7 +173,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"eyelash_tool", "Eye-Lash-Tool-Penal.png", 370, 230},
          0,
          {},
-         &pass_eyelash_count},
+         &stateCount<&GameState::pass_eyelash_count>},
         {"eyeshadow",
          "Eye Shadow %d_Penal.png",
          0.7f,
@@ -190,7 +190,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"eyeshadow_tool", "Eye-Shadow-Tool.png", 650, 200},
          0,
          {},
-         &pass_eyeshadow_count},
+         &stateCount<&GameState::pass_eyeshadow_count>},
         {"lips",
          "Lip %d_Penal.png",
          1.0f,
@@ -207,7 +207,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"lips_tool", "Lipstick-Penal.png", 1500, 150},
          0,
          {},
-         &pass_lips_count},
+         &stateCount<&GameState::pass_lips_count>},
         {"blusher",
          "Blusher %d_Penal.png",
          1.0f,
@@ -224,7 +224,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"blusher_tool", "Blusher-Tool-Penal.png", 1500, 150},
          0,
          {},
-         &pass_blusher_count},
+         &stateCount<&GameState::pass_blusher_count>},
         {"earring",
          "Earing %d_Penal.png",
          1.0f,
@@ -275,7 +275,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"bindi_tool", "Bindi-Tool-Penal.png", 1500, 150},
          0,
          {},
-         &pass_bindi_count},
+         &stateCount<&GameState::pass_bindi_count>},
         {"nose_ring",
          "Makeup_Nose Ring %d_Penal.png",
          1.0f,
@@ -292,7 +292,7 @@ std::vector<MakeupCategoryRow> shippedCategories() {
          {"nose_ring_tool", "Nose-Ring-Tool-Penal.png", 1500, 150},
          0,
          {},
-         &pass_nose_ring_count},
+         &stateCount<&GameState::pass_nose_ring_count>},
     };
 }
 
@@ -514,7 +514,7 @@ void Makeup_screen_playarea::sidePanelItems_outOfScreen() {
 void Makeup_screen_playarea::chooseItem(MakeupCategory c, int n) {
     const MakeupCategoryRow& row = rows_[c];
     categories.choose(c, n, {kPulseStep, row.pulseFirst, row.pulseSecond}, row.wornPattern);
-    if (row.passCount) *row.passCount = n;
+    if (row.passCount) row.passCount() = n;
     finel_particle(0.1f);
     next_arrow.show();
 }

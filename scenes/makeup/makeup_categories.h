@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "scenes/common/globals.h"
 #include "scenes/makeup/Makeup_screen_playarea.h"
 
 // A sprite a row builds: its name in the dump, its picture, where it is built (design values) and
@@ -42,10 +43,10 @@ struct MakeupCategoryRow {
     MakeupSprite button;
     int toolPage;
     pf::Vec2 toolAt;
-    // Where a choice is kept for the dressed girl of the dress-up and the photo view (a global of
-    // scenes/common/globals); null where she does not wear this category there (her hair,
-    // earrings and necklace there are the dress-up's own).
-    int* passCount = nullptr;
+    // Where a choice is kept for the dressed girl of the dress-up and the photo view (a count of
+    // the game's state, scenes/common/globals); null where she does not wear this category there
+    // (her hair, earrings and necklace there are the dress-up's own).
+    StateCount passCount = nullptr;
 };
 
 // The shipped categories, kMakeupLens first.

@@ -131,7 +131,7 @@ bool level_screen::onTouchBegan(pf::Touch* touch, pf::Event*) {
         if (!(this->*card.field)->getBoundingBox().containsPoint(touch_point)) continue;
         tap.target(this->*card.field, [this, &card] {
             chosen_level = card.level;
-            if (card.level == 4) globals::resetPassCounts();
+            if (card.level == 4) gameState().resetPassCounts();
             pf::AudioPlayer::get().playEffect("level_viewtap.mp3");
             scheduleOnce(&level_screen::particle, 0.1f);
             // Each card arms its own change; whichever falls due first replaces the scene.

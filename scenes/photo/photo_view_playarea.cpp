@@ -75,13 +75,13 @@ bool photo_view_playarea::init() {
     const WearCategoryRows& rows = wearCategories();
     WornPictures pictures;
     for (int c = 0; c < static_cast<int>(rows.size()); ++c)
-        pictures.push_back(rows[c].passCount ? photoWornPicture(c, *rows[c].passCount) : rows[c].openingWornPicture());
+        pictures.push_back(rows[c].passCount ? photoWornPicture(c, rows[c].passCount()) : rows[c].openingWornPicture());
     addDressedCharacter(photo_layer, rows, pictures, scale_x, scale_y);
 
     camera_button = addSprite(this, "Camera-Button.png", "camera_button", at(85, 750), scale_x, scale_y);
     bg_change_button = addSprite(this, "Bg-Change-Button.png", "bg_change_button", at(85, 600), scale_x, scale_y);
 
-    ::Setting_Playarea1 = addSettingsPanel<class Setting_Playarea>(this, 10);
+    settings_panel = addSettingsPanel<class Setting_Playarea>(this, 10);
 
     popup_layer = pf::Layer::create();
     if (popup_layer) {
@@ -139,8 +139,7 @@ void photo_view_playarea::changeBackground() {
 
 void photo_view_playarea::pressCamera() {
     AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN();
-    if (::Setting_Playarea1 && ::Setting_Playarea1->panel_open)
-        ::Setting_Playarea1->panel_clicked(::Setting_Playarea1->settings_button);
+    if (settings_panel && settings_panel->panel_open) settings_panel->panel_clicked(settings_panel->settings_button);
     pf::AudioPlayer::get().playEffect("camera_Click.wav");
     scheduleOnce(&photo_view_playarea::complete_popup, 0.f);
 }

@@ -28,6 +28,8 @@ public:
     // The worn picture the pass count `count` of row `c` of the table gives: item `count`.
     static std::string photoWornPicture(int c, int count);
 
+    // The scene's settings panel (a child of the scene).
+    class Setting_Playarea* settings_panel = nullptr;
     // The backdrop, the girl and the background's stars: what a photo shows.
     pf::Node* photo_layer = nullptr;
     pf::Sprite* background = nullptr;

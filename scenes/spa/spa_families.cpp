@@ -317,8 +317,7 @@ void spa_screen_playarea::cheer(const SpaTool& t, const char* sound, bool hint) 
 
 // And what every finish ends with: the last tool's finish opens the settings panel.
 void spa_screen_playarea::lastOpensPanel(const SpaTool& t) {
-    if (t.number == toolCount() && ::Setting_Playarea)
-        ::Setting_Playarea->panel_clicked(::Setting_Playarea->settings_button);
+    if (t.number == toolCount() && settings_panel) settings_panel->panel_clicked(settings_panel->settings_button);
 }
 
 // The usual finish: every effect stopped, the cheer, the completion burst and a gate of

@@ -108,7 +108,7 @@ bool spa_screen_playarea::init() {
     TOOL_PANEL(1.0f);
     hintPulse(tool_needto_use);
 
-    ::Setting_Playarea = addSettingsPanel<class Setting_Playarea>(this, kSettingsPanelZ);
+    settings_panel = addSettingsPanel<class Setting_Playarea>(this, kSettingsPanelZ);
 
     squashForTallScreen(kTallScreenSquash, background);
     registerTouchListener();

@@ -27,6 +27,9 @@ public:
     explicit spa_screen_playarea(std::vector<SpaTool> tools);
     ~spa_screen_playarea() override;
 
+    // The scene's settings panel (a child of the scene), opened after the last tool.
+    class Setting_Playarea* settings_panel = nullptr;
+
     // Page buttons and picking up the expected tool.
     bool onTouchBegan(pf::Touch* touch, pf::Event* event) override;
     // The drag step of the held tool.

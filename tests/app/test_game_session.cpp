@@ -15,6 +15,7 @@
 #include "app/game_session.h"
 #include "pf/backend.h"
 #include "pf/pf.h"
+#include "scenes/common/globals.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/png_codec.h"
 
@@ -133,6 +134,33 @@ TEST_F(Session, AFailedWriteEndsTheRunWithStatusOne) {
     EXPECT_EQ(run->finish(), 1);
     EXPECT_EQ(files.written, (std::vector<std::string>{"d.json"}));
     EXPECT_FALSE(fs::exists(path("d.json")));
+}
+
+// Each run owns the state the scenes hand to each other: what one run left there is not seen by
+// the next, and the state that was current before a run is current again, untouched, after it.
+TEST_F(Session, EachRunHasAGameStateOfItsOwn) {
+    GameState outside;
+    CurrentGameState current(outside);
+    int status = -1;
+    auto first = start("frames 2\n", status);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(&gameState(), &outside);
+    EXPECT_TRUE(gameState().isiphone5) << "the launch sets it in the run's state";
+    gameState().FullScreen_ad = 7;
+    gameState().pass_lips_count = 3;
+    uint64_t frames = 0;
+    stepsUntilTheEnd(*first, frames);
+    EXPECT_EQ(first->finish(), 0);
+    first.reset();
+    EXPECT_EQ(&gameState(), &outside);
+    EXPECT_FALSE(outside.isiphone5);
+    EXPECT_EQ(outside.FullScreen_ad, 0);
+
+    auto second = start("frames 1\n", status);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(gameState().FullScreen_ad, 0);
+    EXPECT_EQ(gameState().pass_lips_count, 0);
+    EXPECT_EQ(second->finish(), 0);
 }
 
 // quit ends the script on its line: the frames before it run, those after it do not.

@@ -22,15 +22,16 @@ protected:
         runtime.setLogFile(devNull_);
         runtime.setTraceFile(devNull_);
         runtime.setTraceObserver([this](const std::string& line) { trace.push_back(line.substr(line.find(' ') + 1)); });
-        globals::reset();
     }
     void TearDown() override {
         runtime.shutdown();
         pf::Director::get().setView(nullptr);  // the next launch makes its own
-        globals::reset();
         if (devNull_) std::fclose(devNull_);
     }
 
+    // The game's state for one test, current while it lives.
+    GameState gameState_;
+    CurrentGameState currentGameState_{gameState_};
     pf::Runtime runtime;
 
     // The platform's order: the app-init hook, the surface attributes, then the launch.
@@ -67,7 +68,7 @@ TEST_F(Launch, SetsTheViewTheFrameAndTheSoundAndRunsTheMainMenu) {
     EXPECT_EQ(d.getAnimationInterval(), static_cast<double>(1.0f / 60));
     EXPECT_EQ(d.getWinSize().width, 768);
     EXPECT_EQ(d.getWinSize().height, 1024);
-    EXPECT_TRUE(isiphone5);
+    EXPECT_TRUE(gameState().isiphone5);
     ASSERT_NE(d.getRunningScene(), nullptr);
     ASSERT_FALSE(d.getRunningScene()->getChildren().empty());
     EXPECT_STREQ(d.getRunningScene()->getChildren().front()->typeName(), "HelloWorld");

@@ -73,12 +73,12 @@ protected:
         EXPECT_NEAR(node->getPositionY(), y, 0.01f) << node->getName();
     }
     void presetPassCounts() {
-        pass_dress_count = 3;
-        pass_hair_count = 4;
-        pass_earing_count = 5;
-        pass_neckles_count = 6;
-        pass_braclate_count = 7;
-        pass_shoes_count = 8;
+        gameState().pass_dress_count = 3;
+        gameState().pass_hair_count = 4;
+        gameState().pass_earing_count = 5;
+        gameState().pass_neckles_count = 6;
+        gameState().pass_braclate_count = 7;
+        gameState().pass_shoes_count = 8;
     }
     int reactions() const { return countLogged("case1") + countLogged("case2") + countLogged("case3"); }
     // Items first to first + 4 of the category stand on the panel in one column, top to bottom in
@@ -300,7 +300,7 @@ TEST_F(Dressup, ChoosingAnItemPutsItOnAndRewards) {
         EXPECT_EQ(scene->count(c.wear), c.item);
         EXPECT_EQ(scene->chosen(c.wear), 1);
         EXPECT_EQ(scene->worn(c.wear)->pictureName(), c.worn);
-        EXPECT_EQ(FullScreen_ad, 1);
+        EXPECT_EQ(gameState().FullScreen_ad, 1);
         EXPECT_TRUE(traced(kChoiceSound));
         EXPECT_TRUE(logged(c.line));
         EXPECT_TRUE(traced(std::string("effect play ") + c.sound + " loop=0"));
@@ -328,19 +328,19 @@ TEST_F(Dressup, ChoosingTheWornItemAgainRepeatsEverything) {
     choose(kBracelet, 5);
     EXPECT_EQ(countTraced(kChoiceSound), 2);
     EXPECT_EQ(reactions(), 2);
-    EXPECT_EQ(FullScreen_ad, 2);
+    EXPECT_EQ(gameState().FullScreen_ad, 2);
     EXPECT_EQ(scene->worn_bracelet->pictureName(), "Braclate 5_Use.png");
 }
 
 TEST_F(Dressup, TheThirtySixthChoiceAsksForTheFullScreenAd) {
     open(kNecklace);
-    FullScreen_ad = 34;
+    gameState().FullScreen_ad = 34;
     choose(kNecklace, 1);
     EXPECT_FALSE(logged("CHARTBOOST FULLAD CALLED"));
-    EXPECT_EQ(FullScreen_ad, 35);
+    EXPECT_EQ(gameState().FullScreen_ad, 35);
     choose(kNecklace, 2);
     EXPECT_EQ(countLogged("CHARTBOOST FULLAD CALLED"), 1);
-    EXPECT_EQ(FullScreen_ad, 1);
+    EXPECT_EQ(gameState().FullScreen_ad, 1);
 }
 
 TEST_F(Dressup, OverlappingIconsAreAllChosenInOrder) {
@@ -357,7 +357,7 @@ TEST_F(Dressup, OverlappingIconsAreAllChosenInOrder) {
     EXPECT_EQ(scene->worn_hair->pictureName(), "Hair-2_Use.png");
     EXPECT_EQ(scene->count(kDress), 1);
     EXPECT_EQ(scene->worn_dress->pictureName(), "Dress 1_Use.png");
-    EXPECT_EQ(FullScreen_ad, 3);
+    EXPECT_EQ(gameState().FullScreen_ad, 3);
     EXPECT_EQ(countTraced(kChoiceSound), 3);
     EXPECT_EQ(reactions(), 3);
     // The last reaction stands at the dress.
@@ -410,9 +410,9 @@ TEST_F(Dressup, ThePhotoWearsTheLookTheScreenShowed) {
     // With nothing chosen every count is the opening item, not the 10 of a fresh game.
     restart();
     finish();
-    EXPECT_EQ(pass_dress_count, placed::dressup::kDresses.opening);
-    EXPECT_EQ(pass_hair_count, placed::dressup::kHair.opening);
-    EXPECT_EQ(pass_shoes_count, placed::dressup::kShoes.opening);
+    EXPECT_EQ(gameState().pass_dress_count, placed::dressup::kDresses.opening);
+    EXPECT_EQ(gameState().pass_hair_count, placed::dressup::kHair.opening);
+    EXPECT_EQ(gameState().pass_shoes_count, placed::dressup::kShoes.opening);
 }
 
 // A second visit that changes nothing shows, and photographs, the default look again.
@@ -422,7 +422,7 @@ TEST_F(Dressup, ASecondVisitStartsFromTheDefaultLookAgain) {
     open(kHair);
     choose(kHair, 3);
     finish();
-    EXPECT_EQ(pass_dress_count, 7);
+    EXPECT_EQ(gameState().pass_dress_count, 7);
     scene = start<Dressup_playarea>();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5);
@@ -446,11 +446,11 @@ TEST_F(Dressup, TheLastChoiceOfACategoryIsHandedOn) {
     open(kHair);
     choose(kHair, 1);
     finish();
-    EXPECT_EQ(pass_hair_count, 1);
+    EXPECT_EQ(gameState().pass_hair_count, 1);
     EXPECT_TRUE(logged("hair for photoview=1"));
-    EXPECT_EQ(pass_shoes_count, 4);
+    EXPECT_EQ(gameState().pass_shoes_count, 4);
     EXPECT_TRUE(logged("shoes for photoview=4"));
-    EXPECT_EQ(pass_dress_count, placed::dressup::kDresses.opening);
+    EXPECT_EQ(gameState().pass_dress_count, placed::dressup::kDresses.opening);
     // The photo view wears what was handed on.
     auto* photo = layerOf<photo_view_playarea>();
     ASSERT_NE(photo, nullptr);
@@ -492,7 +492,7 @@ TEST_F(Dressup, BackKeyDiscardsTheChoices) {
     runFrames(1);
     EXPECT_STREQ(runningClass(), "level_screen");
     EXPECT_TRUE(logged("You pressed back button"));
-    EXPECT_EQ(pass_earing_count, 10);
+    EXPECT_EQ(gameState().pass_earing_count, 10);
 }
 
 }  // namespace

@@ -56,22 +56,22 @@ TEST_F(Makeover, EachChosenPartIsWornInBothScenesAndOnlyItemsOneToTen) {
         return f;
     };
     const Case cases[] = {
-        {&pass_lens_count, 1, with(&Face::lenses, "dress_Lence 1_Use.png")},
-        {&pass_lens_count, 10, with(&Face::lenses, "dress_Lence 10_Use.png")},
-        {&pass_lens_count, 0, kNatural},
-        {&pass_lens_count, 11, kNatural},
-        {&pass_eyeshadow_count, 4, with(&Face::shadow, "dress_Eye Shadow 4_Use.png")},
-        {&pass_eyeshadow_count, 11, kNatural},
-        {&pass_eyelash_count, 7, with(&Face::lashes, "dress_Eye Lash 7_Use.png")},
-        {&pass_blusher_count, 2, with(&Face::blusher, "dress_Blusher 2_Use.png")},
-        {&pass_lips_count, 5, with(&Face::lips, "dress_Lips 5_Use.png")},
-        {&pass_lips_count, 0, kNatural},
-        {&pass_bindi_count, 3, with(&Face::bindi, "dress_Bindi 3_Use.png")},
-        {&pass_nose_ring_count, 9, with(&Face::noseRing, "dress_Nose Ring 9_Use.png")},
-        {&pass_nose_ring_count, 11, kNatural},
+        {&gameState().pass_lens_count, 1, with(&Face::lenses, "dress_Lence 1_Use.png")},
+        {&gameState().pass_lens_count, 10, with(&Face::lenses, "dress_Lence 10_Use.png")},
+        {&gameState().pass_lens_count, 0, kNatural},
+        {&gameState().pass_lens_count, 11, kNatural},
+        {&gameState().pass_eyeshadow_count, 4, with(&Face::shadow, "dress_Eye Shadow 4_Use.png")},
+        {&gameState().pass_eyeshadow_count, 11, kNatural},
+        {&gameState().pass_eyelash_count, 7, with(&Face::lashes, "dress_Eye Lash 7_Use.png")},
+        {&gameState().pass_blusher_count, 2, with(&Face::blusher, "dress_Blusher 2_Use.png")},
+        {&gameState().pass_lips_count, 5, with(&Face::lips, "dress_Lips 5_Use.png")},
+        {&gameState().pass_lips_count, 0, kNatural},
+        {&gameState().pass_bindi_count, 3, with(&Face::bindi, "dress_Bindi 3_Use.png")},
+        {&gameState().pass_nose_ring_count, 9, with(&Face::noseRing, "dress_Nose Ring 9_Use.png")},
+        {&gameState().pass_nose_ring_count, 11, kNatural},
     };
     for (const Case& c : cases) {
-        globals::reset();
+        gameState() = GameState{};
         *c.count = c.item;
         start<Dressup_playarea>();
         ASSERT_NE(figure(), nullptr);

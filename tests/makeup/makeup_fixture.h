@@ -30,7 +30,7 @@ protected:
     // from y 512 up are tested 44 higher, so layer points from 512 to 556 get the nearest point
     // below 512.
     void tapTested(float x, float y) {
-        if (isiphone5) {
+        if (gameState().isiphone5) {
             if (y >= 556.f)
                 y -= 44.f;
             else if (y >= 512.f)

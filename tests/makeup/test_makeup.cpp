@@ -84,7 +84,7 @@ TEST_F(Makeup, BuildDressesTheGirlAndHidesThePanel) {
 }
 
 TEST_F(Makeup, WithoutTallScreenNothingIsSquashed) {
-    isiphone5 = false;
+    gameState().isiphone5 = false;
     startMakeup();
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(scene->background->getScaleY(), 1.0f);
@@ -208,9 +208,9 @@ TEST_F(Makeup, IconsStillSlidingLeaveThePanelWhenAnotherCategoryOpens) {
         tapNode(scene->toolButton(kMakeupEyelash));
         runSeconds(0.85);
         for (int n = 1; n <= 10; ++n) expectAt(scene->icon(kMakeupLens, n), 1500, 512);
-        const int before = FullScreen_ad;
+        const int before = gameState().FullScreen_ad;
         tapNode(scene->icon(kMakeupEyelash, 1));
-        EXPECT_EQ(FullScreen_ad, before + 1) << "one icon on the slot";
+        EXPECT_EQ(gameState().FullScreen_ad, before + 1) << "one icon on the slot";
         EXPECT_EQ(scene->eye_ball->pictureName(), "Eye-Ball.png");
     }
 }
@@ -307,12 +307,12 @@ TEST_F(Makeup, ChoosingAnItemPutsItOnWithAPulse) {
         pf::Sprite* item = scene->icon(c.category, c.item);
         pf::Node* worn = find(c.worn);
         const pf::Vec2 wornAt = worn->getPosition();
-        const int before = FullScreen_ad;
+        const int before = gameState().FullScreen_ad;
         clearCaptured();
         tapNode(item);
         EXPECT_EQ(worn->pictureName(), c.picture);
         EXPECT_EQ(worn->getPosition(), wornAt);
-        EXPECT_EQ(FullScreen_ad, before + 1);
+        EXPECT_EQ(gameState().FullScreen_ad, before + 1);
         EXPECT_TRUE(traced(kChoiceSound));
         EXPECT_EQ(reactions(), 1);
         EXPECT_FALSE(pf::Director::get().isInputEnabled());
@@ -334,7 +334,7 @@ TEST_F(Makeup, OverlappingIconsAreAllChosenInTableOrder) {
     tapNode(scene->icon(kMakeupLens, 2));
     EXPECT_EQ(scene->eye_ball->pictureName(), "Lence 7_Use.png") << "item 7 is chosen after item 2";
     EXPECT_EQ(scene->worn_hair->pictureName(), "makeupHair 9_Use.png");
-    EXPECT_EQ(FullScreen_ad, 3);
+    EXPECT_EQ(gameState().FullScreen_ad, 3);
     EXPECT_EQ(countTraced(kChoiceSound), 3);
     EXPECT_EQ(reactions(), 3);
 }
@@ -395,7 +395,7 @@ TEST_F(Makeup, TallScreenOffsetStartsAtY512) {
     };
     for (const Case& c : cases) {
         restart();
-        isiphone5 = c.tall;
+        gameState().isiphone5 = c.tall;
         pf::Sprite* item = scene->icon(kMakeupLens, 1);
         item->setScale(1.f);
         item->setContentSize(pf::Size(20, 20));
@@ -408,7 +408,7 @@ TEST_F(Makeup, TallScreenOffsetStartsAtY512) {
 
 TEST_F(Makeup, TheSidePanelsPlaceTakesNoTouchBeforeACategoryOpens) {
     for (float y : {925.f, 700.f, 465.f, 370.f}) tapTested(715, y);
-    EXPECT_EQ(FullScreen_ad, 0);
+    EXPECT_EQ(gameState().FullScreen_ad, 0);
     EXPECT_EQ(scene->categories.panel_page, 0);
     EXPECT_EQ(reactions(), 0);
 }
@@ -435,16 +435,16 @@ TEST_F(Makeup, The36thChoiceOverBothActivitiesShowsOneAd) {
         tapTested(item->getPositionX(), item->getPositionY());
         runSeconds(1.05);
     }
-    ASSERT_EQ(FullScreen_ad, 20);
+    ASSERT_EQ(gameState().FullScreen_ad, 20);
 
     startMakeup();
     open(kMakeupLens);
     for (int i = 0; i < 15; ++i) choose(kMakeupLens, 1 + i % 5);
-    EXPECT_EQ(FullScreen_ad, 35);
+    EXPECT_EQ(gameState().FullScreen_ad, 35);
     EXPECT_FALSE(logged(kFullScreenAd));
     choose(kMakeupLens, 2);
     EXPECT_EQ(countLogged(kFullScreenAd), 1);
-    EXPECT_EQ(FullScreen_ad, 1);
+    EXPECT_EQ(gameState().FullScreen_ad, 1);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
     }
     // The icons other than `except` that a tap at the screen point p would choose.
     std::string iconsAt(pf::Vec2 p, const pf::Node* except) const {
-        if (isiphone5 && p.y >= 512.f) p.y += 44.f;
+        if (gameState().isiphone5 && p.y >= 512.f) p.y += 44.f;
         std::string names;
         for (int c = 0; c < kMakeupCategoryCount; ++c)
             for (int n = 1; n <= 10; ++n) {
@@ -119,13 +119,13 @@ TEST_F(MakeupReach, ATapOnADrawnButtonDoesOneThing) {
     panelNext();
     ASSERT_EQ(scene->categories.panel_page, 1);
     const std::string worn = scene->worn(kMakeupEarring)->pictureName();
-    const int ad = FullScreen_ad;
+    const int ad = gameState().FullScreen_ad;
     clearCaptured();
     tap(716, 927);
     EXPECT_EQ(scene->categories.panel_page, 0);
     EXPECT_EQ(reactions(), 0);
     EXPECT_EQ(scene->worn(kMakeupEarring)->pictureName(), worn);
-    EXPECT_EQ(FullScreen_ad, ad);
+    EXPECT_EQ(gameState().FullScreen_ad, ad);
     EXPECT_FALSE(traced(kChoiceSound));
     runSeconds(0.85);
     // Away from the button the icon is chosen as before.

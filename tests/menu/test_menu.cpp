@@ -201,7 +201,7 @@ TEST_F(Panel, SoundOffThenOn) {
     SettingsPanel* panel = panelOf(menu);
     clearCaptured();
     panel->panel_clicked(panel->sound_button);
-    EXPECT_FALSE(is_music_on);
+    EXPECT_FALSE(gameState().is_music_on);
     EXPECT_EQ(panel->sound_button->pictureName(), "Sound-Off.png");
     std::vector<std::string> off(traceLines.begin(), traceLines.end());
     auto at = [&](const std::vector<std::string>& v, const std::string& s) {
@@ -215,7 +215,7 @@ TEST_F(Panel, SoundOffThenOn) {
     runSeconds(1.1);
     clearCaptured();
     panel->panel_clicked(panel->sound_button);
-    EXPECT_TRUE(is_music_on);
+    EXPECT_TRUE(gameState().is_music_on);
     EXPECT_EQ(panel->sound_button->pictureName(), "Sound-On.png");
     EXPECT_EQ(countTraced(kTap), 2);
     // Once at the old, silent volume, once more after the volumes are back.
@@ -228,11 +228,11 @@ TEST_F(Panel, SoundOffThenOn) {
 }
 
 TEST_F(Panel, NewPanelTakesTheSoundSetting) {
-    is_music_on = false;
+    gameState().is_music_on = false;
     auto* menu = start<HelloWorld>();
     EXPECT_EQ(panelOf(menu)->sound_button->pictureName(), "Sound-Off.png");
     EXPECT_FLOAT_EQ(pf::AudioPlayer::get().getBackgroundMusicVolume(), 0.f);
-    is_music_on = true;
+    gameState().is_music_on = true;
     clearCaptured();
     start<level_screen>();
     EXPECT_TRUE(traced("music resume"));
@@ -291,12 +291,12 @@ TEST_F(LevelSelection, EachCardOpensItsActivityOneSecondLater) {
         auto* levels = start<level_screen>();
         runFrames(1);
         pf::Sprite* cards[] = {levels->spa_card, levels->makeup_card, levels->dress_card, levels->photo_card};
-        pass_dress_count = 3;
+        gameState().pass_dress_count = 3;
         clearCaptured();
         pf::Vec2 at = drawnCentre(cards[c.level - 1]);
         down(at.x, at.y);  // frame 1
         EXPECT_EQ(levels->chosen_level, c.level);
-        EXPECT_EQ(pass_dress_count, c.level == 4 ? 10 : 3);
+        EXPECT_EQ(gameState().pass_dress_count, c.level == 4 ? 10 : 3);
         EXPECT_TRUE(traced("effect play level_viewtap.mp3 loop=0"));
         EXPECT_FALSE(traced(c.particle));
         runFrames(6);  // 0.1 s after the touch

@@ -39,7 +39,7 @@ WearCategoryRow seventh() {
                  {{735, 620, 505, 390, 275}, 1500, {790, 690, 590, 490, 390}},
                  {{745, 630, 515, 400, 285}, 1500, {795, 695, 595, 495, 395}}};
     row.itemPulse = {0.25f, 0.55f, 0.65f};
-    row.passCount = &extraPassCount;
+    row.passCount = []() -> int& { return extraPassCount; };
     row.handOffLog = "extra for photoview=%d";
     return row;
 }

@@ -92,12 +92,12 @@ TEST_F(PhotoView, DressesTheGirlFromThePassCounts) {
          "Braclate 1_Use.png", "Shoe 1_use.png"},
     };
     for (const Case& c : cases) {
-        pass_dress_count = c.dress;
-        pass_hair_count = c.hair;
-        pass_earing_count = c.earring;
-        pass_neckles_count = c.necklace;
-        pass_braclate_count = c.bracelet;
-        pass_shoes_count = c.shoes;
+        gameState().pass_dress_count = c.dress;
+        gameState().pass_hair_count = c.hair;
+        gameState().pass_earing_count = c.earring;
+        gameState().pass_neckles_count = c.necklace;
+        gameState().pass_braclate_count = c.bracelet;
+        gameState().pass_shoes_count = c.shoes;
         scene = start<photo_view_playarea>();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->worn_dress->pictureName(), c.dressPicture);
@@ -113,13 +113,13 @@ TEST_F(PhotoView, DressesTheGirlFromThePassCounts) {
     EXPECT_EQ(scene->worn_earring->getLocalZOrder(), 10);
     EXPECT_EQ(scene->worn_bracelet->getLocalZOrder(), 500);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.85f);
-    EXPECT_EQ(::Setting_Playarea1->getParent(), scene);
-    EXPECT_EQ(::Setting_Playarea1->getLocalZOrder(), 10);
+    EXPECT_EQ(scene->settings_panel->getParent(), scene);
+    EXPECT_EQ(scene->settings_panel->getLocalZOrder(), 10);
 }
 
 TEST_F(PhotoView, ThePhotoCardDressesHerInTens) {
-    pass_dress_count = pass_hair_count = pass_earing_count = 2;
-    pass_neckles_count = pass_braclate_count = pass_shoes_count = 2;
+    gameState().pass_dress_count = gameState().pass_hair_count = gameState().pass_earing_count = 2;
+    gameState().pass_neckles_count = gameState().pass_braclate_count = gameState().pass_shoes_count = 2;
     auto* levels = start<level_screen>();
     ASSERT_NE(levels, nullptr);
     runSeconds(0.6);
@@ -187,17 +187,17 @@ TEST_F(PhotoView, CameraAsksForTheAdAndTakesThePhotoOnTheNextFrame) {
     // The controls are back after the capture.
     EXPECT_TRUE(scene->camera_button->isVisible());
     EXPECT_TRUE(scene->bg_change_button->isVisible());
-    EXPECT_TRUE(::Setting_Playarea1->isVisible());
+    EXPECT_TRUE(scene->settings_panel->isVisible());
     runSeconds(0.65);
     EXPECT_FLOAT_EQ(scene->popup_layer->getScale(), 1.0f);
 }
 
 TEST_F(PhotoView, CameraClosesAnOpenPanel) {
-    ::Setting_Playarea1->panel_clicked(::Setting_Playarea1->settings_button);
+    scene->settings_panel->panel_clicked(scene->settings_panel->settings_button);
     runSeconds(1.5);
-    ASSERT_TRUE(::Setting_Playarea1->panel_open);
+    ASSERT_TRUE(scene->settings_panel->panel_open);
     takePhoto();
-    EXPECT_FALSE(::Setting_Playarea1->panel_open);
+    EXPECT_FALSE(scene->settings_panel->panel_open);
     EXPECT_NE(scene->photo_sprite, nullptr);
 }
 

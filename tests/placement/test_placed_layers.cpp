@@ -194,8 +194,10 @@ TEST_F(PlacedLayers, ThePhotoViewFigure) {
 // The makeup she chose, on the figure of both scenes: every face layer the makeup changes or adds
 // stands where it was drawn, for a middle item and the last.
 TEST_F(PlacedLayers, TheFigureWearingTheChosenMakeup) {
-    int* const counts[] = {&pass_lens_count,    &pass_eyelash_count, &pass_eyeshadow_count, &pass_lips_count,
-                           &pass_blusher_count, &pass_bindi_count,   &pass_nose_ring_count};
+    int* const counts[] = {&gameState().pass_lens_count,      &gameState().pass_eyelash_count,
+                           &gameState().pass_eyeshadow_count, &gameState().pass_lips_count,
+                           &gameState().pass_blusher_count,   &gameState().pass_bindi_count,
+                           &gameState().pass_nose_ring_count};
     // Her natural eye shadow, lashes, blusher and lips give way to the chosen ones.
     std::vector<placed::PlacedPicture> expected = {dr::kBody,     dr::kEyeWhites, dr::kLeftEyeBall, dr::kRightEyeBall,
                                                    dr::kShoes,    dr::kDresses,   dr::kNecklaces,   dr::kHair,

@@ -166,11 +166,11 @@ TEST_F(SpaPlaythrough, FromTheFirstCreamToTheSettingsPanel) {
     playToTheLastTowel();
     if (HasFatalFailure()) return;
 
-    ASSERT_NE(::Setting_Playarea, nullptr);
-    EXPECT_FALSE(::Setting_Playarea->panel_open);
+    ASSERT_NE(spa->settings_panel, nullptr);
+    EXPECT_FALSE(spa->settings_panel->panel_open);
     pickUp(17);
     overDrops(17, 0.55);
-    EXPECT_TRUE(::Setting_Playarea->panel_open);
+    EXPECT_TRUE(spa->settings_panel->panel_open);
     lift();
     nextTool(18);
 
@@ -212,7 +212,7 @@ TEST_F(SpaPlaythrough, AnEighteenthToolInACopyOfTheTablePlaysToTheEnd) {
 
     pickUp(17);
     overDrops(17, 0.55);
-    EXPECT_FALSE(::Setting_Playarea->panel_open) << "the towel is no longer the last tool";
+    EXPECT_FALSE(spa->settings_panel->panel_open) << "the towel is no longer the last tool";
     EXPECT_FALSE(pulsing(18)) << "a towel hints no tool";
     lift();
     nextTool(18);
@@ -223,7 +223,7 @@ TEST_F(SpaPlaythrough, AnEighteenthToolInACopyOfTheTablePlaysToTheEnd) {
     EXPECT_EQ(spa->heldTool(9)->getPositionY(), -2000.f) << "the third shower stays parked";
     overDrops(18, 0.25);
     EXPECT_TRUE(allDrops(1.f));
-    EXPECT_TRUE(::Setting_Playarea->panel_open);
+    EXPECT_TRUE(spa->settings_panel->panel_open);
     EXPECT_TRUE(traced(effect("cool.mp3")));
     lift();
     nextTool(19);

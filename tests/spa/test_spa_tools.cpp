@@ -96,8 +96,8 @@ TEST_F(SpaTools, BuildSetsTheFaceAndThePanelUp) {
     EXPECT_EQ(spa->tool_needto_use, 1);
     EXPECT_EQ(spa->tool_in_use, 0);
     EXPECT_EQ(spa->tool_sound_state, 1);
-    ASSERT_NE(::Setting_Playarea, nullptr);
-    EXPECT_EQ(::Setting_Playarea->getParent(), spa);
+    ASSERT_NE(spa->settings_panel, nullptr);
+    EXPECT_EQ(spa->settings_panel->getParent(), spa);
     // The first tool shows itself from the start, like every tool after it.
     for (int n = 1; n <= spa->toolCount(); ++n) EXPECT_EQ(pulsing(n), n == 1) << n;
 }
@@ -340,12 +340,12 @@ TEST_F(SpaTools, SteamedFaceDriedByTheLastTowelStaysDry) {
         runSeconds(0.55);
         moveTool(17, {384, 650});
         ASSERT_EQ(spa->tool_in_use, 500) << byMove;
-        ASSERT_TRUE(::Setting_Playarea->panel_open);
+        ASSERT_TRUE(spa->settings_panel->panel_open);
         runSeconds(4.0);
         for (int d = 1; d <= 10; ++d) EXPECT_EQ(spa->water_drops[d]->getScale(), 0.f) << byMove << " drop " << d;
         tapFace();
         EXPECT_EQ(spa->tool_needto_use, spa->finishedNumber()) << byMove;
-        EXPECT_TRUE(::Setting_Playarea->panel_open) << byMove;
+        EXPECT_TRUE(spa->settings_panel->panel_open) << byMove;
     }
 }
 

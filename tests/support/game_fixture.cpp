@@ -41,15 +41,14 @@ void GameFixture::SetUp() {
         auto sp = line.find(' ');
         traceLines.push_back(sp == std::string::npos ? line : line.substr(sp + 1));
     });
-    globals::reset();
-    isiphone5 = true;  // as the launch leaves it
+    gameState_ = GameState{};
+    gameState_.isiphone5 = true;  // as the launch leaves it
     seedGameRandom(1);
     pf::Director::get().setInputEnabled(true);
 }
 
 void GameFixture::TearDown() {
     runtime.shutdown();
-    globals::reset();
     std::filesystem::remove_all(saveDir);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pf/pf.h"
+#include "scenes/common/globals.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -22,6 +23,9 @@ protected:
     void TearDown() override;
 
     // The engine's state for one test: the no-GL backend, the log and trace captured.
+    // The game's state for one test, current while it lives.
+    GameState gameState_;
+    CurrentGameState currentGameState_{gameState_};
     pf::Runtime runtime;
 
     // Runs a new scene of T as the running scene (replacing any) and returns its layer (null if
