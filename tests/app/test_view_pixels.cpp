@@ -48,7 +48,9 @@ protected:
         ASSERT_EQ(sdl->window().pixelWidth(), kW);
         ASSERT_EQ(sdl->window().pixelHeight(), kH);
         runtime.installBackend([this] { sdl->install(); }, [this] { sdl->uninstall(); });
-        dir = fs::temp_directory_path() / "quorvel-view-pixels";
+        // A folder of this test's own: the tests run side by side.
+        dir = fs::temp_directory_path() /
+              ("quorvel-view-pixels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         writeSolid(dir / "bg.png", 1152, 1664, 0, 200, 0);   // green, the bleed box's size
