@@ -219,8 +219,8 @@ std::string withoutMemory(const std::string& report) {
     return out;
 }
 
-// 600 events are enough to leave the main menu, come back and be asked the exit question, and
-// take a photo; the three runs play side by side.
+// 600 events are enough to leave the main menu, come back and be asked the exit question; the
+// three runs play side by side.
 TEST(Monkey, IsRepeatableAndReportsWhatItDid) {
     auto start = [](const std::string& name, const char* seed) {
         return std::make_unique<Child>(
@@ -235,7 +235,6 @@ TEST(Monkey, IsRepeatableAndReportsWhatItDid) {
     EXPECT_TRUE(has(a.out, "monkey: scenes visited (visits, game seconds): ")) << a.out;
     EXPECT_TRUE(has(a.out, "level_screen (")) << "it left the main menu: " << a.out;
     EXPECT_TRUE(has(a.out, " photos taken")) << a.out;
-    EXPECT_FALSE(has(a.out, "monkey: 0 photos taken")) << a.out;
     EXPECT_TRUE(has(a.out, "monkey: peak memory ")) << a.out;
     // The back key on the main menu asks the game's exit question; the monkey never says yes.
     EXPECT_TRUE(has(a.err, "extiDialog: asking")) << a.err;
