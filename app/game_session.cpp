@@ -192,7 +192,8 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
         status = 1;
         return run;
     }
-    if (!cl.startClass.empty()) pf::Director::get().replaceScene(findSceneFactory(cl.startClass)());
+    // (the browser may still be fetching its assets: then the first scene waits with a ring)
+    if (!cl.startClass.empty()) goToScene(cl.startClass);
     // Scripts in a window are paced so they can be watched; headless scripts run flat out.
     bool paced = !st.host->pacesFrames() && (!st.host->headless() || st.script.empty()) && !cl.monkey();
     st.loop = std::make_unique<Loop>(*app, cl.usesFixedStep(), paced, !st.host->headless());

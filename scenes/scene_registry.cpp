@@ -1,5 +1,7 @@
 #include "scenes/scene_registry.h"
 
+#include <cmath>
+
 #include "pf/pf.h"
 
 #include "scenes/dressup/Dressup_playarea.h"
@@ -29,10 +31,79 @@ SceneFactory findSceneFactory(const std::string& name) {
     return nullptr;
 }
 
-void goToScene(const std::string& name) {
+namespace {
+
+// The running scene's wait for the next scene's assets: a ring of dots at the place that asked
+// for the change, lit one by one as the assets arrive and turning slowly; the change is made on
+// the frame the last of them is there. The next scene is not built before (its pictures would
+// be missing).
+class SceneWait : public pf::Node {
+public:
+    static SceneWait* on(pf::Node* scene) {
+        for (pf::Node* child : scene->getChildren())
+            if (child->getName() == kWaitName) return static_cast<SceneWait*>(child);
+        auto* wait = new SceneWait();
+        wait->autorelease();
+        wait->setName(kWaitName);
+        scene->addChild(wait, kWaitZ);
+        wait->makeRing();
+        return wait;
+    }
+
+    void waitFor(const std::string& name, SceneFactory factory, pf::Vec2 at) {
+        setPosition(at);
+        if (name != target_) pf::trace("scene waiting %s", name.c_str());
+        target_ = name;
+        factory_ = factory;
+        check(0.f);
+    }
+
+private:
+    void makeRing() {
+        for (int i = 0; i < kDots; ++i) {
+            auto* dot = pf::Sprite::create(kDotPicture);
+            if (!dot) continue;
+            const float turn = 6.2831853f * static_cast<float>(i) / kDots;
+            dot->setPosition(kRingRadius * std::sin(turn), kRingRadius * std::cos(turn));
+            dot->setScale(0.7f);
+            addChild(dot, 0, i);
+        }
+        runAction(pf::repeatForever(pf::rotateBy(2.f, 360.f)));
+    }
+
+    void check(float) {
+        const float arrived = pf::sceneAssetsArrived(target_);
+        const int lit = static_cast<int>(arrived * kDots);
+        for (pf::Node* dot : getChildren()) dot->setOpacity(dot->getTag() < lit ? 255 : kUnlitOpacity);
+        if (arrived >= 1.f) {
+            pf::trace("scene ready %s", target_.c_str());
+            pf::Director::get().replaceScene(factory_());
+            return;
+        }
+        scheduleOnceKeyed("check", 0.f, [this](float dt) { check(dt); });
+    }
+
+    static constexpr const char* kWaitName = "scene_wait";
+    static constexpr const char* kDotPicture = "particles/spark.png";
+    static constexpr int kWaitZ = 100000;
+    static constexpr int kDots = 12;
+    static constexpr float kRingRadius = 46.f;
+    static constexpr int kUnlitOpacity = 70;
+    std::string target_;
+    SceneFactory factory_ = nullptr;
+};
+
+}  // namespace
+
+void goToScene(const std::string& name, pf::Vec2 waitAt) {
     SceneFactory factory = findSceneFactory(name);
     if (!factory) {
         pf::log("no scene class %s", name.c_str());
+        return;
+    }
+    pf::Scene* running = pf::Director::get().getRunningScene();
+    if (running && pf::sceneAssetsArrived(name) < 1.f) {
+        SceneWait::on(running)->waitFor(name, factory, waitAt);
         return;
     }
     pf::Director::get().replaceScene(factory());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pf/types.h"
+
 namespace pf {
 class Scene;
 }
@@ -21,5 +23,8 @@ const std::vector<SceneClass>& sceneClasses();
 // Null for a name that is no scene class.
 SceneFactory findSceneFactory(const std::string& name);
 // Replaces the running scene by a new scene of the named class, with no transition. A name that
-// is no scene class is logged ("no scene class NAME") and the running scene stays.
-void goToScene(const std::string& name);
+// is no scene class is logged ("no scene class NAME") and the running scene stays. While the new
+// scene's assets have not all arrived (pf::sceneAssetsArrived), the running scene goes on with a
+// ring of dots at `waitAt` that fills as they come, and the change is made when they are there
+// (trace "scene waiting NAME", then "scene ready NAME"); a later change asked meanwhile replaces it.
+void goToScene(const std::string& name, pf::Vec2 waitAt = {384.f, 512.f});

@@ -4,6 +4,7 @@
 //   quorvel_content particles DIR              particle definitions
 //   quorvel_content font DIR FONT LICENCE      the font and its licence
 //   quorvel_content manifest DIR               manifest.tsv of every generated file
+//   quorvel_content web-icons DIR              the browser page's home-screen icons
 //   quorvel_content sheet DIR                  contact-sheet.png of every picture
 //   quorvel_content preview DIR SCENE OUT.png  a rough preview of one scene's layers
 //   quorvel_content girl-sheet OUT.png (LABEL FILE X Y W H)...  cuts of screenshots side by side
@@ -52,7 +53,7 @@ void write_file(const std::string& to, const std::string& bytes) {
 
 int usage() {
     std::cerr << "usage: quorvel_content pictures DIR SHARD COUNT | sounds DIR WORK | particles DIR |"
-                 " font DIR FONT LICENCE | manifest DIR | sheet DIR | preview DIR SCENE OUT |"
+                 " font DIR FONT LICENCE | manifest DIR | web-icons DIR | sheet DIR | preview DIR SCENE OUT |"
                  " girl-sheet OUT (LABEL FILE X Y W H)... |"
                  " shot-sheet OUT TITLE COLUMNS HEIGHT (LABEL FILE X Y W H)...\n";
     return 2;
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
             write_manifest(dir + "/manifest.tsv");
         } else if (cmd == "preview" && argc == 5) {
             write_preview(dir, argv[3], argv[4]);
+        } else if (cmd == "web-icons") {
+            write_web_icons(dir);
         } else if (cmd == "sheet") {
             write_contact_sheet(dir, dir + "/contact-sheet.png");
         } else {

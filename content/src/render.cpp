@@ -33,6 +33,40 @@ void render_picture(const Picture& p, const std::string& path) {
     if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path);
 }
 
+void write_web_icons(const std::string& dir) {
+    const Picture* icon = find_picture("icon.png");
+    if (!icon) throw std::runtime_error("no icon.png in the picture table");
+    // The maskable one is cut by the launcher to any shape inside the middle 80 %: its tile
+    // fills the square and the face sits inside that circle.
+    struct Size {
+        const char* name;
+        int px;
+        bool maskable;
+    };
+    for (const Size& s : {Size{"icon-192.png", 192, false}, Size{"icon-512.png", 512, false},
+                          Size{"icon-maskable-512.png", 512, true}}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.px, s.px);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+        if (s.maskable) {
+            cairo_set_source_rgb(cr, 0xff / 255.0, 0x9e / 255.0, 0xc4 / 255.0);
+            cairo_paint(cr);
+        }
+        const double k = s.px / static_cast<double>(icon->w) * (s.maskable ? 0.8 : 1.0);
+        cairo_translate(cr, s.px / 2.0, s.px / 2.0);
+        cairo_scale(cr, k, -k);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        icon->draw(cr, *icon);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const std::string path = dir + "/" + s.name;
+        cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+        cairo_surface_destroy(surface);
+        if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path);
+    }
+}
+
 void write_manifest(const std::string& path) {
     std::ofstream f(path, std::ios::binary);
     f << "name\tkind\twidth\theight\twhat\n";

@@ -14,6 +14,9 @@ namespace content {
 cairo_surface_t* draw_picture(const Picture& p);
 void render_picture(const Picture& p, const std::string& path);
 void write_manifest(const std::string& path);
+// The browser page's home-screen icons, drawn from the game's icon: icon-192.png, icon-512.png
+// and icon-maskable-512.png (full-bleed tile, the face inside the launcher's safe circle).
+void write_web_icons(const std::string& dir);
 void write_contact_sheet(const std::string& dir, const std::string& out);
 
 }  // namespace content

@@ -86,6 +86,22 @@ bool readAsset(const std::string& relative, std::vector<uint8_t>& out) {
     return false;
 }
 
+namespace {
+std::function<float(const std::string&)>& assetsProbe() {
+    static std::function<float(const std::string&)> probe;
+    return probe;
+}
+}  // namespace
+
+float sceneAssetsArrived(const std::string& scene) {
+    const auto& probe = assetsProbe();
+    if (!probe) return 1.f;
+    const float arrived = probe(scene);
+    return arrived >= 1.f ? 1.f : arrived > 0.f ? arrived : 0.f;  // NaN counts as nothing yet
+}
+
+void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe) { assetsProbe() = std::move(probe); }
+
 void setAssetsDir(const std::string& dir) { assets() = dir; }
 const std::string& assetsDir() { return assets(); }
 void setWritableDir(const std::string& dir) { writable() = dir; }

@@ -160,10 +160,20 @@ void level_screen::particle(float) {
     addChild(level_particle, 5000);
 }
 
-void level_screen::spa_replace(float) { goToScene("spa_screen_playarea"); }
-void level_screen::makeup_replace(float) { goToScene("Makeup_screen_playarea"); }
-void level_screen::dress_replace(float) { goToScene("Dressup_playarea"); }
-void level_screen::photoview_replace(float) { goToScene("photo_view_playarea"); }
+// Where a card is drawn: a change that waits for its scene's assets shows its ring there.
+pf::Vec2 level_screen::cardCentre(int level) const {
+    for (const LevelCard& card : kCards) {
+        if (card.level != level) continue;
+        const pf::Rect box = (this->*card.field)->getBoundingBox();
+        return card_container->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    }
+    return {384.f, 512.f};
+}
+
+void level_screen::spa_replace(float) { goToScene("spa_screen_playarea", cardCentre(1)); }
+void level_screen::makeup_replace(float) { goToScene("Makeup_screen_playarea", cardCentre(2)); }
+void level_screen::dress_replace(float) { goToScene("Dressup_playarea", cardCentre(3)); }
+void level_screen::photoview_replace(float) { goToScene("photo_view_playarea", cardCentre(4)); }
 
 void level_screen::next_clicked(pf::Ref*) {
     pf::AudioPlayer::get().playEffect("click.mp3");

@@ -20,6 +20,8 @@ public:
     void makeup_replace(float dt);
     void dress_replace(float dt);
     void photoview_replace(float dt);
+    // The centre of the card of a level (1 to 4), in the scene's space.
+    pf::Vec2 cardCentre(int level) const;
 
     void next_clicked(pf::Ref* sender);
     void previous_clicked(pf::Ref* sender);

@@ -22,8 +22,12 @@ const chromiumPath = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
 
 let server, browser, base;
 
+// The site as the build laid it out: the hashed game and the asset packages (web/publish.mjs).
+let site;
+
 before(async () => {
-  assert.ok(fs.existsSync(path.join(www, 'quorvel.wasm')), `no web build in ${www} (make web-build)`);
+  assert.ok(fs.existsSync(path.join(www, 'site.json')), `no web build in ${www} (make web-build)`);
+  site = JSON.parse(fs.readFileSync(path.join(www, 'site.json'), 'utf8'));
   fs.mkdirSync(shots, {recursive: true});
   server = await serve(www);
   base = `http://127.0.0.1:${server.address().port}/`;
@@ -247,7 +251,80 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
   }
 });
 
-test('the page can be installed and plays offline after the first visit', async () => {
+// Every file the page's worker keeps: the page and each of the build's hashed files.
+const siteFiles = () => ['/index.html', site.js, site.wasm, site.manifest, ...site.packages.map(p => p.file),
+                         ...fs.readdirSync(www).filter(f => /^icon-.*\.png$/.test(f))].map(f => f.startsWith('/') ? f : '/' + f);
+
+// Waits until the worker's cache holds every file of the site; returns what it holds.
+async function untilKeptOffline(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const want = siteFiles().filter(f => !/^\/icon-/.test(f) || f.includes('icon-192'));
+  const kept = await page.waitForFunction(async w => {
+    const keys = await caches.keys();
+    if (keys.length !== 1) return false;
+    const have = (await (await caches.open(keys[0])).keys()).map(r => new URL(r.url).pathname);
+    return w.every(f => have.includes(f)) ? have : false;
+  }, want, {timeout: 30000, polling: 250}).then(h => h.jsonValue());
+  return kept;
+}
+
+test('a cold visit fetches each file once, compressed, and the menu comes first', async () => {
+  const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true,
+                                            isMobile: true});
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    server.requests.length = 0;
+    await page.goto(base + '?seed=1');
+    await page.waitForFunction(() => (window.Module.quorvelTrace || []).some(l => l.endsWith(' scene HelloWorld')),
+                               null, {timeout: 30000});
+    // The menu started on its own package: the last ones may still be on their way.
+    await untilKeptOffline(page);
+    const log = server.requests.slice();
+    const counts = {};
+    for (const r of log) counts[r.path] = (counts[r.path] || 0) + 1;
+    for (const f of ['/index.html', ...siteFiles().filter(f => !/^\/icon-(512|maskable)/.test(f))])
+      assert.equal(counts[f], 1, `${f} fetched once:\n` + log.map(r => `${r.status} ${r.path}`).join('\n'));
+    assert.deepEqual(Object.entries(counts).filter(([, n]) => n > 1), [], 'nothing twice');
+    const sent = f => log.find(r => r.path === '/' + f || r.path === f);
+    assert.equal(sent(site.wasm).encoding, 'br');
+    assert.equal(sent(site.js).encoding, 'br');
+    // The packages came in the build's order, the main menu's first.
+    const packOrder = log.filter(r => r.path.endsWith('.pack')).map(r => r.path.slice(1));
+    assert.deepEqual(packOrder, site.packages.map(p => p.file));
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the server sends hashed files immutable and compressed, and revalidates the page', async () => {
+  const get = (p, headers = {}) => fetch(base.replace(/\/$/, '') + p, {headers});
+  const wasm = await get('/' + site.wasm, {'Accept-Encoding': 'gzip, br'});
+  assert.equal(wasm.headers.get('cache-control'), 'public, max-age=31536000, immutable');
+  assert.equal(wasm.headers.get('content-encoding'), 'br');
+  assert.equal(wasm.headers.get('content-type'), 'application/wasm');
+  const gz = await get('/' + site.js, {'Accept-Encoding': 'gzip'});
+  assert.equal(gz.headers.get('content-encoding'), 'gzip');
+  const plain = await get('/' + site.js, {'Accept-Encoding': 'identity'});
+  assert.equal(plain.headers.get('content-encoding'), null);
+  assert.equal((await plain.arrayBuffer()).byteLength, fs.statSync(path.join(www, site.js)).size);
+  for (const p of ['/', '/sw.js']) {
+    const first = await get(p, {'Accept-Encoding': 'br'});
+    assert.equal(first.headers.get('cache-control'), 'no-cache', p);
+    const tag = first.headers.get('etag');
+    assert.ok(tag, p + ' has an ETag');
+    const again = await get(p, {'Accept-Encoding': 'br', 'If-None-Match': tag});
+    assert.equal(again.status, 304, p + ' revalidated');
+    const other = await get(p, {'Accept-Encoding': 'br', 'If-None-Match': '"not-this-one"'});
+    assert.equal(other.status, 200);
+  }
+  assert.equal((await get('/no-such-file.js')).status, 404);
+  assert.equal((await get('/%2e%2e/%2e%2e/etc/passwd')).status, 403);
+});
+
+test('the page can be installed and plays offline at the second visit', async () => {
   const g = await Game.open({width: 600, height: 800}, 2);
   try {
     const manifest = await g.page.evaluate(async () => {
@@ -256,19 +333,21 @@ test('the page can be installed and plays offline after the first visit', async 
     });
     assert.equal(manifest.display, 'fullscreen');
     assert.equal(manifest.orientation, 'portrait');
-    const icon = await g.page.evaluate(async src => {
-      const r = await fetch(src);
-      return {ok: r.ok, type: r.headers.get('content-type')};
-    }, manifest.icons[0].src);
-    assert.deepEqual(icon, {ok: true, type: 'image/png'});
-    // The service worker has every file of the game; then the network goes away.
-    await g.page.evaluate(() => navigator.serviceWorker.ready);
-    await g.page.waitForFunction(async () => {
-      const keys = await caches.keys();
-      if (!keys.length) return false;
-      const cache = await caches.open(keys[0]);
-      return (await cache.keys()).length >= 7;
-    }, null, {timeout: 15000, polling: 250});
+    assert.deepEqual(manifest.icons.map(i => [i.sizes, i.purpose]),
+                     [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+    for (const icon of manifest.icons) {
+      const got = await g.page.evaluate(async src => {
+        const r = await fetch(src);
+        const b = new Uint8Array(await r.arrayBuffer());
+        return {ok: r.ok, type: r.headers.get('content-type'), bytes: Array.from(b.subarray(0, 24))};
+      }, icon.src);
+      assert.equal(got.ok, true);
+      assert.equal(got.type, 'image/png');
+      const size = Number(icon.sizes.split('x')[0]);
+      assert.equal(Buffer.from(got.bytes).readUInt32BE(16), size, icon.src + ' is as wide as it says');
+    }
+    // The worker has every file of the game; then the network goes away.
+    await untilKeptOffline(g.page);
     await g.context.setOffline(true);
     await g.page.reload();
     g.seen = 0;
@@ -277,24 +356,78 @@ test('the page can be installed and plays offline after the first visit', async 
     await g.shot('web-offline-main-menu.png');
     await g.tap(384, 175);
     await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    await g.tap(194, 714);  // the spa card: its package from the copy
+    await g.until(' scene spa_screen_playarea');
+    const trace = await g.trace();
+    assert.equal(trace.filter(l => l.includes(' missing ')).length, 0, trace.join('\n'));
     assert.deepEqual(g.errors, []);
   } finally {
     await g.close();
   }
 });
 
-test('a lost WebGL context comes back and the game draws again', async () => {
+test('a level card whose scene has not arrived waits with its ring, and opens it when it comes', async () => {
+  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
+                                            isMobile: true});
+  try {
+    const page = await context.newPage();
+    // The spa's package is held back until the test lets it go.
+    const spa = site.packages[site.scenes.spa_screen_playarea].file;
+    let release;
+    const held = new Promise(r => { release = r; });
+    await page.route('**/' + spa, async route => {
+      await held;
+      await route.continue();
+    });
+    const g = new Game(context, page, await context.newCDPSession(page));
+    page.on('pageerror', e => g.errors.push(e.message));
+    await page.goto(base + '?seed=1');
+    await g.until(' scene HelloWorld');
+    await g.seconds(1.0);
+    await g.tap(384, 175);
+    await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    await g.tap(194, 714);
+    await g.until(' scene waiting spa_screen_playarea');
+    await g.seconds(1.0);
+    assert.equal((await g.trace()).filter(l => l.includes(' scene spa_screen_playarea')).length, 0, 'still waiting');
+    await g.shot('web-level-card-waiting.png');
+    release();
+    await g.until(' scene ready spa_screen_playarea');
+    await g.until(' scene spa_screen_playarea');
+    await g.seconds(1.0);
+    await g.shot('web-spa-after-waiting.png');
+    const trace = await g.trace();
+    assert.equal(trace.filter(l => l.includes(' missing ')).length, 0, trace.join('\n'));
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a lost WebGL context pauses the game with a picture; it comes back and draws again', async () => {
   const g = await Game.open({width: 600, height: 800}, 1);
   try {
     await g.seconds(1.0);
     const before = await g.canvasPicture();
+    const moment = () => g.page.evaluate(() => !document.getElementById('moment').hidden);
+    const clock = () => g.page.evaluate(() => window.Module.quorvelGameTime);
+    assert.equal(await moment(), false);
     await g.page.evaluate(() => {
       window.quorvelLose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
       window.quorvelLose.loseContext();
     });
-    await g.frames(5);
+    await g.frames(3);
+    const stopped = await clock();
+    await g.frames(30);
+    assert.equal(await clock(), stopped, 'no game time passes while the context is lost');
+    assert.equal(await moment(), true, 'the "one moment" picture shows');
+    await g.shot('web-context-lost.png');
     await g.page.evaluate(() => window.quorvelLose.restoreContext());
     await g.seconds(0.5);
+    assert.ok(await clock() > stopped, 'the clock goes on');
+    assert.equal(await moment(), false);
     const after = await g.canvasPicture();
     await g.shot('web-context-restored.png');
     // The menu is drawn again: the same picture where nothing moves (the play button's middle,

@@ -117,6 +117,7 @@ public:
     // Canvas CSS pixels -> drawing-buffer pixels.
     void toPixels(double cssX, double cssY, float& px, float& py) const;
     bool hidden = false;
+    bool contextLost = false;  // the WebGL context is gone until the browser gives it back
     bool mouseDown = false;
     WebDrawing* drawing;
 

@@ -70,25 +70,46 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
     return ev.key != KeyCode::Other;  // the browser does not go back on Backspace
 }
 
+// The game goes to the background while the page is hidden or its WebGL context is lost (no game
+// time passes, the sound is suspended: a player who cannot see it misses nothing), and comes back
+// when it is shown with its context.
+void pauseForPage(WebWindow* w, bool hidden, bool contextLost) {
+    const bool was = w->hidden || w->contextLost;
+    w->hidden = hidden;
+    w->contextLost = contextLost;
+    const bool paused = hidden || contextLost;
+    if (paused == was) return;
+    backend::InputEvent ev;
+    ev.kind = paused ? backend::InputEvent::Background : backend::InputEvent::Foreground;
+    w->push(ev);
+}
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto* w = static_cast<WebWindow*>(user);
-    bool hidden = e->hidden != 0;
-    if (hidden == w->hidden) return EM_FALSE;
-    w->hidden = hidden;
-    backend::InputEvent ev;
-    ev.kind = hidden ? backend::InputEvent::Background : backend::InputEvent::Foreground;
-    w->push(ev);
+    pauseForPage(w, e->hidden != 0, w->contextLost);
     return EM_FALSE;
 }
 
 EM_BOOL onContextLost(int, const void*, void* user) {
-    static_cast<WebWindow*>(user)->drawing->contextLost();
+    auto* w = static_cast<WebWindow*>(user);
+    w->drawing->contextLost();
+    pauseForPage(w, w->hidden, true);
     return EM_TRUE;  // asks the browser to give it back
 }
 EM_BOOL onContextRestored(int, const void*, void* user) {
-    static_cast<WebWindow*>(user)->drawing->contextRestored();
+    auto* w = static_cast<WebWindow*>(user);
+    w->drawing->contextRestored();
+    pauseForPage(w, w->hidden, false);
     return EM_FALSE;
 }
+
+// How much of a scene's assets the page has fetched (Module.quorvelSceneArrived, the page's
+// package loader); 1 when the page brings no packages.
+// clang-format off
+EM_JS(double, quorvel_scene_arrived, (const char* scene), {
+    return Module.quorvelSceneArrived ? Module.quorvelSceneArrived(UTF8ToString(scene)) : 1;
+});
+// clang-format on
 
 // The browser's back navigation is the back key: the page keeps one history entry of its own
 // and puts it back each time it is used up.
@@ -296,6 +317,7 @@ void Platform::install() {
     c.files = &impl_->files;
     AudioPlayer::get().setBackend(impl_->audio.get());
     Director::get().setRenderer(impl_->renderer.get());
+    setSceneAssetsProbe([](const std::string& scene) { return static_cast<float>(quorvel_scene_arrived(scene.c_str())); });
 }
 
 void Platform::uninstall() {
@@ -304,6 +326,7 @@ void Platform::uninstall() {
     if (c.drawing == impl_->drawing.get()) c = backend::Platform{};
     AudioPlayer::get().setBackend(nullptr);
     if (Director::get().getRenderer() == impl_->renderer.get()) Director::get().setRenderer(nullptr);
+    setSceneAssetsProbe(nullptr);
 }
 
 }  // namespace pf::web

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ bool readAsset(const std::string& relative, std::vector<uint8_t>& out);
 // most `maxBytes`. False with the reason in `error`.
 bool readFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out, std::string& error);
 std::string assetPath(const std::string& relative);
+
+// How much of a scene's assets has arrived, from 0 to 1. On the desktop everything is there from
+// the start; the browser brings the assets in packages by scene behind the main menu's, and the
+// game waits before it changes to a scene whose assets are not all there (goToScene).
+float sceneAssetsArrived(const std::string& scene);
+// The platform's answer (null: everything has arrived).
+void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe);
 
 void setAssetsDir(const std::string& dir);
 const std::string& assetsDir();
