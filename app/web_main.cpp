@@ -1,9 +1,10 @@
 // quorvel in the browser: the page's canvas as the host, one game frame per animation frame.
 // The page passes the command line (Module.arguments); the game's trace is handed to the page as
 // it is written (Module.quorvelTrace), and the end of the run is told to it
-// (Module.quorvelEnded(status)); so are what each frame cost (Module.quorvelFrameMs) and the
-// game's clock (Module.quorvelGameTime, seconds). A phone held sideways shows "turn_me.png" and
-// the game waits until it is upright again.
+// (Module.quorvelEnded(status)); so are what each frame cost (Module.quorvelFrameMs), when the
+// first frame with a scene was drawn (Module.quorvelFirstFrameMs) and the game's clock
+// (Module.quorvelGameTime, seconds). A phone held sideways shows "turn_me.png" and the game waits
+// until it is upright again.
 #include <emscripten.h>
 
 #include <memory>
@@ -47,6 +48,8 @@ EM_JS(void, quorvel_page_trace, (const char* line), {
 // The main-thread time of each of the last 600 frames, in ms (Module.quorvelFrameMs).
 // clang-format off
 EM_JS(void, quorvel_page_frame_ms, (double ms), {
+    // The first frame drawn with a scene on screen, in ms since the navigation began.
+    if (!Module.quorvelFirstFrameMs && Module.quorvelFirstSceneMs) Module.quorvelFirstFrameMs = performance.now();
     const f = Module.quorvelFrameMs || (Module.quorvelFrameMs = []);
     f.push(ms);
     if (f.length > 600) f.shift();

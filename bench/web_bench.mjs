@@ -1,63 +1,114 @@
-// The browser version's figures, measured in headless Chromium (not a test): the sizes of what
-// the page downloads, the time from navigation to the main menu's first frame, and the
-// main-thread time of a game frame (the wasm step, Module.quorvelFrameMs) on the idle main menu
-// and in the spa while the cream is rubbed by real touches.
+// The browser version's figures, measured in headless Chromium (not a test). The site is served
+// by tests/web/serve.mjs with its real headers (hashed files immutable, br/gzip by
+// Accept-Encoding, the page revalidated) on 127.0.0.1; the network profile shapes the link with
+// Chromium's network emulation (DevTools protocol) to 9 Mbps / 60 ms, a phone of 390 x 844 at
+// device scale 3:
+//   first_visit_bytes   all bytes the server sent on a cold visit (until the worker has kept the
+//                       whole game), and page_own_bytes, every file of the site once as sent
+//   menu_ms_9mbps       navigation to the first frame drawn with the main menu, cold (median of
+//                       the loads, each in a new browser context)
+//   whole_game_bytes    what a fully cached game holds (the worker's copy, as sent)
+//   wasm_br_bytes       quorvel.*.wasm as sent with brotli
+//   late_raf_4x         the share of animation frames whose game step took over 16.7 ms while the
+//                       spa's cream is rubbed by real touches at 4x CPU throttling
+// and, as before, the main-thread time of a game frame on the main menu and while rubbing, on an
+// unthrottled localhost. Writes build-web/web-bench.json.
 //
 //   node bench/web_bench.mjs [build-web/www] [loads]      (make web-bench)
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import {fileURLToPath} from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const {chromium} = await import(path.join(root, 'tests/web/node_modules/playwright-core/index.mjs'));
 const {serve} = await import(path.join(root, 'tests/web/serve.mjs'));
 const www = path.resolve(process.argv[2] || path.join(root, 'build-web/www'));
-const loads = Number(process.argv[3] || 7);
+const loads = Number(process.argv[3] || 5);
+const out = path.join(path.dirname(www), 'web-bench.json');
+const site = JSON.parse(fs.readFileSync(path.join(www, 'site.json'), 'utf8'));
 
 const kb = n => (n / 1024).toFixed(0) + ' KB';
-for (const f of ['quorvel.wasm', 'quorvel.js', 'quorvel.data']) {
-  const bytes = fs.readFileSync(path.join(www, f));
-  console.log(`${f.padEnd(14)} ${kb(bytes.length).padStart(8)}   gzipped ${kb(zlib.gzipSync(bytes, {level: 9}).length)}`);
-}
+const sentSize = f => {
+  const file = path.join(www, f);
+  return fs.existsSync(file + '.br') ? fs.statSync(file + '.br').size : fs.statSync(file).size;
+};
+// The site's own files, each once as a browser that takes brotli gets it.
+const siteFiles = ['index.html', site.js, site.wasm, site.manifest, ...site.packages.map(p => p.file),
+                   ...fs.readdirSync(www).filter(f => /^icon-.*\.png$/.test(f)), 'sw.js'];
+const pageOwn = siteFiles.reduce((n, f) => n + sentSize(f), 0);
+const wasmBr = sentSize(site.wasm);
+for (const f of [site.wasm, site.js, ...site.packages.map(p => p.file)])
+  console.log(`${f.padEnd(48)} ${kb(fs.statSync(path.join(www, f)).size).padStart(8)}   sent ${kb(sentSize(f))}`);
 
 const server = await serve(www);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({executablePath: process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium',
   headless: true, args: ['--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader', '--no-sandbox']});
+const sorted = xs => [...xs].sort((a, b) => a - b);
+const median = xs => sorted(xs)[Math.floor(xs.length / 2)];
 const stats = xs => {
-  const s = [...xs].sort((a, b) => a - b), at = q => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  const s = sorted(xs), at = q => s[Math.min(s.length - 1, Math.floor(q * s.length))];
   return `median ${at(0.5).toFixed(2)}  p95 ${at(0.95).toFixed(2)}  max ${s[s.length - 1].toFixed(2)} (${s.length})`;
 };
 
-async function open(query) {
-  const context = await browser.newContext({viewport: {width: 768, height: 1024}, deviceScaleFactor: 1, hasTouch: true,
-                                            isMobile: true, serviceWorkers: 'block'});
-  const page = await context.newPage();
-  await page.goto(url + query);
-  await page.waitForFunction(() => window.Module && window.Module.quorvelFirstSceneMs, null, {polling: 'raf'});
-  return {context, page};
-}
-
-const ready = [];
-for (let i = 0; i < loads; ++i) {
-  const {context, page} = await open('?seed=1');
-  ready.push(await page.evaluate(() => window.Module.quorvelFirstSceneMs));
-  await context.close();
-}
-console.log(`main menu after navigation (ms): ${stats(ready)}`);
-
-{
-  const {context, page} = await open('?seed=1');
-  await page.waitForTimeout(3000);
-  console.log(`main menu frame (ms):            ${stats(await page.evaluate(() => window.Module.quorvelFrameMs.slice(-120)))}`);
-  await context.close();
-}
-
-{
-  const {context, page} = await open('?seed=1&start=spa_screen_playarea');
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+async function shaped(context, page, mbps, latencyMs) {
   const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: latencyMs,
+    downloadThroughput: mbps * 1e6 / 8, uploadThroughput: mbps * 1e6 / 8});
+  return cdp;
+}
+
+// A cold visit on the shaped link: the first menu frame, then every byte until the worker has kept
+// the whole game.
+async function coldVisit(keepGoing) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await shaped(context, page, 9, 60);
+  server.requests.length = 0;
+  await page.goto(url + '?seed=1');
+  await page.waitForFunction(() => window.Module && window.Module.quorvelFirstFrameMs, null,
+                             {polling: 'raf', timeout: 60000});
+  const menuMs = await page.evaluate(() => window.Module.quorvelFirstFrameMs);
+  let kept = null;
+  if (keepGoing) {
+    kept = await page.waitForFunction(async want => {
+      const keys = await caches.keys();
+      if (keys.length !== 1) return false;
+      const have = (await (await caches.open(keys[0])).keys()).map(r => new URL(r.url).pathname.slice(1));
+      return want.every(f => have.includes(f)) ? have : false;
+    }, ['index.html', site.js, site.wasm, ...site.packages.map(p => p.file)], {timeout: 120000, polling: 250})
+      .then(h => h.jsonValue());
+  }
+  const requests = server.requests.slice();
+  await context.close();
+  return {menuMs, requests, kept};
+}
+
+const visits = [];
+for (let i = 0; i < loads; ++i) visits.push(await coldVisit(i === 0));
+const first = visits[0];
+const firstVisitBytes = first.requests.reduce((n, r) => n + r.bytes, 0);
+const twice = Object.entries(first.requests.reduce((m, r) => ({...m, [r.path]: (m[r.path] || 0) + 1}), {}))
+  .filter(([, n]) => n > 1);
+const wholeGame = first.kept.map(f => (f === '' ? 'index.html' : f)).reduce((n, f) => n + sentSize(f), 0);
+const menuMs = visits.map(v => v.menuMs);
+console.log(`cold visit, 9 Mbps / 60 ms: ${first.requests.length} requests, ${kb(firstVisitBytes)} sent` +
+            ` (the site's own: ${kb(pageOwn)})${twice.length ? '; twice: ' + twice.map(t => t[0]).join(', ') : ''}`);
+console.log(`menu after navigation, 9 Mbps / 60 ms, cold (ms): ${stats(menuMs)}`);
+
+// The spa rubbed at 4x CPU throttling (unshaped link): the share of late game steps.
+async function rubSpa(throttle) {
+  const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url + '?seed=1&start=spa_screen_playarea');
+  await page.waitForFunction(() => (window.Module.quorvelTrace || []).some(l => l.endsWith(' scene spa_screen_playarea')),
+                             null, {polling: 'raf', timeout: 60000});
   await page.waitForTimeout(1500);
+  if (throttle) await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+  const rect = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
   const lines = fs.readFileSync(path.join(root, 'scripts/spa.script'), 'utf8').split('\n');
   const start = lines.findIndex(l => l.startsWith('down '));
   const end = lines.findIndex((l, i) => i > start && l.startsWith('up '));
@@ -65,14 +116,50 @@ console.log(`main menu after navigation (ms): ${stats(ready)}`);
   const before = await page.evaluate(() => window.Module.quorvelFrameMs.length);
   for (const l of strokes) {
     const [kind, x, y] = l.trim().split(/\s+/);
-    const p = {x: Number(x), y: 1024 - Number(y)};
+    const p = {x: rect.left + Number(x) * rect.width / 768, y: rect.top + (1024 - Number(y)) * rect.height / 1024};
     const type = kind === 'down' ? 'touchStart' : kind === 'move' ? 'touchMove' : 'touchEnd';
     await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x: p.x, y: p.y, id: 1}]});
     await page.evaluate(() => new Promise(r => requestAnimationFrame(() => r())));
   }
-  const ms = await page.evaluate(n => window.Module.quorvelFrameMs.slice(-Math.min(600, window.Module.quorvelFrameMs.length - n)), before);
-  console.log(`spa frame while rubbing (ms):    ${stats(ms)}`);
+  const ms = await page.evaluate(n => window.Module.quorvelFrameMs.slice(-Math.min(600, window.Module.quorvelFrameMs.length - n)),
+                                 before);
+  await context.close();
+  return ms;
+}
+const rub4x = await rubSpa(4);
+const lateRaf4x = rub4x.filter(ms => ms > 16.7).length / rub4x.length;
+console.log(`spa frame while rubbing, 4x CPU throttling (ms): ${stats(rub4x)}; over 16.7 ms: ${(100 * lateRaf4x).toFixed(2)} %`);
+const rub1x = await rubSpa(0);
+console.log(`spa frame while rubbing (ms):    ${stats(rub1x)}`);
+{
+  const context = await browser.newContext({...PHONE, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  await page.goto(url + '?seed=1');
+  await page.waitForFunction(() => window.Module && window.Module.quorvelFirstFrameMs, null, {polling: 'raf'});
+  await page.waitForTimeout(3000);
+  console.log(`main menu frame (ms):            ${stats(await page.evaluate(() => window.Module.quorvelFrameMs.slice(-120)))}`);
   await context.close();
 }
 await browser.close();
 server.close();
+
+const result = {
+  first_visit_bytes: firstVisitBytes,
+  page_own_bytes: pageOwn,
+  first_visit_over_own: Number((firstVisitBytes / pageOwn).toFixed(3)),
+  fetched_twice: twice.map(t => t[0]),
+  menu_ms_9mbps: Math.round(median(menuMs)),
+  menu_ms_9mbps_loads: menuMs.map(Math.round),
+  whole_game_bytes: wholeGame,
+  wasm_br_bytes: wasmBr,
+  late_raf_4x: Number(lateRaf4x.toFixed(4)),
+  spa_frame_ms_4x_median: Number(median(rub4x).toFixed(2)),
+  lighthouse: null,
+};
+const budgets = [['first_visit_bytes', firstVisitBytes <= 1.05 * pageOwn],
+                 ['menu_ms_9mbps', result.menu_ms_9mbps <= 1000], ['whole_game_bytes', wholeGame <= 2.5e6],
+                 ['wasm_br_bytes', wasmBr <= 220e3], ['late_raf_4x', lateRaf4x <= 0.01]];
+result.within_budget = Object.fromEntries(budgets);
+fs.writeFileSync(out, JSON.stringify(result, null, 2) + '\n');
+console.log(JSON.stringify(result, null, 2));
+console.log(`written to ${out}`);

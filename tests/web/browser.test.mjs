@@ -8,6 +8,7 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
@@ -255,17 +256,22 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
 const siteFiles = () => ['/index.html', site.js, site.wasm, site.manifest, ...site.packages.map(p => p.file),
                          ...fs.readdirSync(www).filter(f => /^icon-.*\.png$/.test(f))].map(f => f.startsWith('/') ? f : '/' + f);
 
-// Waits until the worker's cache holds every file of the site; returns what it holds.
+// Waits until the worker's cache holds every file of the site; returns what it holds (the page's
+// paths). Polled from here: waitForFunction does not wait for an async predicate.
 async function untilKeptOffline(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   const want = siteFiles().filter(f => !/^\/icon-/.test(f) || f.includes('icon-192'));
-  const kept = await page.waitForFunction(async w => {
-    const keys = await caches.keys();
-    if (keys.length !== 1) return false;
-    const have = (await (await caches.open(keys[0])).keys()).map(r => new URL(r.url).pathname);
-    return w.every(f => have.includes(f)) ? have : false;
-  }, want, {timeout: 30000, polling: 250}).then(h => h.jsonValue());
-  return kept;
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const have = await page.evaluate(async () => {
+      const keys = await caches.keys();
+      if (keys.length !== 1) return [];
+      return (await (await caches.open(keys[0])).keys()).map(r => new URL(r.url).pathname);
+    });
+    if (want.every(f => have.includes(f))) return have;
+    assert.ok(Date.now() < deadline, 'the worker keeps ' + want.filter(f => !have.includes(f)).join(', '));
+    await page.waitForTimeout(250);
+  }
 }
 
 test('a cold visit fetches each file once, compressed, and the menu comes first', async () => {
@@ -284,7 +290,7 @@ test('a cold visit fetches each file once, compressed, and the menu comes first'
     const log = server.requests.slice();
     const counts = {};
     for (const r of log) counts[r.path] = (counts[r.path] || 0) + 1;
-    for (const f of ['/index.html', ...siteFiles().filter(f => !/^\/icon-(512|maskable)/.test(f))])
+    for (const f of siteFiles().filter(f => !/^\/icon-(512|maskable)/.test(f)))
       assert.equal(counts[f], 1, `${f} fetched once:\n` + log.map(r => `${r.status} ${r.path}`).join('\n'));
     assert.deepEqual(Object.entries(counts).filter(([, n]) => n > 1), [], 'nothing twice');
     const sent = f => log.find(r => r.path === '/' + f || r.path === f);
@@ -321,7 +327,14 @@ test('the server sends hashed files immutable and compressed, and revalidates th
     assert.equal(other.status, 200);
   }
   assert.equal((await get('/no-such-file.js')).status, 404);
-  assert.equal((await get('/%2e%2e/%2e%2e/etc/passwd')).status, 403);
+  // A path out of the site, as a client may send it (fetch would tidy it away).
+  const escape = await new Promise((resolve, reject) => {
+    http.get({host: '127.0.0.1', port: server.address().port, path: '/..%2f..%2fetc%2fpasswd'}, r => {
+      r.resume();
+      resolve(r.statusCode);
+    }).on('error', reject);
+  });
+  assert.equal(escape, 403);
 });
 
 test('the page can be installed and plays offline at the second visit', async () => {

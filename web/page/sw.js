@@ -19,15 +19,18 @@ self.addEventListener('activate', event => {
 const inScope = url => url.origin === self.location.origin;
 const pageOf = url => new URL('./', self.registration.scope).href === url.href ? new URL('index.html', url) : url;
 
-// What the page fetched before the worker could see it: taken from the HTTP cache, never twice
-// from the network (only-if-cached fails rather than asking the server).
+// What the page fetched before the worker could see it: taken from the HTTP cache (only-if-cached
+// does not ask the server); what is not there (the manifest, which a browser may never have
+// asked for) is fetched now, for the first time.
 self.addEventListener('message', event => {
   const urls = (event.data && event.data.keep) || [];
   event.waitUntil(caches.open(VERSION).then(cache => Promise.all(urls.map(async u => {
-    const url = pageOf(new URL(u, self.registration.scope));
-    if (!inScope(url) || await cache.match(url)) return;
-    const r = await fetch(new Request(url, {cache: 'only-if-cached', mode: 'same-origin'})).catch(() => null);
-    if (r && r.ok) await cache.put(url, r);
+    const url = new URL(u, self.registration.scope);
+    const key = pageOf(new URL(url.origin + url.pathname));
+    if (!inScope(url) || await cache.match(key)) return;
+    let r = await fetch(new Request(url, {cache: 'only-if-cached', mode: 'same-origin'})).catch(() => null);
+    if (!r || !r.ok) r = await fetch(url).catch(() => null);
+    if (r && r.ok) await cache.put(key, r);
   }))));
 });
 
