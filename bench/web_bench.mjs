@@ -73,13 +73,19 @@ async function coldVisit(keepGoing) {
   const menuMs = await page.evaluate(() => window.Module.quorvelFirstFrameMs);
   let kept = null;
   if (keepGoing) {
-    kept = await page.waitForFunction(async want => {
-      const keys = await caches.keys();
-      if (keys.length !== 1) return false;
-      const have = (await (await caches.open(keys[0])).keys()).map(r => new URL(r.url).pathname.slice(1));
-      return want.every(f => have.includes(f)) ? have : false;
-    }, ['index.html', site.js, site.wasm, ...site.packages.map(p => p.file)], {timeout: 120000, polling: 250})
-      .then(h => h.jsonValue());
+    const want = ['index.html', site.js, site.wasm, ...site.packages.map(p => p.file)];
+    for (const deadline = Date.now() + 120000; Date.now() < deadline; await page.waitForTimeout(250)) {
+      const have = await page.evaluate(async () => {
+        const keys = await caches.keys();
+        if (keys.length !== 1) return [];
+        return (await (await caches.open(keys[0])).keys()).map(r => new URL(r.url).pathname.slice(1));
+      });
+      if (want.every(f => have.includes(f))) {
+        kept = have;
+        break;
+      }
+    }
+    if (!kept) throw new Error('the worker did not keep the whole game');
   }
   const requests = server.requests.slice();
   await context.close();
@@ -92,7 +98,7 @@ const first = visits[0];
 const firstVisitBytes = first.requests.reduce((n, r) => n + r.bytes, 0);
 const twice = Object.entries(first.requests.reduce((m, r) => ({...m, [r.path]: (m[r.path] || 0) + 1}), {}))
   .filter(([, n]) => n > 1);
-const wholeGame = first.kept.map(f => (f === '' ? 'index.html' : f)).reduce((n, f) => n + sentSize(f), 0);
+const wholeGame = first.kept.reduce((n, f) => n + sentSize(f), 0);
 const menuMs = visits.map(v => v.menuMs);
 console.log(`cold visit, 9 Mbps / 60 ms: ${first.requests.length} requests, ${kb(firstVisitBytes)} sent` +
             ` (the site's own: ${kb(pageOwn)})${twice.length ? '; twice: ' + twice.map(t => t[0]).join(', ') : ''}`);

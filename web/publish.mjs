@@ -7,9 +7,10 @@
 //   the engine reads), in packages by scene: the first scene's (the main menu's) first, then the
 //   scenes in the order the recording saw them follow each other. A scene's package holds what
 //   the recording saw it ask for and play, and the pictures the recording did not see that are
-//   items of a row it did see (another number of the same name); the sounds no scene plays as an
-//   effect (the music), the fonts, the particles and whatever else is left go with the first
-//   scene. A scene the recording never saw waits for every package.
+//   items of a row it did see (another number of the same name); the fonts, the particles and
+//   whatever else is left go with the first scene, and the sounds no scene plays as an effect (the
+//   music, which the game starts when it arrives) with the second. A scene the recording never
+//   saw waits for every package.
 // - A diet for a phone: pictures quantised by pngquant into palette PNGs (at a floor of quality;
 //   a picture that cannot keep it, or would grow, stays as it was), sounds encoded by lame again
 //   from their sources, mono at 22.05 kHz, at 32 kbps (the music too: a phone's speaker gives
@@ -97,9 +98,11 @@ export function planPackages(listed, rec) {
   });
   if (packages.length) {
     for (const f of listed)
-      if (f.kind === 'font' || f.kind === 'licence' || f.kind === 'particles' || f.name.startsWith('particles/') ||
-          (f.kind === 'sound' && !played.has(f.name)))
+      if (f.kind === 'font' || f.kind === 'licence' || f.kind === 'particles' || f.name.startsWith('particles/'))
         put(f.name, 0);
+    // The music is heard only from the first touch (a browser allows no sound before it), and
+    // starts when it arrives: it comes right behind the first scene.
+    for (const f of listed) if (f.kind === 'sound' && !played.has(f.name)) put(f.name, Math.min(1, packages.length - 1));
   }
   // Rows: the first package that holds a name of the row.
   const rows = new Map();

@@ -170,9 +170,34 @@ bool AudioPlayer::reportMissing(const std::string& file, bool effect) {
 
 void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     trace("music play %s loop=%d", file.c_str(), loop ? 1 : 0);
+    waitingMusic_.clear();
     if (!backend_) return;
     std::vector<uint8_t> bytes;
-    if (!readAsset(file, bytes) || !backend_->playMusic(bytes, loop)) reportMissing(file);
+    if (!readAsset(file, bytes)) {
+        if (sceneAssetsArrived("") < 1.f) {
+            waitingMusic_ = file;
+            waitingMusicLoops_ = loop;
+            return;
+        }
+        reportMissing(file);
+        return;
+    }
+    if (!backend_->playMusic(bytes, loop)) reportMissing(file);
+}
+
+void AudioPlayer::assetsArrived() {
+    if (waitingMusic_.empty() || !backend_) return;
+    std::vector<uint8_t> bytes;
+    if (!readAsset(waitingMusic_, bytes)) {
+        if (sceneAssetsArrived("") >= 1.f) {
+            reportMissing(waitingMusic_);
+            waitingMusic_.clear();
+        }
+        return;
+    }
+    const std::string file = waitingMusic_;
+    waitingMusic_.clear();
+    if (!backend_->playMusic(bytes, waitingMusicLoops_)) reportMissing(file);
 }
 
 void AudioPlayer::resumeBackgroundMusic() {
@@ -230,6 +255,7 @@ void AudioPlayer::reset() {
     effectLoader().stop();
     effects_.clear();
     reported_.clear();
+    waitingMusic_.clear();
     musicVolume_ = 1.f;
     effectVolume_ = 1.f;
     if (backend_) {

@@ -131,6 +131,37 @@ TEST_F(AudioTest, MissingAndBrokenSoundsPlayNothingAndAreLoggedOnce) {
     EXPECT_EQ(std::count(captured.trace.begin(), captured.trace.end(), "effect play gone.mp3 loop=0"), 3);
 }
 
+// The browser brings the music in after the start: asked for before it arrives, it waits
+// unreported and starts when its package is in place; if nothing more is coming, it is missing.
+TEST_F(AudioTest, MusicAskedBeforeItsFileArrivesStartsWhenItComes) {
+    auto& a = pf::AudioPlayer::get();
+    float arrived = 0.4f;
+    pf::setSceneAssetsProbe([&](const std::string&) { return arrived; });
+    a.playBackgroundMusic("late_tune.wav", true);
+    a.assetsArrived();  // another package, not the music's
+    EXPECT_TRUE(captured.log.empty());
+    EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "music loop"), 0);
+    writeFile(dir / "late_tune.wav", wav());
+    arrived = 0.8f;
+    a.assetsArrived();
+    a.assetsArrived();  // started once
+    EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "music loop"), 1);
+    EXPECT_TRUE(captured.log.empty());
+
+    // Waiting music that never comes: reported once the last package is in.
+    a.playBackgroundMusic("never_tune.wav", false);
+    a.assetsArrived();
+    EXPECT_TRUE(captured.log.empty());
+    arrived = 1.f;
+    a.assetsArrived();
+    a.assetsArrived();
+    EXPECT_EQ(captured.log, (std::vector<std::string>{"missing sound: never_tune.wav"}));
+    // With everything there from the start (the desktop), a missing file is reported at once.
+    a.playBackgroundMusic("gone_music.mp3", true);
+    EXPECT_EQ(captured.log.back(), "missing sound: gone_music.mp3");
+    pf::setSceneAssetsProbe(nullptr);
+}
+
 TEST_F(AudioTest, NoDeviceIsSilentButStillTraced) {
     auto& a = pf::AudioPlayer::get();
     a.setBackend(nullptr);

@@ -28,7 +28,8 @@ EM_JS(void, quorvel_audio_open, (), {
     const a = Module.quorvelAudio = {ctx: null, sounds: {}, music: null, musicId: 0, playing: [],
                                      musicVolume: 1, effectVolume: 1};
     if (!AC) return;
-    a.ctx = new AC();
+    // The page may have made it already, while the game downloaded (Module.quorvelAudioContext).
+    a.ctx = Module.quorvelAudioContext || new AC();
     a.musicGain = a.ctx.createGain();
     a.effectGain = a.ctx.createGain();
     a.musicGain.connect(a.ctx.destination);

@@ -171,6 +171,9 @@ EM_JS(void, quorvel_share, (const char* path, const char* name), {
 
 }  // namespace
 
+// The page has installed one more package of assets.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_web_assets_arrived() { AudioPlayer::get().assetsArrived(); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_web_back() {
     if (!gWindow) return;
     backend::InputEvent ev;
@@ -283,6 +286,7 @@ std::unique_ptr<Platform> Platform::create(const std::string& canvas, const Cont
     auto p = std::make_unique<Impl>();
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
+    // The page makes the context early with these same attributes (web/page/index.html).
     attrs.alpha = EM_FALSE;  // the page shows the game opaque, as a window does
     attrs.depth = c.depth > 0;
     attrs.stencil = c.stencil > 0;

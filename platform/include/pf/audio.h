@@ -24,7 +24,12 @@ public:
     // with none, the player is silent. Sounds decoded on one device are not reused on another.
     void setBackend(backend::Audio* audio);
 
+    // Music whose file has not arrived yet while the platform is still bringing assets in
+    // (sceneAssetsArrived("") < 1: the browser) waits, unreported, and starts in assetsArrived.
     void playBackgroundMusic(const std::string& file, bool loop);
+    // The platform has brought more assets in: waiting music starts if its file is there now (and
+    // is reported missing if it is not and nothing more is coming).
+    void assetsArrived();
     void resumeBackgroundMusic();
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
@@ -48,6 +53,8 @@ private:
     float effectVolume_ = 1.f;
     std::unordered_map<std::string, int> effects_;  // file -> backend sound id (-1 = broken)
     std::unordered_set<std::string> reported_;      // names already logged as missing
+    std::string waitingMusic_;                      // music asked before its file arrived
+    bool waitingMusicLoops_ = false;
     bool reportMissing(const std::string& file, bool effect = false);
 };
 

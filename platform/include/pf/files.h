@@ -34,7 +34,8 @@ std::string assetPath(const std::string& relative);
 
 // How much of a scene's assets has arrived, from 0 to 1. On the desktop everything is there from
 // the start; the browser brings the assets in packages by scene behind the main menu's, and the
-// game waits before it changes to a scene whose assets are not all there (goToScene).
+// game waits before it changes to a scene whose assets are not all there (goToScene). An empty
+// name asks for every asset of the game.
 float sceneAssetsArrived(const std::string& scene);
 // The platform's answer (null: everything has arrived).
 void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe);
