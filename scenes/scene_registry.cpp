@@ -59,13 +59,20 @@ public:
     }
 
 private:
+    // Each dot: a small pink diamond with a white edge (drawn, so it needs no picture that may
+    // not have arrived), readable on any background.
     void makeRing() {
         for (int i = 0; i < kDots; ++i) {
-            auto* dot = pf::Sprite::create(kDotPicture);
-            if (!dot) continue;
+            auto* dot = pf::Node::create();
             const float turn = 6.2831853f * static_cast<float>(i) / kDots;
             dot->setPosition(kRingRadius * std::sin(turn), kRingRadius * std::cos(turn));
-            dot->setScale(0.7f);
+            dot->setRotation(45.f);
+            auto* edge = pf::LayerColor::create({255, 255, 255, 255}, kDotSize + 4.f, kDotSize + 4.f);
+            edge->setPosition(-kDotSize / 2 - 2.f, -kDotSize / 2 - 2.f);
+            dot->addChild(edge);
+            auto* fill = pf::LayerColor::create({236, 72, 153, 255}, kDotSize, kDotSize);
+            fill->setPosition(-kDotSize / 2, -kDotSize / 2);
+            dot->addChild(fill);
             addChild(dot, 0, i);
         }
         runAction(pf::repeatForever(pf::rotateBy(2.f, 360.f)));
@@ -74,7 +81,8 @@ private:
     void check(float) {
         const float arrived = pf::sceneAssetsArrived(target_);
         const int lit = static_cast<int>(arrived * kDots);
-        for (pf::Node* dot : getChildren()) dot->setOpacity(dot->getTag() < lit ? 255 : kUnlitOpacity);
+        for (pf::Node* dot : getChildren())
+            for (pf::Node* part : dot->getChildren()) part->setOpacity(dot->getTag() < lit ? 255 : kUnlitOpacity);
         if (arrived >= 1.f) {
             pf::trace("scene ready %s", target_.c_str());
             pf::Director::get().replaceScene(factory_());
@@ -84,11 +92,11 @@ private:
     }
 
     static constexpr const char* kWaitName = "scene_wait";
-    static constexpr const char* kDotPicture = "particles/spark.png";
+    static constexpr float kDotSize = 12.f;
     static constexpr int kWaitZ = 100000;
     static constexpr int kDots = 12;
-    static constexpr float kRingRadius = 46.f;
-    static constexpr int kUnlitOpacity = 70;
+    static constexpr float kRingRadius = 40.f;
+    static constexpr int kUnlitOpacity = 80;
     std::string target_;
     SceneFactory factory_ = nullptr;
 };

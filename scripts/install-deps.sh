@@ -35,6 +35,7 @@ libgl1-mesa-dri
 emscripten
 dpkg-dev
 chromium
+pngquant
 python3
 "
 # npm for the browser test's packages: node's own where node came with it, else Debian's.

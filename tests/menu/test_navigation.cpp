@@ -49,7 +49,7 @@ protected:
         pf::Node* ring = find("scene_wait");
         if (!ring) return -1;
         int lit = 0;
-        for (pf::Node* dot : ring->getChildren()) lit += dot->getOpacity() == 255 ? 1 : 0;
+        for (pf::Node* dot : ring->getChildren()) lit += dot->getChildren().back()->getOpacity() == 255 ? 1 : 0;
         return lit;
     }
     float arrived = 0.f;

@@ -321,7 +321,8 @@ void Platform::install() {
     c.files = &impl_->files;
     AudioPlayer::get().setBackend(impl_->audio.get());
     Director::get().setRenderer(impl_->renderer.get());
-    setSceneAssetsProbe([](const std::string& scene) { return static_cast<float>(quorvel_scene_arrived(scene.c_str())); });
+    setSceneAssetsProbe(
+        [](const std::string& scene) { return static_cast<float>(quorvel_scene_arrived(scene.c_str())); });
 }
 
 void Platform::uninstall() {
