@@ -154,6 +154,7 @@ WebDrawing::~WebDrawing() {
 }
 
 bool WebDrawing::makeObjects() {
+    blendSrc_ = blendDst_ = 0;  // a new context has the default blend
     program_ = 0;
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return false;
@@ -399,7 +400,11 @@ void WebDrawing::drawQuads(backend::TextureHandle* texture, const backend::Verte
     // Colour as asked; alpha accumulates as coverage (a source-alpha factor counts as one), so a
     // target keeps a meaningful alpha channel, as on the desktop.
     GLenum src = toGl(blend.src), dst = toGl(blend.dst);
-    glBlendFuncSeparate(src, dst, blend.src == backend::BlendFactor::SrcAlpha ? GL_ONE : src, dst);
+    if (src != blendSrc_ || dst != blendDst_) {  // most batches share the last one's
+        glBlendFuncSeparate(src, dst, blend.src == backend::BlendFactor::SrcAlpha ? GL_ONE : src, dst);
+        blendSrc_ = src;
+        blendDst_ = dst;
+    }
     constexpr int kMaxQuads = 65536 / 4;  // 16-bit indices
     while (quadCount > 0) {
         int n = quadCount < kMaxQuads ? quadCount : kMaxQuads;

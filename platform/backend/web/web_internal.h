@@ -82,7 +82,8 @@ private:
     std::size_t rememberedAtPrune_ = 0;
     std::vector<float> vertices_;
     int indexQuads_ = 0;
-    int maxTextureSide_ = 4096;  // the GPU's, at most 8192
+    unsigned blendSrc_ = 0, blendDst_ = 0;  // the blend last set (0: none yet)
+    int maxTextureSide_ = 4096;             // the GPU's, at most 8192
 };
 
 class WebAudio : public backend::Audio {
