@@ -59,6 +59,11 @@ class Game {
   }
   close() { return this.context.close(); }
   trace() { return this.page.evaluate(() => window.Module.quorvelTrace.slice()); }
+  // No picture or sound the game asked for was missing.
+  async nothingMissing() {
+    const trace = await this.trace();
+    assert.deepEqual(trace.filter(l => l.includes(' missing ')), [], trace.join('\n'));
+  }
   // Waits for a trace line containing `text` after the ones already waited for; returns it.
   async until(text, timeout = 15000) {
     const found = await this.page.waitForFunction(([t, from]) => {
@@ -372,8 +377,7 @@ test('the page can be installed and plays offline at the second visit', async ()
     await g.seconds(0.6);
     await g.tap(194, 714);  // the spa card: its package from the copy
     await g.until(' scene spa_screen_playarea');
-    const trace = await g.trace();
-    assert.equal(trace.filter(l => l.includes(' missing ')).length, 0, trace.join('\n'));
+    await g.nothingMissing();
     assert.deepEqual(g.errors, []);
   } finally {
     await g.close();
@@ -411,8 +415,7 @@ test('a level card whose scene has not arrived waits with its ring, and opens it
     await g.until(' scene spa_screen_playarea');
     await g.seconds(1.0);
     await g.shot('web-spa-after-waiting.png');
-    const trace = await g.trace();
-    assert.equal(trace.filter(l => l.includes(' missing ')).length, 0, trace.join('\n'));
+    await g.nothingMissing();
     assert.deepEqual(g.errors, []);
   } finally {
     await context.close();
