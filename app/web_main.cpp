@@ -50,6 +50,7 @@ EM_JS(void, quorvel_page_trace, (const char* line), {
 EM_JS(void, quorvel_page_frame_ms, (double ms), {
     // The first frame drawn with a scene on screen, in ms since the navigation began.
     if (!Module.quorvelFirstFrameMs && Module.quorvelFirstSceneMs) Module.quorvelFirstFrameMs = performance.now();
+    if (Module.quorvelFlushLog) Module.quorvelFlushLog();  // the frame's debug lines
     const f = Module.quorvelFrameMs || (Module.quorvelFrameMs = []);
     f.push(ms);
     if (f.length > 600) f.shift();
@@ -62,6 +63,7 @@ EM_JS(void, quorvel_page_time, (double seconds), { Module.quorvelGameTime = seco
 
 // clang-format off
 EM_JS(void, quorvel_page_ended, (int status), {
+    if (Module.quorvelFlushLog) Module.quorvelFlushLog();
     Module.quorvelStatus = status;
     if (Module.quorvelEnded) Module.quorvelEnded(status);
 });
