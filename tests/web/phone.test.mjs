@@ -23,7 +23,7 @@ const phone = {width: 390, height: 844};
 let server, browser, base;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(www, 'quorvel.wasm')), `no web build in ${www} (make web-build)`);
+  assert.ok(fs.existsSync(path.join(www, 'site.json')), `no web build in ${www} (make web-build)`);
   fs.mkdirSync(shots, {recursive: true});
   server = await serve(www, Number(process.env.QUORVEL_WEB_PORT || 0));
   base = `http://127.0.0.1:${server.address().port}/`;
