@@ -48,7 +48,7 @@ class Game {
                                               acceptDownloads: true});
     const page = await context.newPage();
     const g = new Game(context, page, await context.newCDPSession(page));
-    page.on('console', m => g.console.push(m.text()));
+    page.on('console', m => g.console.push(...m.text().split('\n')));
     page.on('pageerror', e => g.errors.push(e.message));
     await page.goto(base + '?seed=1');
     await g.until(' scene HelloWorld');
@@ -551,7 +551,7 @@ test('an oversized picture is refused, named once, and the game goes on', async 
     const page = await context.newPage();
     const errors = [], console_ = [];
     page.on('pageerror', e => errors.push(e.message));
-    page.on('console', m => console_.push(m.text()));
+    page.on('console', m => console_.push(...m.text().split('\n')));
     // The main menu's background is replaced in the page's file system as the game starts.
     await page.addInitScript(bytes => {
       let module;

@@ -56,7 +56,8 @@ async function open(viewport, deviceScaleFactor, query = '?seed=1', touch = true
   const page = await context.newPage();
   if (script) await page.route('**/phone.script', route => route.fulfill({contentType: 'text/plain', body: script}));
   const log = [], errors = [];
-  page.on('console', m => log.push(m.text()));
+  // The game writes its debug lines a frame at a time, one console message a frame: a line each.
+  page.on('console', m => log.push(...m.text().split('\n')));
   page.on('pageerror', e => errors.push(e.message));
   await page.goto(base + query);
   return {context, page, log, errors};
