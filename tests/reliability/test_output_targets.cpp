@@ -23,7 +23,11 @@ using reliability::Ended;
 namespace {
 
 constexpr double kLimit = 60;  // the test's own bound on a run: past it the game is hung
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryLimitKb = 1200 * 1024;  // AddressSanitizer's shadow and quarantine on top
+#else
 constexpr long kMemoryLimitKb = 400 * 1024;
+#endif
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
