@@ -20,7 +20,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const {chromium} = await import(path.join(root, 'tests/web/node_modules/playwright-core/index.mjs'));
+const {launchChromium} = await import(path.join(root, 'tests/web/launch.mjs'));
 const {serve} = await import(path.join(root, 'tests/web/serve.mjs'));
 const www = path.resolve(process.argv[2] || path.join(root, 'build-web/www'));
 const loads = Number(process.argv[3] || 5);
@@ -42,8 +42,7 @@ for (const f of [site.wasm, site.js, ...site.packages.map(p => p.file)])
 
 const server = await serve(www);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({executablePath: process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium',
-  headless: true, args: ['--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader', '--no-sandbox']});
+const browser = await launchChromium();
 const sorted = xs => [...xs].sort((a, b) => a - b);
 const median = xs => sorted(xs)[Math.floor(xs.length / 2)];
 const stats = xs => {

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchChromium} from './launch.mjs';
 import {serve} from './serve.mjs';
 import {readPng} from './png.mjs';
 
@@ -19,7 +19,6 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const www = path.resolve(process.env.QUORVEL_WEB || path.join(root, 'build-web/www'));
 const shots = path.join(root, 'build/web-screenshots');
-const chromiumPath = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
 
 let server, browser, base;
 
@@ -32,8 +31,7 @@ before(async () => {
   fs.mkdirSync(shots, {recursive: true});
   server = await serve(www);
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({executablePath: chromiumPath, headless: true,
-    args: ['--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader', '--no-sandbox']});
+  browser = await launchChromium();
 });
 
 after(async () => {

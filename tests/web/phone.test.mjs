@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchChromium} from './launch.mjs';
 import {serve} from './serve.mjs';
 import {readPng} from './png.mjs';
 
@@ -17,7 +17,6 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const www = path.resolve(process.env.QUORVEL_WEB || path.join(root, 'build-web/www'));
 const shots = path.join(root, 'build/web-screenshots');
-const chromiumPath = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
 const phone = {width: 390, height: 844};
 
 let server, browser, base;
@@ -27,8 +26,7 @@ before(async () => {
   fs.mkdirSync(shots, {recursive: true});
   server = await serve(www, Number(process.env.QUORVEL_WEB_PORT || 0));
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({executablePath: chromiumPath, headless: true,
-    args: ['--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader', '--no-sandbox']});
+  browser = await launchChromium();
 });
 
 after(async () => {
