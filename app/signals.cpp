@@ -38,7 +38,10 @@ const char* staticName(int s) {
 void onEnd(int s) {
     if (received) leaveNow(received);  // a second one: no more waiting
     received = s;
-    ::alarm(1);  // the frame loop has one second to end the run
+    // The frame loop has three seconds to end the run: the frame under way and the shutdown
+    // (which finishes a photo and waits for the loading threads) took more than one second on a
+    // loaded machine under AddressSanitizer.
+    ::alarm(3);
 }
 
 void onAlarm(int) { leaveNow(received ? received : SIGALRM); }
