@@ -1,6 +1,7 @@
 // The standing girl of the dress-up and photo scenes, her dresses, shoes and bracelets.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "canvas.h"
 #include "dress.h"
@@ -17,14 +18,19 @@ namespace {
 const double kCx = 396;
 // The pose: her left arm hangs relaxed beside her, her right arm holds its hand out to show the
 // bracelet at the wrist (kWristX, kWristY), where the scene puts the bracelet picture. Shoulder,
-// elbow, wrist and hand of each arm.
-const double kShoulderL[2] = {353, 789}, kElbowL[2] = {331, 684}, kWristL[2] = {323, 585}, kHandL[2] = {321, 566};
-const double kShoulderR[2] = {439, 789}, kElbowR[2] = {447, 686}, kWristR[2] = {kWristX, kWristY},
-             kHandR[2] = {539, 708};
-// The floor her feet stand on, in every pair of shoes.
-const double kFloorY = 122, kFootY = 134;
+// elbow, wrist and hand of each arm. A child's build: round shoulders a little wider than her
+// face, a short neck, no waist to speak of, short sturdy limbs.
+const double kShoulderL[2] = {kCx - 56, 770}, kElbowL[2] = {kCx - 76, 662}, kWristL[2] = {kCx - 84, 566},
+             kHandL[2] = {kCx - 86, 548};
+const double kShoulderR[2] = {kCx + 56, 770}, kElbowR[2] = {kCx + 74, 668}, kWristR[2] = {kWristX, kWristY},
+             kHandR[2] = {kWristX + 13, kWristY + 11};
+const double kUpperArm[2] = {30, 24}, kForearm[2] = {23, 17};  // widths at either end
+// The floor her feet stand on, in every pair of shoes, and the feet's size there: the shoes are
+// drawn this much larger than they were on the grown-up figure, about the floor under each foot.
+const double kFloorY = 122, kFootY = 134, kFootScale = 1.25;
 const double kFootX[2] = {363, 429};
-const double kWaistY = 660, kBodiceTop = 792;
+const double kWaistY = 640, kBodiceTop = 752;
+const double kNeckHalf = 18, kNeckTop = 846;  // the neck rises behind her chin
 
 // A tapered limb from a to b with round ends (widths wa and wb), as a path.
 void limb_path(cairo_t* cr, const double* a, const double* b, double wa, double wb) {
@@ -40,7 +46,7 @@ void limb_path(cairo_t* cr, const double* a, const double* b, double wa, double 
 }
 
 // Skin shapes drawn as one: the outline of all of them first, then their fill over it, so that
-// the joints of a limb show no seams.
+// the joints show no seams.
 void skin(cairo_t* cr) {
     set(cr, face::kSkinLine);
     cairo_set_line_width(cr, 3);
@@ -49,54 +55,98 @@ void skin(cairo_t* cr) {
     soft(cr, face::kSkin, 0, 0.1);
 }
 
-// A small hand at the end of the forearm (from the wrist towards the hand point), fingers
-// together, the thumb on the side `thumb` (+1 left of the direction of the arm, -1 right).
+// A hand at the end of the forearm, in its own frame: x from the wrist along the hand, y across
+// it, the thumb on the side `thumb` (+1 left of the arm's direction, -1 right). The palm, each
+// finger and the thumb are rounded strokes (from, to, width), the fingers a little spread.
+struct Digit {
+    double x0, y0, x1, y1, w;
+};
+constexpr double kHandScale = 1.15;
+constexpr Digit kPalm{2, 0, 13, 0, 17};
+constexpr Digit kFingers[4] = {
+    {13, -5.6, 24, -7.4, 4.4}, {14, -1.9, 27, -2.4, 4.6}, {14, 1.9, 26.5, 2.3, 4.6}, {13, 5.4, 22.5, 6.6, 4.2}};
+constexpr Digit kThumb{6, 7, 15, 12.5, 5};
+
+// The hand's frame (no mirroring: the thumb's side is given to the digits, so that every part of
+// the hand keeps the path's winding and they fill as one).
+void in_hand(cairo_t* cr, const double* wrist, const double* hand) {
+    cairo_translate(cr, wrist[0], wrist[1]);
+    cairo_rotate(cr, std::atan2(hand[1] - wrist[1], hand[0] - wrist[0]));
+    cairo_scale(cr, kHandScale, kHandScale);
+}
+
+void digit_path(cairo_t* cr, const Digit& d, int thumb) {
+    const double p[2] = {d.x0, thumb * d.y0}, q[2] = {d.x1, thumb * d.y1};
+    limb_path(cr, p, q, d.w, d.w * 0.9);
+}
+
 void hand_path(cairo_t* cr, const double* wrist, const double* hand, int thumb) {
-    double dx = hand[0] - wrist[0], dy = hand[1] - wrist[1], a = std::atan2(dy, dx);
     cairo_save(cr);
-    cairo_translate(cr, hand[0], hand[1]);
-    cairo_rotate(cr, a);
-    cairo_new_sub_path(cr);
+    in_hand(cr, wrist, hand);
+    digit_path(cr, kPalm, thumb);
+    for (const Digit& d : kFingers) digit_path(cr, d, thumb);
+    digit_path(cr, kThumb, thumb);
+    cairo_restore(cr);
+}
+
+// The lines between her fingers and along the thumb, over the hand's fill.
+void finger_lines(cairo_t* cr, const double* wrist, const double* hand, int thumb) {
     cairo_save(cr);
-    cairo_scale(cr, 14, 9.5);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    in_hand(cr, wrist, hand);
+    cairo_new_path(cr);
+    for (int k = 0; k < 3; ++k) {
+        const Digit &a = kFingers[k], &b = kFingers[k + 1];
+        cairo_move_to(cr, (a.x0 + b.x0) / 2 + 1, thumb * (a.y0 + b.y0) / 2);
+        cairo_line_to(cr, (a.x1 + b.x1) / 2 - 1.5, thumb * (a.y1 + b.y1) / 2);
+    }
+    cairo_move_to(cr, kThumb.x0 + 1, thumb * (kThumb.y0 - 2.2));
+    cairo_line_to(cr, kThumb.x1 - 3, thumb * (kThumb.y1 - 2.6));
     cairo_restore(cr);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, -6, thumb * 8);
-    cairo_rotate(cr, thumb * 0.7);
-    cairo_scale(cr, 7, 4);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_close_path(cr);
-    cairo_restore(cr);
+    set(cr, alpha(face::kSkinLine, 0.9));
+    cairo_set_line_width(cr, 1.3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
 }
 
 // Both arms as one path (for drawing them, and for keeping them in front of the dress).
 void arms_path(cairo_t* cr) {
-    limb_path(cr, kShoulderL, kElbowL, 27, 20);
-    limb_path(cr, kElbowL, kWristL, 20, 14);
-    hand_path(cr, kWristL, kHandL, -1);
-    limb_path(cr, kShoulderR, kElbowR, 27, 20);
-    limb_path(cr, kElbowR, kWristR, 20, 14);
+    limb_path(cr, kShoulderL, kElbowL, kUpperArm[0], kUpperArm[1]);
+    limb_path(cr, kElbowL, kWristL, kForearm[0], kForearm[1]);
+    hand_path(cr, kWristL, kHandL, 1);
+    limb_path(cr, kShoulderR, kElbowR, kUpperArm[0], kUpperArm[1]);
+    limb_path(cr, kElbowR, kWristR, kForearm[0], kForearm[1]);
     hand_path(cr, kWristR, kHandR, 1);
 }
 
-// Her torso from the neck to the hips: sloping shoulders, a narrow waist.
+// Her torso from under her chin to the hips, the neck and the shoulders in one outline: the neck
+// widens into round shoulders that fall into the arms; a child's straight body, a soft tummy.
+// `grow` makes it that much larger all round (for the dresses' bodices).
 void torso_path(cairo_t* cr, double grow = 0) {
     const double g = grow;
+    // Her right side from the top of the neck down to the hip, as curves (two control points and
+    // the end point, x off the middle); the left side is its mirror, traced back up.
+    struct Seg {
+        double x1, y1, x2, y2, x, y;
+    };
+    const double n = kNeckHalf + g;
+    const Seg right[] = {
+        {n, kNeckTop + g, n, 830, n, 812},                                   // the neck
+        {n + 2, 796 + g, 44 + g, 790 + g, 60 + g, 784 + g},                  // into the shoulder
+        {72 + g, 779 + g, 73 + g, 764, 68 + g, 744},                         // round over it
+        {62 + g, 716, 57 + g, 680, 56 + g, kWaistY},                         // her side
+        {56 + g, 610, 63 + g, 585, 62 + g, 560},                             // the hip
+    };
     cairo_new_path(cr);
-    cairo_move_to(cr, kCx - 14, 814 + g);
-    cairo_curve_to(cr, kCx - 30, 808 + g, kCx - 46 - g, 804 + g, kCx - 52 - g, 792);
-    cairo_curve_to(cr, kCx - 56 - g, 776, kCx - 44 - g, 740, kCx - 40 - g, 720);
-    cairo_curve_to(cr, kCx - 34 - g, 690, kCx - 28 - g, 672, kCx - 28 - g, kWaistY - 5);
-    cairo_curve_to(cr, kCx - 30 - g, 620, kCx - 46 - g, 590, kCx - 46 - g, 560);
-    cairo_line_to(cr, kCx + 46 + g, 560);
-    cairo_curve_to(cr, kCx + 46 + g, 590, kCx + 30 + g, 620, kCx + 28 + g, kWaistY - 5);
-    cairo_curve_to(cr, kCx + 28 + g, 672, kCx + 34 + g, 690, kCx + 40 + g, 720);
-    cairo_curve_to(cr, kCx + 44 + g, 740, kCx + 56 + g, 776, kCx + 52 + g, 792);
-    cairo_curve_to(cr, kCx + 46 + g, 804 + g, kCx + 30, 808 + g, kCx + 14, 814 + g);
+    cairo_move_to(cr, kCx - n, kNeckTop + g);
+    cairo_line_to(cr, kCx + n, kNeckTop + g);
+    for (const Seg& k : right) cairo_curve_to(cr, kCx + k.x1, k.y1, kCx + k.x2, k.y2, kCx + k.x, k.y);
+    const int count = int(std::size(right));
+    for (int k = count - 1; k >= 0; --k) {
+        const Seg& c = right[k];
+        const double x0 = k > 0 ? right[k - 1].x : n, y0 = k > 0 ? right[k - 1].y : kNeckTop + g;
+        if (k == count - 1) cairo_line_to(cr, kCx - c.x, c.y);
+        cairo_curve_to(cr, kCx - c.x2, c.y2, kCx - c.x1, c.y1, kCx - x0, y0);
+    }
     cairo_close_path(cr);
 }
 
@@ -126,70 +176,81 @@ const Cut kCuts[11] = {
 
 double forearm_angle() { return std::atan2(kWristR[1] - kElbowR[1], kWristR[0] - kElbowR[0]); }
 
-const Box kShoesBox{330, kFloorY - 4, 466, 196};
+const Box kShoesBox{320, kFloorY - 4, 476, 214};
 
 Box dress_box(int n) {
     const Cut& c = kCuts[std::clamp(n, 1, 10)];
-    return Box{kCx - c.hem_w - 10, c.hem_y - 20, kCx + c.hem_w + 10, 812};
+    return Box{kCx - c.hem_w - 10, c.hem_y - 20, kCx + c.hem_w + 10, 820};
 }
 
 void body(cairo_t* cr) {
     // legs: thigh, knee, calf and ankle, the feet flat on the floor
-    const double hipL[2] = {kCx - 21, 565}, kneeL[2] = {kCx - 24, 355}, calfL[2] = {kCx - 26, 300},
-                 ankleL[2] = {kFootX[0] + 4, kFootY + 12};
-    const double hipR[2] = {kCx + 21, 565}, kneeR[2] = {kCx + 24, 355}, calfR[2] = {kCx + 26, 300},
-                 ankleR[2] = {kFootX[1] - 4, kFootY + 12};
+    const double foot_y = kFloorY + (kFootY - kFloorY) * kFootScale;
     cairo_new_path(cr);
     for (int i = 0; i < 2; ++i) {
-        limb_path(cr, i ? hipR : hipL, i ? kneeR : kneeL, 44, 26);
-        limb_path(cr, i ? kneeR : kneeL, i ? calfR : calfL, 26, 27);
-        limb_path(cr, i ? calfR : calfL, i ? ankleR : ankleL, 27, 15);
+        const double d = i ? 1 : -1;
+        const double hip[2] = {kCx + d * 28, 570}, knee[2] = {kCx + d * 27, 345}, calf[2] = {kCx + d * 29, 292},
+                     ankle[2] = {kFootX[i] - d * 4, foot_y + 14};
+        limb_path(cr, hip, knee, 50, 31);
+        limb_path(cr, knee, calf, 31, 33);
+        limb_path(cr, calf, ankle, 33, 19);
         cairo_new_sub_path(cr);
-        ellipse(cr, kFootX[i], kFootY, 19, kFootY - kFloorY - 3);
+        ellipse(cr, kFootX[i], foot_y, 19 * kFootScale, (kFootY - kFloorY - 3) * kFootScale);
     }
     skin(cr);
-    // neck and torso
-    rounded_rect(cr, kCx - 14, 796, 28, 68, 12);
-    soft(cr, face::kSkin, 2, 0.05);
+    // neck, shoulders, body and arms: one shape, one outline
     torso_path(cr);
-    soft(cr, face::kSkin, 2, 0.12);
-    // collarbones, softly
-    for (int d : {-1, 1}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, kCx + d * 8, 798);
-        cairo_curve_to(cr, kCx + d * 20, 794, kCx + d * 30, 796, kCx + d * 38, 800);
-        set(cr, alpha(face::kSkinShade, 0.9));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }
-    // plain white underwear, which every dress covers
-    Color slip = hex(0xfaf6ff);
-    cairo_save(cr);
-    torso_path(cr, 0.5);
-    cairo_clip(cr);
-    rounded_rect(cr, kCx - 60, 746, 120, 34, 8);
-    soft(cr, slip, 0, 0.1);
-    cairo_restore(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, kCx - 46, 566);
-    cairo_line_to(cr, kCx + 46, 566);
-    cairo_line_to(cr, kCx + 48, 512);
-    cairo_line_to(cr, kCx + 4, 512);
-    cairo_line_to(cr, kCx, 530);
-    cairo_line_to(cr, kCx - 4, 512);
-    cairo_line_to(cr, kCx - 48, 512);
-    cairo_close_path(cr);
-    soft(cr, slip, 2, 0.1);
-    // arms, elbows and hands
-    cairo_new_path(cr);
     arms_path(cr);
     skin(cr);
+    finger_lines(cr, kWristL, kHandL, 1);
+    finger_lines(cr, kWristR, kHandR, 1);
     for (const double* e : {kElbowL, kElbowR}) {  // a hint of the elbow
         circle(cr, e[0], e[1], 3);
         set(cr, alpha(face::kSkinShade, 0.7));
         cairo_fill(cr);
     }
-    // the head (its eyes, lashes, lips and blusher are pictures of their own)
+    // the shade her chin casts on her neck, and her collarbones, softly
+    cairo_save(cr);
+    torso_path(cr);
+    cairo_clip(cr);
+    ellipse(cr, kCx, kNeckTop - 18, kNeckHalf + 6, 14);
+    set(cr, alpha(face::kSkinShade, 0.8));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (int d : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCx + d * 9, 792);
+        cairo_curve_to(cr, kCx + d * 22, 788, kCx + d * 34, 789, kCx + d * 44, 793);
+        set(cr, alpha(face::kSkinShade, 0.9));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // plain white underwear, which every dress covers; her arms are in front of it
+    Color slip = hex(0xfaf6ff);
+    cairo_push_group(cr);
+    cairo_save(cr);
+    torso_path(cr, 0.5);
+    cairo_clip(cr);
+    rounded_rect(cr, kCx - 80, 700, 160, 38, 10);
+    soft(cr, slip, 0, 0.1);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, kCx - 62, 572);
+    cairo_line_to(cr, kCx + 62, 572);
+    cairo_line_to(cr, kCx + 58, 522);
+    cairo_line_to(cr, kCx + 6, 522);
+    cairo_line_to(cr, kCx, 538);
+    cairo_line_to(cr, kCx - 6, 522);
+    cairo_line_to(cr, kCx - 58, 522);
+    cairo_close_path(cr);
+    soft(cr, slip, 2, 0.1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    arms_path(cr);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    // the head: the portrait's face at the figure's place (its eyes, lashes, lips and blusher are
+    // pictures of their own)
     face::face_only(cr, face::kDress);
 }
 
@@ -200,29 +261,29 @@ void dress(cairo_t* cr, int n) {
     cairo_push_group(cr);
     // skirt
     cairo_new_path(cr);
-    cairo_move_to(cr, kCx - 40, waist);
+    cairo_move_to(cr, kCx - 56, waist);
     if (c.mermaid) {
-        cairo_curve_to(cr, kCx - 62, 560, kCx - 50, 330, kCx - 48, 280);
+        cairo_curve_to(cr, kCx - 70, 560, kCx - 58, 330, kCx - 52, 280);
         cairo_curve_to(cr, kCx - 90, 220, kCx - c.hem_w, 170, kCx - c.hem_w, c.hem_y);
         cairo_curve_to(cr, kCx - 40, c.hem_y - 18, kCx + 40, c.hem_y - 18, kCx + c.hem_w, c.hem_y);
-        cairo_curve_to(cr, kCx + c.hem_w, 170, kCx + 90, 220, kCx + 48, 280);
-        cairo_curve_to(cr, kCx + 50, 330, kCx + 62, 560, kCx + 40, waist);
+        cairo_curve_to(cr, kCx + c.hem_w, 170, kCx + 90, 220, kCx + 52, 280);
+        cairo_curve_to(cr, kCx + 58, 330, kCx + 70, 560, kCx + 56, waist);
     } else {
-        cairo_curve_to(cr, kCx - 70, waist - 60, kCx - c.hem_w * 0.9, (waist + c.hem_y) / 2, kCx - c.hem_w, c.hem_y);
+        cairo_curve_to(cr, kCx - 84, waist - 50, kCx - c.hem_w * 0.9, (waist + c.hem_y) / 2, kCx - c.hem_w, c.hem_y);
         // scalloped hem
         int waves = 6;
         for (int k = 0; k < waves; ++k) {
             double x0 = kCx - c.hem_w + 2 * c.hem_w * k / waves, x1 = kCx - c.hem_w + 2 * c.hem_w * (k + 1) / waves;
             cairo_curve_to(cr, x0 + (x1 - x0) * 0.25, c.hem_y - 16, x0 + (x1 - x0) * 0.75, c.hem_y - 16, x1, c.hem_y);
         }
-        cairo_curve_to(cr, kCx + c.hem_w * 0.9, (waist + c.hem_y) / 2, kCx + 70, waist - 60, kCx + 40, waist);
+        cairo_curve_to(cr, kCx + c.hem_w * 0.9, (waist + c.hem_y) / 2, kCx + 84, waist - 50, kCx + 56, waist);
     }
     cairo_close_path(cr);
     soft(cr, col, 3, 0.35);
     if (c.tiers) {
         for (int t = 1; t <= 2; ++t) {
             double y = waist - (waist - c.hem_y) * t / 3.0;
-            double w = 40 + (c.hem_w - 40) * t / 3.0 + 8;
+            double w = 56 + (c.hem_w - 56) * t / 3.0 + 8;
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - w, y);
             for (int k = 0; k < 6; ++k) {
@@ -237,49 +298,49 @@ void dress(cairo_t* cr, int n) {
     // bodice: her torso's own shape, a little larger, up to the neckline of the cut
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, kCx - 90, waist - 6);
+    cairo_move_to(cr, kCx - 100, waist - 6);
     switch (c.neck) {
         case 1:  // sweetheart
-            cairo_line_to(cr, kCx - 90, top - 2);
-            cairo_curve_to(cr, kCx - 40, top + 8, kCx - 12, top + 8, kCx, top - 8);
-            cairo_curve_to(cr, kCx + 12, top + 8, kCx + 40, top + 8, kCx + 90, top - 2);
+            cairo_line_to(cr, kCx - 100, top - 4);
+            cairo_curve_to(cr, kCx - 44, top + 10, kCx - 12, top + 10, kCx, top - 6);
+            cairo_curve_to(cr, kCx + 12, top + 10, kCx + 44, top + 10, kCx + 100, top - 4);
             break;
         case 2:  // halter up to the neck
-            cairo_line_to(cr, kCx - 90, top - 16);
-            cairo_line_to(cr, kCx - 13, top + 22);
-            cairo_line_to(cr, kCx + 13, top + 22);
-            cairo_line_to(cr, kCx + 90, top - 16);
+            cairo_line_to(cr, kCx - 100, top - 16);
+            cairo_line_to(cr, kCx - kNeckHalf + 2, 815);
+            cairo_line_to(cr, kCx + kNeckHalf - 2, 815);
+            cairo_line_to(cr, kCx + 100, top - 16);
             break;
         case 3:  // off the shoulders: a band across the upper arms
-            cairo_line_to(cr, kCx - 90, top - 4);
-            cairo_curve_to(cr, kCx - 30, top - 12, kCx + 30, top - 12, kCx + 90, top - 4);
+            cairo_line_to(cr, kCx - 100, top - 2);
+            cairo_curve_to(cr, kCx - 30, top - 10, kCx + 30, top - 10, kCx + 100, top - 2);
             break;
         default:  // straight, with straps over the shoulders
-            cairo_line_to(cr, kCx - 90, top);
-            cairo_curve_to(cr, kCx - 30, top - 6, kCx + 30, top - 6, kCx + 90, top);
+            cairo_line_to(cr, kCx - 100, top);
+            cairo_curve_to(cr, kCx - 30, top - 6, kCx + 30, top - 6, kCx + 100, top);
             break;
     }
-    cairo_line_to(cr, kCx + 90, waist - 6);
+    cairo_line_to(cr, kCx + 100, waist - 6);
     cairo_close_path(cr);
     cairo_clip(cr);
-    torso_path(cr, 3);
+    torso_path(cr, 2.5);
     soft(cr, darker(col, 0.04), 3, 0.3);
     cairo_restore(cr);
     if (c.neck == 0) {
         for (int d : {-1, 1}) {
             cairo_new_path(cr);
-            // over the shoulder, towards the neck
-            cairo_move_to(cr, kCx + d * 29, top - 4);
-            cairo_curve_to(cr, kCx + d * 29, top + 4, kCx + d * 27, top + 10, kCx + d * 23, top + 17);
+            // from the bodice up over the shoulder, towards the neck
+            cairo_move_to(cr, kCx + d * 34, top - 4);
+            cairo_curve_to(cr, kCx + d * 36, top + 14, kCx + d * 36, top + 26, kCx + d * 33, 789);
             set(cr, darker(col, 0.04));
-            cairo_set_line_width(cr, 6);
+            cairo_set_line_width(cr, 7);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         }
     }
     // waist band and bow
-    rounded_rect(cr, kCx - 42, waist - 8, 84, 18, 8);
+    rounded_rect(cr, kCx - 59, waist - 8, 118, 18, 8);
     soft(cr, trim, 2, 0.3);
     if (n != 7) {
         for (int d : {-1, 1}) {
@@ -371,9 +432,12 @@ void dress(cairo_t* cr, int n) {
     cairo_fill(cr);
     if (c.neck == 3) {
         cairo_restore(cr);
-        for (int d : {-1, 1}) {  // little puffs over the upper arms
-            ellipse(cr, kCx + d * 52, top - 6, 16, 10);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (const double* sh : {kShoulderL, kShoulderR}) {  // little puffed sleeves on her upper arms
+            const double* el = sh == kShoulderL ? kElbowL : kElbowR;
+            const double a[2] = {sh[0] + (el[0] - sh[0]) * 0.2, sh[1] + (el[1] - sh[1]) * 0.2};
+            const double b[2] = {sh[0] + (el[0] - sh[0]) * 0.4, sh[1] + (el[1] - sh[1]) * 0.4};
+            limb_path(cr, a, b, kUpperArm[0] + 6, kUpperArm[0] + 4);
             soft(cr, col, 2.5, 0.35);
         }
     }
@@ -390,6 +454,10 @@ void shoes(cairo_t* cr, int n) {
     for (int d : {-1, 1}) {
         // every pair stands on the floor: a flat sole rests on it, a heel lifts the foot's back
         const double x = kFootX[d < 0 ? 0 : 1], floor = kFloorY;
+        cairo_save(cr);  // the pair is drawn at her feet's size, about the floor under each foot
+        cairo_translate(cr, x, floor);
+        cairo_scale(cr, kFootScale, kFootScale);
+        cairo_translate(cr, -x, -floor);
         const double toe = d < 0 ? -1 : 1;  // toes point outwards
         const bool heel = n == 2 || n == 7 || n == 9 || n == 10 || n == 5;
         const bool boot = n == 4, wedge = n == 8;
@@ -479,6 +547,7 @@ void shoes(cairo_t* cr, int n) {
             }
         }
         shine(cr, x + toe * 12, y + 4, 6, 3, 0.6);
+        cairo_restore(cr);
     }
 }
 
@@ -591,7 +660,7 @@ void d_dr_character(cairo_t* cr, const Picture&) { dress::body(cr); }
 void d_dr_dress(cairo_t* cr, const Picture& p) { dress::dress(cr, p.item); }
 void d_dr_shoes(cairo_t* cr, const Picture& p) { dress::shoes(cr, p.item); }
 void d_dr_bracelet(cairo_t* cr, const Picture& p) {
-    dress::bracelet(cr, dress::kWristX, dress::kWristY, dress::forearm_angle(), 1.3, p.item);
+    dress::bracelet(cr, dress::kWristX, dress::kWristY, dress::forearm_angle(), 1.6, p.item);
 }
 
 }  // namespace content

@@ -14,7 +14,7 @@ namespace face {
 
 const Rig kSpa{370.5, 705.5, 1.0};
 const Rig kMakeup{362.0, 674.5, 1.0};
-const Rig kDress{396.0, 918.5, 0.24};
+const Rig kDress{girl::kFigureHead.cx, girl::kFigureHead.ey, girl::kFigureHead.u};
 
 namespace {
 
@@ -80,6 +80,34 @@ void features(cairo_t* cr, const Rig& r, bool nose_shine) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
+}
+
+// Her ears and her face, lit from the upper left: the same in the close-ups and on the figure.
+void ears_and_face(cairo_t* cr, const Rig& r) {
+    // ears
+    for (int d : {-1, 1}) {
+        ellipse(cr, r.cx + d * 200 * r.u, r.ey - 20 * r.u, 28 * r.u, 48 * r.u);
+        soft(cr, kSkin, L(r, 3), 0.1);
+        ellipse(cr, r.cx + d * 204 * r.u, r.ey - 18 * r.u, 13 * r.u, 28 * r.u);
+        set(cr, alpha(kSkinShade, 0.9));
+        cairo_fill(cr);
+    }
+    face_path(cr, r);
+    {
+        double x1, y1, x2, y2;
+        cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(r.cx - 40 * r.u, r.ey + 40 * r.u, 20 * r.u, r.cx, r.ey - 20 * r.u, 280 * r.u);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.87);
+        cairo_pattern_add_color_stop_rgb(p, 0.7, kSkin.r, kSkin.g, kSkin.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, kSkinShade.r, kSkinShade.g, kSkinShade.b);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        set(cr, kSkinLine);
+        cairo_set_line_width(cr, L(r, 3));
+        cairo_stroke(cr);
     }
 }
 
@@ -247,30 +275,7 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     cairo_close_path(cr);
     set(cr, alpha(kSkinShade, 0.8));
     cairo_fill(cr);
-    // ears
-    for (int d : {-1, 1}) {
-        ellipse(cr, r.cx + d * 200 * r.u, r.ey - 20 * r.u, 28 * r.u, 48 * r.u);
-        soft(cr, kSkin, L(r, 3), 0.1);
-        ellipse(cr, r.cx + d * 204 * r.u, r.ey - 18 * r.u, 13 * r.u, 28 * r.u);
-        set(cr, alpha(kSkinShade, 0.9));
-        cairo_fill(cr);
-    }
-    face_path(cr, r);
-    {
-        double x1, y1, x2, y2;
-        cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
-        cairo_pattern_t* p =
-            cairo_pattern_create_radial(r.cx - 40 * r.u, r.ey + 40 * r.u, 20 * r.u, r.cx, r.ey - 20 * r.u, 280 * r.u);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.87);
-        cairo_pattern_add_color_stop_rgb(p, 0.7, kSkin.r, kSkin.g, kSkin.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, kSkinShade.r, kSkinShade.g, kSkinShade.b);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        set(cr, kSkinLine);
-        cairo_set_line_width(cr, L(r, 3));
-        cairo_stroke(cr);
-    }
+    ears_and_face(cr, r);
     features(cr, r, true);
     if (blink) {
         for (int d : {-1, 1}) {
@@ -331,12 +336,7 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
 }
 
 void face_only(cairo_t* cr, const Rig& r) {
-    for (int d : {-1, 1}) {
-        ellipse(cr, r.cx + d * (kSheet.face_half_width - 5) * r.u, r.ey - 20 * r.u, 28 * r.u, 48 * r.u);
-        soft(cr, kSkin, L(r, 3), 0.1);
-    }
-    face_path(cr, r);
-    soft(cr, kSkin, L(r, 3), 0.2);
+    ears_and_face(cr, r);
     features(cr, r, false);
 }
 
@@ -1191,7 +1191,7 @@ void d_dr_blush(cairo_t* cr, const Picture&) {
 }
 void d_dr_ball(cairo_t* cr, const Picture& p) { face::eye_ball(cr, kDress, p.item == 1 ? -1 : 1, face::lens_color(0)); }
 void d_dr_lips(cairo_t* cr, const Picture&) { face::lips(cr, kDress, girl::kOwnLips, face::lip_color(girl::kOwnLips)); }
-void d_dr_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 398, 822, 19, 14, 0.32, p.item); }
+void d_dr_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 396, 805, 24, 22, 0.55, p.item); }
 void d_dr_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kDress, p.item); }
 void d_dr_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kDress, p.item); }
 

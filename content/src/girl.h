@@ -3,7 +3,8 @@
 // photo figure, the panel icons and the app icon). Change her here and every picture follows.
 //
 // Lengths are close-up units (the spa and makeup face, where her eyes are 193 apart), measured
-// from the point between her eyes, y up; the dress-up figure draws the same face at 0.24.
+// from the point between her eyes, y up; the dress-up figure draws the same face smaller
+// (kFigureHead).
 #pragma once
 
 #include "canvas.h"
@@ -73,6 +74,16 @@ inline constexpr Sheet kSheet{
     rgb(0x7b4a2d),
     HairCut{620, 2, true, false},
 };
+
+// Where the dress-up and photo figure's head is drawn: the point between her eyes (where the
+// scenes place the figure's eye pictures) and the scale of the close-up face there. At 0.34 her
+// head, hair included, is a fifth of her height from the crown to the floor, a child's
+// proportions. Every picture of the figure's face, her own and the makeup she chose, is drawn at
+// this one place.
+struct HeadPlace {
+    double cx, ey, u;
+};
+inline constexpr HeadPlace kFigureHead{396.0, 918.5, 0.34};
 
 // Her own items: what the scenes put on her before the player chooses anything. The makeup
 // portrait opens with these numbers of its categories, the dress-up figure with hair 8. Every
