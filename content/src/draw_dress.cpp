@@ -174,6 +174,11 @@ const Cut kCuts[11] = {
 
 }  // namespace
 
+Hand hand(int side) {
+    const double *w = side < 0 ? kWristL : kWristR, *h = side < 0 ? kHandL : kHandR;
+    return Hand{w[0], w[1], h[0], h[1]};
+}
+
 double forearm_angle() { return std::atan2(kWristR[1] - kElbowR[1], kWristR[0] - kElbowR[0]); }
 
 const Box kShoesBox{320, kFloorY - 4, 476, 214};

@@ -24,4 +24,11 @@ extern const Box kShoesBox;
 constexpr double kWristX = placed::dressup::kBracelets.x, kWristY = placed::dressup::kBracelets.y;
 double forearm_angle();
 
+// Her hands: where each wrist is and the point its fingers reach towards (side -1 the hand that
+// hangs at her side, +1 the one she holds out).
+struct Hand {
+    double wrist_x, wrist_y, x, y;
+};
+Hand hand(int side);
+
 }  // namespace dress
