@@ -24,7 +24,7 @@ const double kShoulderL[2] = {kCx - 56, 770}, kElbowL[2] = {kCx - 76, 662}, kWri
              kHandL[2] = {kCx - 86, 548};
 const double kShoulderR[2] = {kCx + 56, 770}, kElbowR[2] = {kCx + 74, 668}, kWristR[2] = {kWristX, kWristY},
              kHandR[2] = {kWristX + 13, kWristY + 11};
-const double kUpperArm[2] = {30, 24}, kForearm[2] = {23, 17};  // widths at either end
+const double kUpperArm[2] = {32, 26}, kForearm[2] = {25, 18};  // widths at either end
 // The floor her feet stand on, in every pair of shoes, and the feet's size there: the shoes are
 // drawn this much larger than they were on the grown-up figure, about the floor under each foot.
 const double kFloorY = 122, kFootY = 134, kFootScale = 1.25;
@@ -196,9 +196,9 @@ void body(cairo_t* cr) {
         const double d = i ? 1 : -1;
         const double hip[2] = {kCx + d * 28, 570}, knee[2] = {kCx + d * 27, 345}, calf[2] = {kCx + d * 29, 292},
                      ankle[2] = {kFootX[i] - d * 4, foot_y + 14};
-        limb_path(cr, hip, knee, 50, 31);
-        limb_path(cr, knee, calf, 31, 33);
-        limb_path(cr, calf, ankle, 33, 19);
+        limb_path(cr, hip, knee, 54, 34);
+        limb_path(cr, knee, calf, 34, 36);
+        limb_path(cr, calf, ankle, 36, 21);
         cairo_new_sub_path(cr);
         ellipse(cr, kFootX[i], foot_y, 19 * kFootScale, (kFootY - kFloorY - 3) * kFootScale);
     }
