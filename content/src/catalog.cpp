@@ -176,7 +176,8 @@ const Row kRows[] = {
     {"Makeup_Nose Ring %d_Penal.png", 138, 103, 0, 0, d_icon_nose, 0, "icon: nose ring %d", -15, -9.5, 104, 67},
 
     // --- dress-up and photo figure (layer units; body centred (384, 520), eyes at y 918) ---
-    layer(placed::dressup::kBody, 400, 980, d_dr_character, 0, "standing girl, a child, her right hand held out, in a white slip"),
+    layer(placed::dressup::kBody, 400, 980, d_dr_character, 0,
+          "standing girl, a child, her right hand held out, in a white slip"),
     layer(placed::dressup::kEyeShadow, 120, 34, d_dr_shadow, 8, "eye shadow on the small face"),
     layer(placed::dressup::kEyeWhites, 116, 32, d_dr_whites, 0, "whites of both eyes (small face)"),
     layer(placed::dressup::kEyelashes, 124, 40, d_dr_lash, 1, "eyelashes on the small face"),

@@ -130,11 +130,11 @@ void torso_path(cairo_t* cr, double grow = 0) {
     };
     const double n = kNeckHalf + g;
     const Seg right[] = {
-        {n, kNeckTop + g, n, 830, n, 812},                                   // the neck
-        {n + 2, 796 + g, 44 + g, 790 + g, 60 + g, 784 + g},                  // into the shoulder
-        {72 + g, 779 + g, 73 + g, 764, 68 + g, 744},                         // round over it
-        {62 + g, 716, 57 + g, 680, 56 + g, kWaistY},                         // her side
-        {56 + g, 610, 63 + g, 585, 62 + g, 560},                             // the hip
+        {n, kNeckTop + g, n, 830, n, 812},                   // the neck
+        {n + 2, 796 + g, 44 + g, 790 + g, 60 + g, 784 + g},  // into the shoulder
+        {72 + g, 779 + g, 73 + g, 764, 68 + g, 744},         // round over it
+        {62 + g, 716, 57 + g, 680, 56 + g, kWaistY},         // her side
+        {56 + g, 610, 63 + g, 585, 62 + g, 560},             // the hip
     };
     cairo_new_path(cr);
     cairo_move_to(cr, kCx - n, kNeckTop + g);

@@ -23,12 +23,27 @@ using content_test::Pixels;
 
 namespace dr = placed::dressup;
 
-const placed::PlacedPicture* const kFigureLayers[] = {
-    &dr::kBody,         &dr::kEyeShadow,     &dr::kEyeWhites,        &dr::kEyelashes,        &dr::kBlusher,
-    &dr::kLeftEyeBall,  &dr::kRightEyeBall,  &dr::kLips,             &dr::kShoes,            &dr::kDresses,
-    &dr::kNecklaces,    &dr::kHair,          &dr::kEarrings,         &dr::kBracelets,        &dr::kChosenLenses,
-    &dr::kChosenEyeShadows, &dr::kChosenEyelashes, &dr::kChosenBlushers, &dr::kChosenLips, &dr::kChosenBindis,
-    &dr::kChosenNoseRings};
+const placed::PlacedPicture* const kFigureLayers[] = {&dr::kBody,
+                                                      &dr::kEyeShadow,
+                                                      &dr::kEyeWhites,
+                                                      &dr::kEyelashes,
+                                                      &dr::kBlusher,
+                                                      &dr::kLeftEyeBall,
+                                                      &dr::kRightEyeBall,
+                                                      &dr::kLips,
+                                                      &dr::kShoes,
+                                                      &dr::kDresses,
+                                                      &dr::kNecklaces,
+                                                      &dr::kHair,
+                                                      &dr::kEarrings,
+                                                      &dr::kBracelets,
+                                                      &dr::kChosenLenses,
+                                                      &dr::kChosenEyeShadows,
+                                                      &dr::kChosenEyelashes,
+                                                      &dr::kChosenBlushers,
+                                                      &dr::kChosenLips,
+                                                      &dr::kChosenBindis,
+                                                      &dr::kChosenNoseRings};
 
 // A picture drawn in a frame of its own: w x h pixels around the layer point (cx, cy).
 Pixels drawIn(const content::Picture& p, int w, int h, double cx, double cy) {
@@ -143,8 +158,8 @@ TEST(Figure, NeckAndShouldersAreOneShape) {
                 for (int dx = -3; dx <= 3 && !edge; ++dx) edge = !opaque(body.at(x + dx, y + dy));
             if (!edge && seams++ == 0) first_x = x, first_y = y;
         }
-    EXPECT_EQ(seams, 0) << "outline inside her neck or shoulders, first at layer (" << first_x << ", "
-                        << 1024 - first_y << ")";
+    EXPECT_EQ(seams, 0) << "outline inside her neck or shoulders, first at layer (" << first_x << ", " << 1024 - first_y
+                        << ")";
 }
 
 // Each hand has fingers: a line across the hand beyond the wrist crosses at least four fingers,
