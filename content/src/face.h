@@ -1,5 +1,5 @@
 // The girl's head, drawn once for every scene from one rig: the spa and makeup close-ups
-// (eyes 193 apart) and the small face of the dress-up figure share the same shapes, scaled.
+// (eyes 193 apart) and the face of the dress-up figure share the same shapes, scaled.
 #pragma once
 
 #include <cairo.h>
@@ -16,7 +16,7 @@ struct Rig {
 
 extern const Rig kSpa;     // eyes (274, 705) and (467, 706)
 extern const Rig kMakeup;  // eyes centred (362, 674)
-extern const Rig kDress;   // eyes (373, 918) and (419, 918)
+extern const Rig kDress;   // the figure's head, at girl::kFigureHead
 
 inline const art::Color& kSkin = girl::kSheet.skin;
 inline const art::Color& kSkinShade = girl::kSheet.skin_shade;
@@ -30,7 +30,8 @@ void face_path(cairo_t* cr, const Rig& r);
 void eye_whites(cairo_t* cr, const Rig& r);
 void eye_ball(cairo_t* cr, const Rig& r, int side, art::Color iris);
 void head(cairo_t* cr, const Rig& r, bool spa_hair, bool liner_lashes, bool blink = false);
-// Ears, face, cheeks, nose and brows only (the dress-up figure's eyes are separate pictures).
+// Ears, face, cheeks, nose and brows only, lit as in the close-ups (the dress-up figure's eyes
+// are separate pictures).
 void face_only(cairo_t* cr, const Rig& r);
 void lips(cairo_t* cr, const Rig& r, int style, art::Color c);
 void blush(cairo_t* cr, const Rig& r, int style, art::Color c);
