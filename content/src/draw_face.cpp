@@ -890,7 +890,8 @@ void earring(cairo_t* cr, double x, double y, double s, int n) {
 }
 
 void earrings(cairo_t* cr, const Rig& r, int n) {
-    for (int d : {-1, 1}) earring(cr, r.cx + d * 205 * r.u, r.ey - 62 * r.u, r.u < 0.5 ? r.u * 1.3 : r.u, n);
+    // on the small face of the figure they are drawn larger, so that they read on her whole figure
+    for (int d : {-1, 1}) earring(cr, r.cx + d * 205 * r.u, r.ey - 62 * r.u, r.u < 0.5 ? r.u * 1.6 : r.u, n);
 }
 
 void necklace(cairo_t* cr, double cx, double top, double hw, double drop, double s, int n) {

@@ -208,4 +208,19 @@ TEST(Figure, EveryDressIsCutToHerBody) {
     }
 }
 
+// Her jewellery and shoes read on the whole figure: every item covers at least this much of the
+// layer (pixels, a half covered one counting half). A phone shows the layer's 768 units across
+// about 390 points, so a pair of studs of 110 pixels is two dots of some 4 x 4 points; on the
+// grown-up figure the smallest items were 57, 46, 516 and 2157 pixels.
+TEST(Figure, HerJewelleryAndShoesReadOnTheWholeFigure) {
+    struct Smallest {
+        const placed::PlacedPicture* worn;
+        double at_least;
+    };
+    for (const Smallest& c : {Smallest{&dr::kNecklaces, 110}, Smallest{&dr::kEarrings, 110},
+                              Smallest{&dr::kBracelets, 700}, Smallest{&dr::kShoes, 3000}})
+        for (const std::string& name : content::expand_pattern(c.worn->name))
+            EXPECT_GE(content_test::seen(content_test::draw(name)), c.at_least) << name;
+}
+
 }  // namespace
