@@ -22,12 +22,10 @@ struct Pixels {
     static int alpha(uint32_t p) { return int(p >> 24); }
 };
 
-inline Pixels draw(const std::string& name) {
+// A picture's pixels as the generator draws it (its frame may be changed to see beyond its file).
+inline Pixels draw(const content::Picture& p) {
     Pixels out;
-    const content::Picture* p = content::find_picture(name);
-    EXPECT_NE(p, nullptr) << name;
-    if (!p) return out;
-    cairo_surface_t* s = content::draw_picture(*p);
+    cairo_surface_t* s = content::draw_picture(p);
     cairo_surface_flush(s);
     out.w = cairo_image_surface_get_width(s);
     out.h = cairo_image_surface_get_height(s);
@@ -38,6 +36,12 @@ inline Pixels draw(const std::string& name) {
         std::copy_n(reinterpret_cast<const uint32_t*>(data + y * stride), out.w, out.px.begin() + size_t(y) * out.w);
     cairo_surface_destroy(s);
     return out;
+}
+
+inline Pixels draw(const std::string& name) {
+    const content::Picture* p = content::find_picture(name);
+    EXPECT_NE(p, nullptr) << name;
+    return p ? draw(*p) : Pixels{};
 }
 
 // How much of a picture is seen: its opaque area, in pixels (a half transparent pixel counts half).

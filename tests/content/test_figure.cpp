@@ -52,17 +52,7 @@ Pixels drawIn(const content::Picture& p, int w, int h, double cx, double cy) {
     framed.h = h;
     framed.cx = cx;
     framed.cy = cy;
-    cairo_surface_t* s = content::draw_picture(framed);
-    Pixels out;
-    out.w = w;
-    out.h = h;
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    out.px.resize(size_t(out.w) * out.h);
-    for (int y = 0; y < out.h; ++y)
-        std::copy_n(reinterpret_cast<const uint32_t*>(data + y * stride), out.w, out.px.begin() + size_t(y) * out.w);
-    cairo_surface_destroy(s);
-    return out;
+    return content_test::draw(framed);
 }
 
 // One of the figure's pictures drawn on the whole layer (768 x 1024; row 0 is the layer's top).
