@@ -118,6 +118,14 @@ void LoadAhead::played(const std::string& effect) {
 
 void LoadAhead::asked(const std::string& picture) {
     readFile();
+    // A scene is built on the frame it starts on: what was asked for on earlier frames was asked
+    // for by the scene running then.
+    uint64_t frame = Director::get().getFrameCount();
+    if (frame != askedOn_) {
+        asked_.clear();
+        askedSet_.clear();
+        askedOn_ = frame;
+    }
     if (askedSet_.insert(picture).second) asked_.push_back(picture);
 }
 
@@ -156,11 +164,12 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     std::stable_sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
     std::vector<std::string> all;
     for (const auto& list : lists) all.insert(all.end(), list.begin(), list.end());
-    // What was loaded for scenes that did not come goes; then the scenes that may come now.
+    // What was decoded for scenes that did not come and is not a texture yet goes; then the
+    // scenes that may come now.
     PictureLoader::get().keepOnly(all);
     for (std::size_t i = 0; i < lists.size(); ++i) PictureLoader::get().want(d, lists[i], i == 0);
-    // They become textures a slice a frame too, in that order: what is made for a scene that does
-    // not come goes at the next change.
+    // They become textures a slice a frame too, in that order; what is made for a scene that does
+    // not come stays in the cache (within its budget) for when it comes.
     for (const std::string& p : all) addOnce(uploads_, p, all.size());
 }
 
@@ -214,6 +223,7 @@ void LoadAhead::reset() {
     after_.clear();
     asked_.clear();
     askedSet_.clear();
+    askedOn_ = ~uint64_t{0};
     current_.clear();
     uploads_.clear();
     startedAt_ = ~uint64_t{0};

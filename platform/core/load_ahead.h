@@ -1,11 +1,13 @@
 // What to load ahead, and when. The cache tells it every picture asked for and every scene
-// started; it learns which pictures each scene asks for up to its start and which scenes follow
-// which, and the effects each scene plays while it runs. The build records the same from a play
+// started; it learns which pictures each scene asks for up to its start (on the frame that builds
+// and starts it: what the scene before asked for while it ran is that scene's, not this one's)
+// and which scenes follow which, and the effects each scene plays while it runs. The build records the same from a play
 // of the whole game ("scene-pictures.txt" in the assets folder), so first visits are known too.
 // When a scene starts, the pictures of the scenes that may follow it are decoded on worker
 // threads (PictureLoader) and become textures a slice at a time at the end of each frame, scene
 // by scene (those with the least left to load first), so the scene change itself finds them in
-// the cache (what was made for a scene that did not come goes at the change). At launch the first
+// the cache. What the cache holds already is not loaded again: what was made for a scene that did
+// not come stays there, within its budget, for when that scene comes. At launch the first
 // scene's pictures are decoded side by side. The effects of a scene and of those that may follow
 // it are decoded on a worker as it starts (AudioPlayer::loadAhead), so a first play finds them
 // ready.
@@ -65,8 +67,9 @@ private:
     std::map<std::string, std::vector<std::string>> pictures_;
     std::map<std::string, std::vector<std::string>> effects_;
     std::map<std::string, std::vector<std::string>> after_;
-    std::vector<std::string> asked_;
+    std::vector<std::string> asked_;  // on the frame askedOn_, in order
     std::set<std::string> askedSet_;
+    uint64_t askedOn_ = ~uint64_t{0};
     std::string current_;
     std::vector<std::string> uploads_;
     uint64_t startedAt_ = ~uint64_t{0};  // the frame the current scene started on

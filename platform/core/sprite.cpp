@@ -39,16 +39,18 @@ std::string whyUndecodable(const std::vector<uint8_t>& bytes) {
 }
 }  // namespace
 
-bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool report) {
+uint64_t TextureCache::Entry::lastSeen() const { return std::max(texture->lastDrawn(), madeOn); }
+
+bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool report, uint64_t before) {
     std::size_t held = loadedBytes();
     if (held + bytes <= kBudgetBytes) return true;
-    // Pictures only the cache holds, the least recently drawn (then asked for) first.
+    // Pictures only the cache holds, the least recently seen (then asked for) first.
     std::vector<std::unordered_map<std::string, Entry>::iterator> idle;
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
-        if (it->second.texture && it->second.texture.use_count() == 1) idle.push_back(it);
+        if (it->second.texture && it->second.texture.use_count() == 1 && it->second.lastSeen() < before)
+            idle.push_back(it);
     std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
-        if (a->second.texture->lastDrawn() != b->second.texture->lastDrawn())
-            return a->second.texture->lastDrawn() < b->second.texture->lastDrawn();
+        if (a->second.lastSeen() != b->second.lastSeen()) return a->second.lastSeen() < b->second.lastSeen();
         return a->second.lastUsed < b->second.lastUsed;
     });
     for (auto it : idle) {
@@ -65,9 +67,9 @@ bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool
     return false;
 }
 
-TexturePtr TextureCache::keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle, bool ahead) {
+TexturePtr TextureCache::keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle) {
     auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, fileName);
-    cache_[fileName] = Entry{tex, generation_, ahead};
+    cache_[fileName] = Entry{tex, generation_, Director::get().getFrameCount()};
     return tex;
 }
 
@@ -78,7 +80,6 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (hit != cache_.end()) {
         if (!hit->second.texture) return nullptr;  // missing
         hit->second.lastUsed = generation_;
-        hit->second.ahead = false;
         return hit->second.texture;
     }
     std::shared_ptr<backend::TextureHandle> handle;
@@ -111,7 +112,7 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
         trace("missing picture %s", fileName.c_str());
         return nullptr;
     }
-    return keep(fileName, std::move(handle), false);
+    return keep(fileName, std::move(handle));
 }
 
 TexturePtr TextureCache::addImageData(const std::string& key, const unsigned char* data, std::size_t size) {
@@ -132,7 +133,7 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
         cache_[key] = Entry{};
         return nullptr;
     }
-    return keep(key, std::move(handle), false);
+    return keep(key, std::move(handle));
 }
 
 std::size_t TextureCache::loadedBytes() const {
@@ -162,31 +163,26 @@ TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::
     if (cache_.count(fileName)) return Ahead::Gone;
     backend::Drawing* d = backend::current().drawing;
     std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().takeOrDecode(fileName, d);
-    // Made ahead only while there is room (what is not is loaded when asked for).
-    if (!ahead || !makeRoom(pictureBytes(ahead->width, ahead->height), fileName, false)) return Ahead::Gone;
+    // Made ahead only while there is room besides what this scene has seen and what was made
+    // ahead since it started (what is not is loaded when asked for).
+    if (!ahead || !makeRoom(pictureBytes(ahead->width, ahead->height), fileName, false, sceneFrame_))
+        return Ahead::Gone;
     std::shared_ptr<backend::TextureHandle> handle = d ? d->upload(*ahead) : nullptr;
     if (!handle) return Ahead::Gone;  // asked for in its turn, it is loaded (or found missing) then
     ++filesRead_;
     bytes = ahead->bytes;
-    keep(fileName, std::move(handle), true);
+    keep(fileName, std::move(handle));
     return Ahead::Uploaded;
 }
 
 void TextureCache::frameEnded() { detail::LoadAhead::get().uploadSlice(*this); }
 
 void TextureCache::sceneChanged(const std::string& scene) {
-    // What no scene asked for during two changes goes (nodes still showing it keep it), and so
-    // does what was made ahead and not asked for while this scene was built: it was for another
-    // that did not come. This goes first, so that what may come next is loaded ahead even if it
-    // was among it.
+    // Everything held stays (it goes only when the budget needs its room), so what may come next
+    // and is held already is neither read nor decoded again.
     ++generation_;
     scene_ = scene;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.texture && (it->second.ahead || it->second.lastUsed + 2 <= generation_))
-            it = cache_.erase(it);
-        else
-            ++it;
-    }
+    sceneFrame_ = Director::get().getFrameCount();
     detail::LoadAhead::get().started(scene, *this);
 }
 
@@ -196,6 +192,7 @@ void TextureCache::clear() {
     cache_.clear();
     overBudgetLogged_ = ~uint64_t{0};
     scene_.clear();
+    sceneFrame_ = 0;
     filesRead_ = 0;
     decodes_ = 0;
 }

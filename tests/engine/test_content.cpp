@@ -335,25 +335,20 @@ TEST_F(EngineTest, DrawingIntoATargetSkipsWhatLiesOffTheTarget) {
     EXPECT_FLOAT_EQ(r->bounds().size.width, 768) << "the view's bounds again after the target";
 }
 
-TEST_F(EngineTest, TheCacheLetsGoOfPicturesNoSceneAskedForInTwoSceneChanges) {
+TEST_F(EngineTest, TheCacheKeepsPicturesAcrossSceneChangesAndReadsEachOnce) {
     auto change = [] { pf::Director::get().replaceScene(pf::Scene::create()); };
     runLayerScene();
-    pf::TexturePtr kept = pf::TextureCache::get().addImage("f1.png");
+    pf::TextureCache::get().addImage("f1.png");
     pf::TextureCache::get().addImage("f2.png");
     EXPECT_EQ(pf::TextureCache::get().filesRead(), 2);
-    change();
+    for (int i = 0; i < 3; ++i) {
+        change();
+        frames(1);
+    }
     EXPECT_TRUE(pf::TextureCache::get().isCached("f1.png"));
-    EXPECT_TRUE(pf::TextureCache::get().isCached("f2.png")) << "one change: still there";
-    pf::TextureCache::get().addImage("f2.png");  // asked for by the scene after the first change
-    change();
-    EXPECT_FALSE(pf::TextureCache::get().isCached("f1.png")) << "two changes without a use";
     EXPECT_TRUE(pf::TextureCache::get().isCached("f2.png"));
-    EXPECT_EQ(kept->width(), 10) << "a holder keeps its picture";
-    change();
-    EXPECT_FALSE(pf::TextureCache::get().isCached("f2.png"));
-    pf::TexturePtr again = pf::TextureCache::get().addImage("f1.png");
-    EXPECT_NE(again, nullptr);
-    EXPECT_EQ(pf::TextureCache::get().filesRead(), 3) << "read again when asked again";
+    EXPECT_NE(pf::TextureCache::get().addImage("f1.png"), nullptr);
+    EXPECT_EQ(pf::TextureCache::get().filesRead(), 2) << "held, not read again";
     pf::TextureCache::get().addImage("nothing_here.png");
     change();
     change();

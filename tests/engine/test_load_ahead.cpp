@@ -1,6 +1,7 @@
 // Loading ahead: what each scene asks for is learned and recorded, the recorded file is read (and
 // refused when it is not one), the pictures of the scenes that may follow are decoded on workers,
-// and those of the only scene that can follow become textures a few a frame in their order.
+// and those of the only scene that can follow become textures a few a frame in their order. What
+// the cache holds stays across scene changes within its budget, and is not made again.
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -94,6 +95,15 @@ protected:
     }
     void writeList(const std::string& text) {
         writeFile(LoadAhead::kFile, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    // A picture file whose header says it is w x h (all that AheadDrawing reads of it).
+    void writeClaim(const std::string& name, int w, int h) {
+        std::vector<uint8_t> png = pngBytes(1, 1);
+        for (int i = 0; i < 4; ++i) {
+            png[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+            png[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+        }
+        writeFile(name, png);
     }
 
     AheadDrawing drawing;
@@ -209,7 +219,7 @@ TEST_F(LoadAheadTest, TheOnlySceneThatCanFollowHasItsPicturesMadeAFewAFrameInOrd
     EXPECT_EQ(cache.filesRead(), read);
 }
 
-TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadFewestFirstAndWhatDidNotComeGoes) {
+TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadFewestFirstAndWhatDidNotComeStaysForLater) {
     writeList(
         "scene\tmenu\npicture\tp1.png\nscene\ta\npicture\tp2.png\npicture\tp3.png\npicture\tp4.png\n"
         "scene\tb\npicture\tp5.png\nafter\tmenu\ta\tb\n");
@@ -223,10 +233,18 @@ TEST_F(LoadAheadTest, ScenesThatMayFollowAreMadeAheadFewestFirstAndWhatDidNotCom
     frames(1);
     EXPECT_TRUE(cache.isCached("p4.png"));
     int decodes = drawing.decodes;
+    int read = cache.filesRead();
     enter("a", {"p2.png", "p3.png", "p4.png"});
     EXPECT_EQ(drawing.decodes.load(), decodes) << "made already";
     EXPECT_TRUE(cache.isCached("p3.png"));
-    EXPECT_FALSE(cache.isCached("p5.png")) << "made for b, which did not come";
+    EXPECT_TRUE(cache.isCached("p5.png")) << "made for b, which did not come: kept for when it does";
+    frames(2);
+    enter("menu", {"p1.png"});
+    EXPECT_TRUE(LoadAhead::get().uploadQueue().empty()) << "all that may follow is held";
+    frames(2);
+    enter("b", {"p5.png"});
+    EXPECT_EQ(drawing.decodes.load(), decodes) << "b finds what was made for it two changes ago";
+    EXPECT_EQ(cache.filesRead(), read);
 }
 
 // The frame whose timer builds and starts a scene makes none of what comes after it ahead; the
@@ -244,20 +262,87 @@ TEST_F(LoadAheadTest, NoSliceIsMadeOnTheFrameThatStartedAScene) {
     EXPECT_TRUE(cache.isCached("p2.png"));
 }
 
-// The menu's picture, unused for two scene changes, goes as the game starts; the menu can come
-// next, so it is made again ahead and the menu finds it.
-TEST_F(LoadAheadTest, APictureLetGoAtAChangeIsMadeAheadAgainWhenItsSceneMayCome) {
-    writeList("scene\tmenu\npicture\tp1.png\nscene\tgame\npicture\tp2.png\nafter\tmenu\tgame\nafter\tgame\tmenu\n");
+// Scenes that come and go again find what they showed held: no file is read and nothing is
+// decoded again, however many times they come.
+TEST_F(LoadAheadTest, ScenesThatComeAgainFindTheirPicturesHeldAndNothingIsMadeAgain) {
+    writeList(
+        "scene\tmenu\npicture\tp1.png\nscene\tgame\npicture\tp2.png\npicture\tp3.png\nscene\tshop\npicture\tp4.png\n"
+        "after\tmenu\tgame\tshop\nafter\tgame\tmenu\nafter\tshop\tmenu\n");
     pf::TextureCache& cache = pf::TextureCache::get();
     enter("menu", {"p1.png"});
+    frames(2);
+    enter("game", {"p2.png", "p3.png"});
+    frames(2);
+    int decodes = drawing.decodes;
+    int read = cache.filesRead();
+    for (int round = 0; round < 3; ++round) {
+        enter("menu", {"p1.png"});
+        frames(2);
+        enter(round % 2 ? "game" : "shop",
+              round % 2 ? std::vector<std::string>{"p2.png", "p3.png"} : std::vector<std::string>{"p4.png"});
+        frames(2);
+    }
+    EXPECT_EQ(drawing.decodes.load(), decodes);
+    EXPECT_EQ(cache.filesRead(), read);
+    EXPECT_EQ(cache.loadedCount(), 4u);
+}
+
+// What a scene asks for while it runs is its own: the scene after it learns only what it asked
+// for on the frame that built and started it.
+TEST_F(LoadAheadTest, WhatAScenesAsksForWhileItRunsIsNotLearnedForTheNextOne) {
+    enter("menu", {"p1.png"});
+    frames(1);
+    pf::Director::get().getRunningScene()->addChild(pf::Sprite::create("p4.png"));  // a choice made in the menu
     frames(1);
     enter("game", {"p2.png"});
-    EXPECT_FALSE(cache.isCached("p1.png")) << "unused for two changes";
-    frames(1);
-    EXPECT_TRUE(cache.isCached("p1.png"));
+    EXPECT_EQ(LoadAhead::get().picturesOf("game"), std::vector<std::string>{"p2.png"});
+    EXPECT_EQ(LoadAhead::get().picturesOf("menu"), std::vector<std::string>{"p1.png"});
+}
+
+// Within the budget (96 MB: six 2048 x 2048 pictures) what goes first is what was seen least
+// recently, drawn or made; what a node shows stays.
+TEST_F(LoadAheadTest, TheBudgetLetsGoOfTheLeastRecentlySeenPictureNoNodeShows) {
+    for (const char* n : {"A.png", "B.png", "C.png", "D.png", "E.png", "F.png", "G.png"}) writeClaim(n, 2048, 2048);
+    pf::TextureCache& cache = pf::TextureCache::get();
+    const char* scenes[] = {"s1", "s2", "s3", "s4", "s5", "s6"};
+    const char* shown[] = {"A.png", "B.png", "C.png", "D.png", "E.png", "F.png"};
+    for (int i = 0; i < 6; ++i) {
+        enter(scenes[i], {shown[i]});
+        frames(2, true);
+    }
+    EXPECT_EQ(cache.loadedBytes(), pf::TextureCache::kBudgetBytes);
+    enter("s1", {"A.png"});  // A, the first made, drawn again
+    frames(2, true);
+    enter("s7", {"G.png"});
+    EXPECT_TRUE(cache.isCached("G.png"));
+    EXPECT_FALSE(cache.isCached("B.png")) << "drawn least recently";
+    for (const char* n : {"A.png", "C.png", "D.png", "E.png", "F.png"}) EXPECT_TRUE(cache.isCached(n)) << n;
+    EXPECT_EQ(countLog("pictures over budget: s7 needs more than 96 MB (G.png not loaded)"), 0);
+}
+
+// Made ahead, a picture takes the room of one seen before the scene started, never that of one
+// made ahead beside it: what does not fit is loaded when its scene asks for it.
+TEST_F(LoadAheadTest, WhatIsMadeAheadNeverPushesOutWhatWasMadeAheadBesideIt) {
+    for (const char* n : {"X.png", "M.png", "A1.png", "A2.png", "A3.png", "B1.png", "B2.png", "B3.png"})
+        writeClaim(n, 2048, 2048);
+    writeList(
+        "scene\tintro\npicture\tX.png\nscene\tmenu\npicture\tM.png\nscene\ta\npicture\tA1.png\npicture\tA2.png\n"
+        "picture\tA3.png\nscene\tb\npicture\tB1.png\npicture\tB2.png\npicture\tB3.png\nafter\tmenu\ta\tb\n");
+    pf::TextureCache& cache = pf::TextureCache::get();
+    enter("intro", {"X.png"});
+    frames(2, true);
+    frames(1);  // the menu starts on a frame after the last that drew the intro, as a tap starts it
+    enter("menu", {"M.png"});
+    frames(10, true);
+    EXPECT_FALSE(cache.isCached("X.png")) << "seen before the menu started: its room went to b";
+    for (const char* n : {"M.png", "A1.png", "A2.png", "A3.png", "B1.png", "B2.png"})
+        EXPECT_TRUE(cache.isCached(n)) << n;
+    EXPECT_FALSE(cache.isCached("B3.png")) << "no room left but what the menu shows and what was made beside it";
     int read = cache.filesRead();
-    enter("menu", {"p1.png"});
-    EXPECT_EQ(cache.filesRead(), read);
+    enter("b", {"B1.png", "B2.png", "B3.png"});
+    EXPECT_TRUE(cache.isCached("B3.png"));
+    EXPECT_EQ(cache.filesRead(), read + 1) << "only B3 read, when asked for";
+    EXPECT_EQ(countLog("pictures over budget: b needs more than 96 MB (B3.png not loaded)"), 0);
 }
 
 TEST_F(LoadAheadTest, AMissingPictureOnTheListIsReportedWhenAskedForAsBefore) {

@@ -39,16 +39,20 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Loads each picture once by file name from the assets folder (PNG with alpha). A missing or
 // unreadable file gives null and is logged once as "missing picture: NAME" (and traced as
 // "missing picture NAME"), after "picture NAME not decoded: REASON" for a file read that could
-// not be decoded; later requests for it give null again without a new line. A picture
-// that no scene asked for during two scene changes is let go (read again when asked again), and
-// one made ahead for a scene that did not come goes at the next scene change.
+// not be decoded; later requests for it give null again without a new line. A picture stays
+// held across scene changes, one made ahead for a scene that did not come too (that scene may
+// come later), until the budget needs its room: a scene that comes again finds its pictures
+// without reading or decoding them again.
 //
 // Memory: the pictures held are kept within kBudgetBytes (4 bytes a pixel of each picture's
 // size). A picture that would go past it first makes room by letting go of pictures no node
-// shows, the least recently drawn first; if that is not enough (the scene itself shows more than
-// the budget holds) it is not loaded (null, tried again when asked again) and the scene is logged
-// once, "pictures over budget: SCENE needs more than N MB (NAME not loaded)". Its size is read
-// from the file's header before it is decoded, so nothing over the budget is ever decoded.
+// shows, the least recently drawn (or made, for one not drawn since) first; if that is not enough
+// (the scene itself shows more than the budget holds) it is not loaded (null, tried again when
+// asked again) and the scene is logged once, "pictures over budget: SCENE needs more than N MB
+// (NAME not loaded)". A picture made ahead makes room only from pictures neither drawn nor made
+// since the current scene started, so what is made ahead never pushes out what this scene shows
+// or what was made ahead beside it (what does not fit is loaded when asked for). Its size is
+// read from the file's header before it is decoded, so nothing over the budget is ever decoded.
 class TextureCache {
 public:
     static TextureCache& get();
@@ -61,9 +65,9 @@ public:
     int filesRead() const { return filesRead_; }
     // A name (or key) that could not be read or decoded: asking again gives null at once.
     bool isMissing(const std::string& fileName) const;
-    // The director started a scene (its trace name): pictures no scene asked for during two
-    // changes go, and the pictures of the scenes that may come next are loaded ahead (see
-    // platform/core/load_ahead.h) with drawing backends that can decode ahead.
+    // The director started a scene (its trace name): the pictures of the scenes that may come
+    // next that are not held are loaded ahead (see platform/core/load_ahead.h) with drawing
+    // backends that can decode ahead.
     void sceneChanged(const std::string& scene);
     // The director's end of frame: a slice of what was loaded ahead becomes textures.
     void frameEnded();
@@ -76,7 +80,7 @@ public:
     std::size_t size() const { return loadedCount(); }
     // Pictures handed to the decoder since start (for tests of load-once).
     int decodes() const { return decodes_; }
-    // Pictures held (each stays until clear()), and their pixels' bytes (4 a pixel).
+    // Pictures held, and their pixels' bytes (4 a pixel).
     std::size_t loadedCount() const;
     std::size_t loadedBytes() const;
     void clear();
@@ -88,14 +92,18 @@ private:
     struct Entry {
         TexturePtr texture;     // null: missing (asking again gives null at once)
         uint64_t lastUsed = 0;  // the scene change count when it was last asked for
-        bool ahead = false;     // made ahead for a scene that may come, and not asked for yet
+        uint64_t madeOn = 0;    // the frame its texture was made on
+        // The frame it was last drawn on, or made on if it has not been drawn since.
+        uint64_t lastSeen() const;
     };
-    // Room for a picture of `bytes` within the budget, letting go of pictures no node shows;
-    // false (logged once a scene) when there is none.
-    bool makeRoom(std::size_t bytes, const std::string& fileName, bool report);
-    TexturePtr keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle, bool ahead);
+    // Room for a picture of `bytes` within the budget, letting go of pictures no node shows that
+    // were last seen before frame `before`; false (logged once a scene, when `report`) when there
+    // is none.
+    bool makeRoom(std::size_t bytes, const std::string& fileName, bool report, uint64_t before = ~uint64_t{0});
+    TexturePtr keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle);
     std::unordered_map<std::string, Entry> cache_;
     uint64_t generation_ = 0;
+    uint64_t sceneFrame_ = 0;                   // the frame the current scene started on
     uint64_t overBudgetLogged_ = ~uint64_t{0};  // the scene change count it was last logged at
     std::string scene_;
     int filesRead_ = 0;
