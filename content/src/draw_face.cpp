@@ -83,9 +83,8 @@ void features(cairo_t* cr, const Rig& r, bool nose_shine) {
     }
 }
 
-// Her ears and her face, lit from the upper left: the same in the close-ups and on the figure.
-void ears_and_face(cairo_t* cr, const Rig& r) {
-    // ears
+// Her ears, and her face lit from the upper left: the same in the close-ups and on the figure.
+void ears(cairo_t* cr, const Rig& r) {
     for (int d : {-1, 1}) {
         ellipse(cr, r.cx + d * 200 * r.u, r.ey - 20 * r.u, 28 * r.u, 48 * r.u);
         soft(cr, kSkin, L(r, 3), 0.1);
@@ -93,6 +92,9 @@ void ears_and_face(cairo_t* cr, const Rig& r) {
         set(cr, alpha(kSkinShade, 0.9));
         cairo_fill(cr);
     }
+}
+
+void lit_face(cairo_t* cr, const Rig& r) {
     face_path(cr, r);
     {
         double x1, y1, x2, y2;
@@ -275,7 +277,8 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     cairo_close_path(cr);
     set(cr, alpha(kSkinShade, 0.8));
     cairo_fill(cr);
-    ears_and_face(cr, r);
+    ears(cr, r);
+    lit_face(cr, r);
     features(cr, r, true);
     if (blink) {
         for (int d : {-1, 1}) {
@@ -336,7 +339,8 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
 }
 
 void face_only(cairo_t* cr, const Rig& r) {
-    ears_and_face(cr, r);
+    ears(cr, r);
+    lit_face(cr, r);
     features(cr, r, false);
 }
 
