@@ -372,12 +372,12 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(saveDir, ec);
-    pf::setAssetsDir(fs::absolute(assets).string());
-    pf::setWritableDir(fs::absolute(saveDir).string());
     std::FILE* quiet = std::fopen("/dev/null", "w");
     GameState state;
     CurrentGameState current(state);
     pf::Runtime runtime;
+    pf::setAssetsDir(fs::absolute(assets).string());
+    pf::setWritableDir(fs::absolute(saveDir).string());
     if (quiet) runtime.setLogFile(quiet);
     seedGameRandom(1);
     runtime.setJavaBridge(makeServices("none"));

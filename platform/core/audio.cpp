@@ -2,17 +2,15 @@
 #include "pf/audio.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "pf/backend.h"
 #include "pf/files.h"
 #include "pf/log.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/load_ahead.h"
 
 namespace pf {
@@ -21,132 +19,13 @@ float fraction(float v) {
     if (!(v >= 0.f)) return 0.f;  // also NaN
     return v > 1.f ? 1.f : v;
 }
-
-// The worker that reads and decodes effects ahead of their first play, in the order asked.
-class EffectLoader {
-public:
-    ~EffectLoader() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            quitting_ = true;
-        }
-        work_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void want(backend::Audio* audio, const std::vector<std::string>& names) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        (void)audio;
-        (void)names;
-        return;  // no threads: each effect is decoded at its first play
-#else
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (audio_ && audio_ != audio) return;  // one device at a time
-        audio_ = audio;
-        for (const std::string& name : names) {
-            if (!isSafeAssetPath(name) || entries_.count(name)) continue;
-            entries_[name] = Entry{};
-            queue_.push_back(name);
-        }
-        if (!thread_.joinable() && !queue_.empty()) thread_ = std::thread([this] { loop(); });
-        work_.notify_all();
-#endif
-    }
-
-    // True when `name` was asked for ahead and its decoding has begun: `sound` is what it gave
-    // (null: it could not be read or decoded), waited for if need be. False: not asked for, or
-    // not begun (then the caller decodes it as quickly itself).
-    bool take(const std::string& name, std::shared_ptr<backend::DecodedSound>& sound) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        auto it = entries_.find(name);
-        if (it == entries_.end()) return false;
-        if (it->second.state == State::Queued) {
-            entries_.erase(it);
-            queue_.erase(std::remove(queue_.begin(), queue_.end(), name), queue_.end());
-            return false;
-        }
-        done_.wait(lock, [&] {
-            it = entries_.find(name);
-            return it == entries_.end() || it->second.state == State::Done;
-        });
-        if (it == entries_.end()) return false;
-        sound = std::move(it->second.sound);
-        entries_.erase(it);
-        return true;
-    }
-
-    // Forgets everything asked and decoded, after the effect being decoded (its device may go).
-    void stop() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        queue_.clear();
-        ++run_;
-        done_.wait(lock, [this] { return !busy_; });
-        entries_.clear();
-        audio_ = nullptr;
-    }
-
-private:
-    enum class State { Queued, Decoding, Done };
-    struct Entry {
-        State state = State::Queued;
-        std::shared_ptr<backend::DecodedSound> sound;
-    };
-
-    void loop() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            work_.wait(lock, [this] { return quitting_ || !queue_.empty(); });
-            if (quitting_) return;
-            std::string name = std::move(queue_.front());
-            queue_.pop_front();
-            auto it = entries_.find(name);
-            if (it == entries_.end() || it->second.state != State::Queued || !audio_) continue;
-            it->second.state = State::Decoding;
-            backend::Audio* audio = audio_;
-            uint64_t run = run_;
-            busy_ = true;
-            lock.unlock();
-            std::shared_ptr<backend::DecodedSound> sound;
-            std::vector<uint8_t> bytes;
-            if (readAsset(name, bytes)) sound = audio->decodeEffect(bytes);
-            lock.lock();
-            busy_ = false;
-            it = entries_.find(name);
-            if (run == run_ && it != entries_.end()) {
-                it->second.state = State::Done;
-                it->second.sound = std::move(sound);
-            } else {
-                sound.reset();  // asked for by a device that has gone: freed before it may go
-            }
-            done_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable work_, done_;
-    std::map<std::string, Entry> entries_;
-    std::deque<std::string> queue_;
-    backend::Audio* audio_ = nullptr;
-    uint64_t run_ = 0;
-    bool busy_ = false;
-    bool quitting_ = false;
-    std::thread thread_;
-};
-
-EffectLoader& effectLoader() {
-    static EffectLoader loader;
-    return loader;
-}
 }  // namespace
 
-AudioPlayer& AudioPlayer::get() {
-    static AudioPlayer player;
-    return player;
-}
+AudioPlayer& AudioPlayer::get() { return detail::engine().audio; }
 
 void AudioPlayer::setBackend(backend::Audio* audio) {
     if (audio == backend_) return;
-    effectLoader().stop();
+    detail::engine().effects.stop();
     backend_ = audio;
     effects_.clear();  // ids belong to the device that decoded them
     if (backend_) {
@@ -219,7 +98,7 @@ void AudioPlayer::playEffect(const std::string& file, bool loop) {
     if (it == effects_.end()) {
         int id = -1;
         std::shared_ptr<backend::DecodedSound> ahead;
-        if (effectLoader().take(file, ahead)) {
+        if (detail::engine().effects.take(file, ahead)) {
             if (ahead) id = backend_->addEffect(*ahead);
         } else {
             std::vector<uint8_t> bytes;
@@ -248,11 +127,11 @@ void AudioPlayer::loadAhead(const std::vector<std::string>& files) {
     std::vector<std::string> wanted;
     for (const std::string& f : files)
         if (!effects_.count(f)) wanted.push_back(f);
-    if (!wanted.empty()) effectLoader().want(backend_, wanted);
+    if (!wanted.empty()) detail::engine().effects.want(backend_, wanted);
 }
 
 void AudioPlayer::reset() {
-    effectLoader().stop();
+    detail::engine().effects.stop();
     effects_.clear();
     reported_.clear();
     waitingMusic_.clear();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "pf/director.h"
+#include "platform/core/engine_state.h"
 
 namespace pf::backend {
 
@@ -125,9 +126,6 @@ void designToWindow(Vec2 p, int windowW, int windowH, float& px, float& py) {
     py = w.y;
 }
 
-Platform& current() {
-    static Platform p;
-    return p;
-}
+Platform& current() { return pf::detail::engine().platform; }
 
 }  // namespace pf::backend

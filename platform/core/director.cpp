@@ -10,15 +10,13 @@
 #include "pf/renderer.h"
 #include "pf/sprite.h"
 #include "platform/core/engine_internal.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/input_dispatcher.h"
 
 namespace pf {
 
 // ---- director -------------------------------------------------------------------------------
-Director& Director::get() {
-    static Director d;
-    return d;
-}
+Director& Director::get() { return detail::engine().director; }
 
 Director::Director() : input_(std::make_unique<InputDispatcher>()) {}
 Director::~Director() = default;
@@ -213,18 +211,9 @@ void Director::reset() {
 
 // ---- view -----------------------------------------------------------------------------------
 namespace {
-std::function<std::shared_ptr<View>(const std::string&)>& viewFactory() {
-    static std::function<std::shared_ptr<View>(const std::string&)> f;
-    return f;
-}
-ContextAttrs& attrs() {
-    static ContextAttrs a;
-    return a;
-}
-Application*& appInstance() {
-    static Application* a = nullptr;
-    return a;
-}
+std::function<std::shared_ptr<View>(const std::string&)>& viewFactory() { return detail::engine().view.factory; }
+ContextAttrs& attrs() { return detail::engine().view.attrs; }
+Application*& appInstance() { return detail::engine().view.app; }
 }  // namespace
 
 void View::setViewFactory(std::function<std::shared_ptr<View>(const std::string&)> factory) {

@@ -7,20 +7,15 @@
 
 #include "pf/backend.h"
 #include "pf/log.h"
+#include "platform/core/engine_state.h"
 
 namespace pf {
 
 const char* const backend::Files::kMissing = "no such file";
 
 namespace {
-std::string& assets() {
-    static std::string d = "assets";
-    return d;
-}
-std::string& writable() {
-    static std::string d;
-    return d;
-}
+std::string& assets() { return detail::engine().files.assets; }
+std::string& writable() { return detail::engine().files.writable; }
 }  // namespace
 
 bool isSafeAssetPath(const std::string& rel) {
@@ -75,32 +70,26 @@ bool readAsset(const std::string& relative, std::vector<uint8_t>& out) {
     std::string error;
     if (readFile(assetPath(relative), assetSizeLimit(relative), out, error)) return true;
     // Pictures are also read ahead on worker threads: the record of what was told is shared.
-    static std::mutex lock;
-    static std::set<std::string> refused;
     bool first = false;
     if (error != backend::Files::kMissing) {
-        std::lock_guard<std::mutex> hold(lock);
-        first = refused.insert(relative).second;
+        detail::FilesState& files = detail::engine().files;
+        std::lock_guard<std::mutex> hold(files.refusedLock);
+        first = files.refused.insert(relative).second;
     }
     if (first) log("asset %s refused: %s", relative.c_str(), error.c_str());
     return false;
 }
 
-namespace {
-std::function<float(const std::string&)>& assetsProbe() {
-    static std::function<float(const std::string&)> probe;
-    return probe;
-}
-}  // namespace
-
 float sceneAssetsArrived(const std::string& scene) {
-    const auto& probe = assetsProbe();
+    const auto& probe = detail::engine().files.assetsProbe;
     if (!probe) return 1.f;
     const float arrived = probe(scene);
     return arrived >= 1.f ? 1.f : arrived > 0.f ? arrived : 0.f;  // NaN counts as nothing yet
 }
 
-void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe) { assetsProbe() = std::move(probe); }
+void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe) {
+    detail::engine().files.assetsProbe = std::move(probe);
+}
 
 void setAssetsDir(const std::string& dir) { assets() = dir; }
 const std::string& assetsDir() { return assets(); }

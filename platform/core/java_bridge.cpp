@@ -2,6 +2,7 @@
 #include "pf/java_bridge.h"
 
 #include "pf/log.h"
+#include "platform/core/engine_state.h"
 
 namespace pf {
 namespace {
@@ -17,37 +18,32 @@ public:
     void deleteLocalRef(const JavaMethod&) override {}
 };
 
-class TracingBridge : public JavaBridge {
-public:
-    std::unique_ptr<JavaBridge> inner = makeNoneJavaBridge();
-
-    bool getStaticMethodInfo(JavaMethod& out, const char* classPath, const char* method,
-                             const char* descriptor) override {
-        out = JavaMethod{};
-        bool found =
-            classPath && method && descriptor && inner->getStaticMethodInfo(out, classPath, method, descriptor);
-        trace("bridge %s %s %s", method ? method : "(null)", descriptor ? descriptor : "(null)",
-              found ? "found" : "missing");
-        return found;
-    }
-    void callStaticVoidMethod(const JavaMethod& m) override { inner->callStaticVoidMethod(m); }
-    void callStaticVoidMethod(const JavaMethod& m, int64_t arg) override { inner->callStaticVoidMethod(m, arg); }
-    void deleteLocalRef(const JavaMethod& m) override { inner->deleteLocalRef(m); }
-};
-
-TracingBridge& front() {
-    static TracingBridge bridge;
-    return bridge;
-}
-
 }  // namespace
+
+namespace detail {
+
+TracingBridge::TracingBridge() : inner(makeNoneJavaBridge()) {}
+
+bool TracingBridge::getStaticMethodInfo(JavaMethod& out, const char* classPath, const char* method,
+                                        const char* descriptor) {
+    out = JavaMethod{};
+    bool found = classPath && method && descriptor && inner->getStaticMethodInfo(out, classPath, method, descriptor);
+    trace("bridge %s %s %s", method ? method : "(null)", descriptor ? descriptor : "(null)",
+          found ? "found" : "missing");
+    return found;
+}
+void TracingBridge::callStaticVoidMethod(const JavaMethod& m) { inner->callStaticVoidMethod(m); }
+void TracingBridge::callStaticVoidMethod(const JavaMethod& m, int64_t arg) { inner->callStaticVoidMethod(m, arg); }
+void TracingBridge::deleteLocalRef(const JavaMethod& m) { inner->deleteLocalRef(m); }
+
+}  // namespace detail
 
 std::unique_ptr<JavaBridge> makeNoneJavaBridge() { return std::make_unique<NoneBridge>(); }
 
-JavaBridge& javaBridge() { return front(); }
+JavaBridge& javaBridge() { return detail::engine().bridge; }
 
 void setJavaBridge(std::unique_ptr<JavaBridge> bridge) {
-    front().inner = bridge ? std::move(bridge) : makeNoneJavaBridge();
+    detail::engine().bridge.inner = bridge ? std::move(bridge) : makeNoneJavaBridge();
 }
 
 }  // namespace pf

@@ -10,29 +10,20 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "platform/core/engine_state.h"
 
 namespace pf {
 namespace {
-// Font files are read once; a font that cannot be used is logged once.
-struct FontCache {
-    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> fonts;
-    std::map<std::string, bool> reported;
-};
-FontCache& fonts() {
-    static FontCache c;
-    return c;
-}
 void reportMissingFont(const std::string& name) {
-    if (fonts().reported[name]) return;
-    fonts().reported[name] = true;
-    log("missing font: %s", name.c_str());
+    if (detail::engine().fonts.reported.insert(name).second) log("missing font: %s", name.c_str());
 }
 std::shared_ptr<std::vector<uint8_t>> fontBytes(const std::string& name) {
-    auto it = fonts().fonts.find(name);
-    if (it != fonts().fonts.end()) return it->second;
+    auto& files = detail::engine().fonts.files;
+    auto it = files.find(name);
+    if (it != files.end()) return it->second;
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     if (!readAsset(name, *bytes) || bytes->empty()) bytes.reset();
-    fonts().fonts[name] = bytes;
+    files[name] = bytes;
     return bytes;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/sprite.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/picture_loader.h"
 
 namespace pf::detail {
@@ -35,10 +36,7 @@ backend::Drawing* aheadDrawing() {
 }
 }  // namespace
 
-LoadAhead& LoadAhead::get() {
-    static LoadAhead l;
-    return l;
-}
+LoadAhead& LoadAhead::get() { return engine().loadAhead; }
 
 const std::vector<std::string>& LoadAhead::picturesOf(const std::string& scene) const {
     auto it = pictures_.find(scene);

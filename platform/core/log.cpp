@@ -8,24 +8,11 @@
 #include <vector>
 
 #include "pf/director.h"
+#include "platform/core/engine_state.h"
 
 namespace pf {
 namespace {
-std::FILE* logFile = nullptr;
-std::FILE* traceFile = nullptr;
-// One line at a time, whichever thread writes it; held while the observers run.
-std::recursive_mutex& lines() {
-    static std::recursive_mutex m;
-    return m;
-}
-std::function<void(const std::string&)>& logObserver() {
-    static std::function<void(const std::string&)> f;
-    return f;
-}
-std::function<void(const std::string&)>& traceObserver() {
-    static std::function<void(const std::string&)> f;
-    return f;
-}
+detail::LogState& state() { return detail::engine().log; }
 std::string format(const char* fmt, va_list ap) {
     va_list copy;
     va_copy(copy, ap);
@@ -40,7 +27,6 @@ std::string format(const char* fmt, va_list ap) {
 }
 // A stream that can no longer be written (a pipe whose reader has gone, a full disk) is told
 // about once on stderr and then dropped: its lines go nowhere, the game goes on.
-bool logBroken = false, traceBroken = false;
 void writeLine(std::FILE* f, const std::string& line, bool& broken, const char* what) {
     if (broken) return;
     std::fwrite(line.data(), 1, line.size(), f);
@@ -61,9 +47,10 @@ void log(const char* fmt, ...) {
     va_start(ap, fmt);
     std::string line = format(fmt, ap);
     va_end(ap);
-    std::lock_guard<std::recursive_mutex> hold(lines());  // worker threads log too
-    writeLine(logFile ? logFile : stderr, line, logBroken, "log");
-    if (logObserver()) logObserver()(line);
+    detail::LogState& s = state();
+    std::lock_guard<std::recursive_mutex> hold(s.lines);  // worker threads log too
+    writeLine(s.logFile ? s.logFile : stderr, line, s.logBroken, "log");
+    if (s.logObserver) s.logObserver(line);
 }
 
 void trace(const char* fmt, ...) {
@@ -75,9 +62,10 @@ void trace(const char* fmt, ...) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%.3f ", Director::get().getTime());
     std::string line = stamp + event;
-    std::lock_guard<std::recursive_mutex> hold(lines());
-    if (traceFile) writeLine(traceFile, line, traceBroken, "trace");
-    if (traceObserver()) traceObserver()(line);
+    detail::LogState& s = state();
+    std::lock_guard<std::recursive_mutex> hold(s.lines);
+    if (s.traceFile) writeLine(s.traceFile, line, s.traceBroken, "trace");
+    if (s.traceObserver) s.traceObserver(line);
 }
 
 void systemLog(const char* tag, const char* message) {
@@ -86,21 +74,30 @@ void systemLog(const char* tag, const char* message) {
 }
 
 void setLogFile(std::FILE* f) {
-    logFile = f;
-    logBroken = false;
+    detail::LogState& s = state();
+    std::lock_guard<std::recursive_mutex> hold(s.lines);
+    s.logFile = f;
+    s.logBroken = false;
 }
 void setTraceFile(std::FILE* f) {
-    traceFile = f;
-    traceBroken = false;
+    detail::LogState& s = state();
+    std::lock_guard<std::recursive_mutex> hold(s.lines);
+    s.traceFile = f;
+    s.traceBroken = false;
 }
 void setLogObserver(std::function<void(const std::string&)> fn) {
-    std::lock_guard<std::recursive_mutex> hold(lines());
-    logObserver() = std::move(fn);
+    detail::LogState& s = state();
+    std::lock_guard<std::recursive_mutex> hold(s.lines);
+    s.logObserver = std::move(fn);
 }
 void setTraceObserver(std::function<void(const std::string&)> fn) {
-    std::lock_guard<std::recursive_mutex> hold(lines());
-    traceObserver() = std::move(fn);
+    detail::LogState& s = state();
+    std::lock_guard<std::recursive_mutex> hold(s.lines);
+    s.traceObserver = std::move(fn);
 }
-bool traceEnabled() { return traceFile != nullptr || static_cast<bool>(traceObserver()); }
+bool traceEnabled() {
+    const detail::LogState& s = state();
+    return s.traceFile != nullptr || static_cast<bool>(s.traceObserver);
+}
 
 }  // namespace pf

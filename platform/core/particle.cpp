@@ -16,6 +16,7 @@
 #include "pf/log.h"
 #include "pf/renderer.h"
 #include "pf/sprite.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/particle_file.h"
 
 namespace pf {
@@ -51,24 +52,16 @@ uint64_t nameHash(const std::string& s) {
 double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // Parsed files by path, shared by every system made from them; a file that failed is remembered
-// too, so it is logged once.
-struct Loaded {
-    std::shared_ptr<const ParticleDefinition> def;  // null: the file is bad
-};
-std::map<std::string, Loaded>& loadedFiles() {
-    static std::map<std::string, Loaded> m;
-    return m;
-}
-uint64_t& systemsMade() {
-    static uint64_t n = 0;
-    return n;
+// too (null), so it is logged once.
+std::map<std::string, std::shared_ptr<const ParticleDefinition>>& loadedFiles() {
+    return detail::engine().particles.loaded;
 }
 
 std::shared_ptr<const ParticleDefinition> loadDefinition(const std::string& file) {
     std::string key = isSafeAssetPath(file) ? assetPath(file) : file;
     auto hit = loadedFiles().find(key);
-    if (hit != loadedFiles().end()) return hit->second.def;
-    Loaded& entry = loadedFiles()[key];
+    if (hit != loadedFiles().end()) return hit->second;
+    std::shared_ptr<const ParticleDefinition>& entry = loadedFiles()[key];
     std::vector<uint8_t> bytes;
     std::string error;
     auto def = std::make_shared<ParticleDefinition>();
@@ -77,9 +70,9 @@ std::shared_ptr<const ParticleDefinition> loadDefinition(const std::string& file
     else if (!readAsset(file, bytes))
         error = "cannot be read";
     else if (parseParticleDefinition(bytes.data(), bytes.size(), *def, error))
-        entry.def = def;
-    if (!entry.def) log("particle file %s not loaded: %s", file.c_str(), error.c_str());
-    return entry.def;
+        entry = def;
+    if (!entry) log("particle file %s not loaded: %s", file.c_str(), error.c_str());
+    return entry;
 }
 
 // The particle's picture: the file if it can be read, else the picture embedded in the
@@ -98,9 +91,7 @@ TexturePtr textureFor(const std::string& file, const ParticleDefinition& def) {
     }
     std::string key = file + "#textureImageData";
     if (TexturePtr t = cache.addImageData(key, def.textureImage.data(), def.textureImage.size())) return t;
-    static std::map<std::string, bool> reported;
-    if (!reported[key]) {
-        reported[key] = true;
+    if (detail::engine().particles.badPictures.insert(key).second) {
         log("particle file %s: its embedded picture cannot be decoded", file.c_str());
     }
     return nullptr;
@@ -167,7 +158,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ps->init();
     ps->file_ = plistFile;
     ps->def_ = def;
-    ps->state_ = std::make_unique<State>(nameHash(plistFile) ^ (++systemsMade() * 0xD1B54A32D192ED03ull));
+    ps->state_ = std::make_unique<State>(nameHash(plistFile) ^
+                                         (++detail::engine().particles.systemsMade * 0xD1B54A32D192ED03ull));
     State& s = *ps->state_;
     s.texture = textureFor(plistFile, *def);
     if (def->particleLifespan > 0) s.rate = def->capacity / def->particleLifespan;

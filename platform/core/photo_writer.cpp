@@ -13,6 +13,7 @@
 #include "pf/backend.h"
 #include "pf/director.h"
 #include "pf/log.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/png_codec.h"
 
 namespace pf::detail {
@@ -200,10 +201,7 @@ struct PhotoWriter::Impl {
     }
 };
 
-PhotoWriter& PhotoWriter::get() {
-    static PhotoWriter w;
-    return w;
-}
+PhotoWriter& PhotoWriter::get() { return engine().photos; }
 
 PhotoWriter::PhotoWriter() : impl_(std::make_unique<Impl>()) {}
 PhotoWriter::~PhotoWriter() = default;

@@ -19,6 +19,8 @@
 
 namespace pf::detail {
 
+struct EngineState;
+
 class PhotoWriter {
 public:
     static PhotoWriter& get();
@@ -34,6 +36,7 @@ public:
     const std::vector<std::string>& failures() const;
 
 private:
+    friend struct EngineState;  // the one writer is the runtime's
     PhotoWriter();
     struct Impl;
     std::unique_ptr<Impl> impl_;

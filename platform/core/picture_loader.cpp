@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "pf/files.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/png_codec.h"
 
 namespace pf::detail {
@@ -102,10 +103,7 @@ struct PictureLoader::Impl {
     }
 };
 
-PictureLoader& PictureLoader::get() {
-    static PictureLoader loader;
-    return loader;
-}
+PictureLoader& PictureLoader::get() { return engine().pictures; }
 
 PictureLoader::PictureLoader() : impl_(std::make_unique<Impl>()) {}
 

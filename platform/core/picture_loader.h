@@ -16,6 +16,8 @@
 
 namespace pf::detail {
 
+struct EngineState;
+
 class PictureLoader {
 public:
     static PictureLoader& get();
@@ -48,6 +50,7 @@ public:
     static constexpr std::size_t kMaxAheadPicture = 16u << 20;
 
 private:
+    friend struct EngineState;  // the one loader is the runtime's
     PictureLoader();
     struct Impl;
     std::unique_ptr<Impl> impl_;

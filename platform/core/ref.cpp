@@ -2,12 +2,11 @@
 
 #include <vector>
 
+#include "platform/core/engine_state.h"
+
 namespace pf {
 namespace {
-std::vector<Ref*>& pool() {
-    static std::vector<Ref*> p;
-    return p;
-}
+std::vector<Ref*>& pool() { return detail::engine().autoreleasePool; }
 }  // namespace
 
 void Ref::release() {

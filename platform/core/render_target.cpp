@@ -11,6 +11,7 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/photo_writer.h"
 #include "platform/core/png_codec.h"
 
@@ -19,16 +20,8 @@ namespace {
 
 constexpr int kMaxTargetSide = 8192;
 
-// Targets being drawn into, innermost last, with the renderer's bounds from before each; the
-// view lies below them all.
-std::vector<backend::TextureHandle*>& targetStack() {
-    static std::vector<backend::TextureHandle*> s;
-    return s;
-}
-std::vector<Rect>& boundsStack() {
-    static std::vector<Rect> s;
-    return s;
-}
+std::vector<backend::TextureHandle*>& targetStack() { return detail::engine().targets.targets; }
+std::vector<Rect>& boundsStack() { return detail::engine().targets.bounds; }
 
 // The photo's file name is a plain name inside the writable directory.
 bool safeSaveName(const std::string& name) { return isSafeAssetPath(name) && name.back() != '/'; }

@@ -9,8 +9,11 @@
 #include "pf/ref.h"
 #include "pf/render_target.h"
 #include "pf/sprite.h"
+#include "platform/core/engine_state.h"
 
 namespace pf {
+
+Runtime::Runtime() : state_(detail::holdEngine()) {}
 
 Runtime::~Runtime() { shutdown(); }
 

@@ -7,6 +7,7 @@
 #include "pf/action.h"
 #include "pf/director.h"
 #include "platform/core/engine_internal.h"
+#include "platform/core/engine_state.h"
 
 namespace pf {
 namespace detail {
@@ -15,20 +16,7 @@ uint64_t currentFrame() { return Director::get().getFrameCount(); }
 
 // ---- timers ---------------------------------------------------------------------------------
 namespace {
-struct Timer {
-    Node* node;
-    std::string key;
-    double delay;
-    double elapsed = 0;
-    uint64_t armedFrame;
-    std::function<void(float)> fn;
-    bool alive = true;
-};
-std::vector<Timer>& timers() {
-    static std::vector<Timer> t;
-    return t;
-}
-bool firing = false;
+std::vector<Timer>& timers() { return engine().scheduler.timers; }
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
@@ -75,7 +63,6 @@ void fireDueTimers(double dt, uint64_t frame, const std::function<void()>& after
         t.elapsed += dt;
         if (t.elapsed + kEpsilon >= t.delay) due.push_back(i);
     }
-    firing = true;
     for (size_t i : due) {
         // A callback may cancel later timers, destroy their nodes or arm new ones (appended, so
         // the indices of the due ones stay valid while nothing is erased).
@@ -91,7 +78,6 @@ void fireDueTimers(double dt, uint64_t frame, const std::function<void()>& after
         node->release();
         if (afterEach) afterEach();
     }
-    firing = false;
     compactTimers();
 }
 
@@ -103,10 +89,7 @@ void clearTimers() {
 
 // ---- actions --------------------------------------------------------------------------------
 namespace {
-std::vector<Node*>& actionNodes() {
-    static std::vector<Node*> v;
-    return v;
-}
+std::vector<Node*>& actionNodes() { return engine().scheduler.actionNodes; }
 }  // namespace
 
 void joinActionList(Node* node) {
@@ -119,7 +102,10 @@ void joinActionList(Node* node) {
 void leaveActionList(Node* node) {
     long& idx = NodeAccess::listIndex(node);
     if (idx < 0) return;
-    actionNodes()[static_cast<size_t>(idx)] = nullptr;  // compacted after the step
+    // (a node kept past its runtime's end finds another list, where it has no place)
+    auto& v = actionNodes();
+    const auto at = static_cast<size_t>(idx);
+    if (at < v.size() && v[at] == node) v[at] = nullptr;  // compacted after the step
     idx = -1;
 }
 
@@ -175,14 +161,7 @@ void clearActionList() {
 
 // ---- stepped nodes --------------------------------------------------------------------------
 namespace {
-struct Stepped {
-    Node* node;
-    std::function<void(double)> step;
-};
-std::vector<Stepped>& steppedNodes() {
-    static std::vector<Stepped> v;
-    return v;
-}
+std::vector<Stepped>& steppedNodes() { return engine().scheduler.stepped; }
 }  // namespace
 
 void joinSteps(Node* node, std::function<void(double)> step) {

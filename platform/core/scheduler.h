@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pf/action.h"
 #include "pf/node.h"
@@ -21,6 +22,26 @@ struct Node::ActionEntry {
 };
 
 namespace detail {
+
+// The lists themselves, kept in the engine's state (platform/core/engine_state.h).
+struct Timer {
+    Node* node;
+    std::string key;
+    double delay;
+    double elapsed = 0;
+    uint64_t armedFrame;
+    std::function<void(float)> fn;
+    bool alive = true;
+};
+struct Stepped {
+    Node* node;
+    std::function<void(double)> step;
+};
+struct SchedulerLists {
+    std::vector<Timer> timers;       // in the order armed
+    std::vector<Node*> actionNodes;  // a node's place is its listIndex; null once it left
+    std::vector<Stepped> stepped;
+};
 
 // Director's frame counter as seen by timers and actions armed now: something started while
 // frame F runs is first stepped in frame F + 1.

@@ -10,6 +10,7 @@
 #include "pf/files.h"
 #include "pf/log.h"
 #include "pf/renderer.h"
+#include "platform/core/engine_state.h"
 #include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
 #include "platform/core/png_codec.h"
@@ -19,10 +20,7 @@ namespace pf {
 Texture::Texture(std::shared_ptr<backend::TextureHandle> handle, int width, int height, std::string name)
     : handle_(std::move(handle)), width_(width), height_(height), name_(std::move(name)) {}
 
-TextureCache& TextureCache::get() {
-    static TextureCache c;
-    return c;
-}
+TextureCache& TextureCache::get() { return detail::engine().textures; }
 
 namespace {
 std::size_t pictureBytes(int width, int height) {

@@ -158,3 +158,82 @@ TEST(Runtime, ShutsDownOnceWhetherCalledTwiceOrLeftToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// What one state has logged and holds: a refused file and a missing font are told once a state.
+struct StateSeen {
+    std::vector<std::string> heard;
+    void listen(pf::Runtime& runtime) {
+        runtime.setLogFile(devNull());
+        runtime.setLogObserver([this](const std::string& line) { heard.push_back(line); });
+    }
+    void askRefusedAndMissing() {
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(pf::readAsset("folder.png", bytes));
+        pf::Label::createWithTTF("hi", "nofont.ttf", 12);
+    }
+    int told(const std::string& prefix) const {
+        return static_cast<int>(
+            std::count_if(heard.begin(), heard.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+};
+
+TEST(Runtime, EachRunStartsFromAStateOfItsOwnAndOneMadeInsideAnotherSharesIt) {
+    const std::string dir = scratch("own-state");
+    std::filesystem::create_directories(dir + "/folder.png");  // refused: not a regular file
+    StateSeen first, second;
+    {
+        pf::Runtime runtime;
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
+        first.listen(runtime);
+        pf::setAssetsDir(dir);
+        first.askRefusedAndMissing();
+        first.askRefusedAndMissing();
+        pf::Director::get().runWithScene(pf::Scene::create());
+        for (int i = 0; i < 3; ++i) pf::Director::get().frame(1.0 / 60.0, false);
+        {
+            pf::Runtime inner;  // a game run inside a test
+            EXPECT_EQ(pf::assetsDir(), dir) << "the inner runtime sees what the outer one set";
+            EXPECT_EQ(pf::Director::get().getFrameCount(), 3u);
+            first.askRefusedAndMissing();
+        }
+        EXPECT_EQ(first.told("asset folder.png refused: "), 1);
+        EXPECT_EQ(first.told("missing font: nofont.ttf"), 1);
+        EXPECT_EQ(pf::assetsDir(), dir) << "the inner runtime's end leaves the outer one's state";
+    }
+    {
+        pf::Runtime runtime;
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
+        EXPECT_EQ(pf::assetsDir(), "assets") << "a new run does not inherit the last one's folders";
+        EXPECT_EQ(pf::Director::get().getRunningScene(), nullptr);
+        second.listen(runtime);
+        pf::setAssetsDir(dir);
+        second.askRefusedAndMissing();
+        EXPECT_EQ(second.told("asset folder.png refused: "), 1) << "what was told belongs to the run";
+        EXPECT_EQ(second.told("missing font: nofont.ttf"), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runtime, ANodeFromOutsideTheRunLeavesWithoutStoppingTheRunsOwnActions) {
+    // Made before the runtime: its place is in the list of the program's own state.
+    pf::Node* stranger = pf::Node::create();
+    stranger->retain();
+    stranger->runAction(pf::moveBy(10, {100, 0}));
+    {
+        pf::Runtime runtime;
+        runtime.installBackend(pf::headless::install, pf::headless::uninstall);
+        pf::Scene* scene = pf::Scene::create();
+        pf::Node* mover = pf::Node::create();
+        scene->addChild(mover);
+        pf::Director::get().runWithScene(scene);
+        mover->runAction(pf::moveBy(1, {60, 0}));  // the first in the run's list, as the stranger in its
+        stranger->stopAllActions();
+        for (int i = 0; i < 31; ++i) pf::Director::get().frame(1.0 / 60.0, false);
+        EXPECT_NEAR(mover->getPosition().x, 30, 1.5) << "the run's own action went on";
+    }
+    stranger->release();
+}
+
+}  // namespace

@@ -77,10 +77,11 @@ protected:
     void frame() { pf::Director::get().frame(1.0 / 60.0, false); }
     fs::path photo() const { return dir / "save" / "Image_Save.png"; }
 
+    // The engine's state first: what the others set goes into it.
+    pf::Runtime runtime;
     Captured captured;
     StampDrawing drawing;
     fs::path dir;
-    pf::Runtime runtime;
     std::vector<pf::RenderTarget*> held;
     ~PhotoWriting() override {
         for (auto* rt : held) rt->release();

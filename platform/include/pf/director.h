@@ -24,6 +24,9 @@ namespace pf {
 class Scene;
 class Renderer;
 class InputDispatcher;
+namespace detail {
+struct EngineState;
+}
 
 // A touch, in design space (origin bottom-left, y up).
 struct Touch {
@@ -169,6 +172,7 @@ public:
     void leaveFrameSteps(Node* node);
 
 private:
+    friend struct detail::EngineState;  // the one director is the runtime's
     Director();
     // Draws `content` into the window as the view's fit places it: cut to the design area but
     // for bleeding nodes (or nothing cut, `bleedsAll`).

@@ -2,11 +2,15 @@
 // order it is made and taken down. The game's run, every test fixture and every benchmark holds
 // one and calls shutdown() (or lets it go out of scope) instead of a list of its own.
 //
-// The engine's state is a handful of process-wide objects: the director (the scenes, the
-// scheduler's timers, actions and stepped nodes, the input dispatcher, the end-of-frame hooks),
-// the autorelease pool, the texture cache (with what it loads ahead), the particle files read,
-// the audio player, the current backend, the Java bridge, and the log and trace. A host chooses
-// what goes in (which backend, which log file, which services); the runtime takes it out again.
+// The engine's state is one object that the runtime makes and owns (platform/core/engine_state.h):
+// the director (the scenes, the input dispatcher, the end-of-frame hooks), the scheduler's
+// timers, actions and stepped nodes, the autorelease pool, the texture cache (with what it loads
+// ahead and the workers decoding it), the particle files and fonts read, the audio player (with
+// its effects' worker), the photo writer, the current backend, the Java bridge, the folders, and
+// the log and trace. Every X::get() of the engine reaches its part of that object; a runtime made
+// while another lives shares the other's, and the state goes with the last of them, so each run
+// starts from a state of its own. A host chooses what goes in (which backend, which log file,
+// which services); the runtime takes it out again.
 //
 // Set-up, in the game's order (a test fixture may install the backend first: none of the three
 // needs another):
@@ -15,7 +19,8 @@
 //   3. the backend: its install makes its interfaces current (pf::backend::current()), gives the
 //      audio player its device and the director its renderer.
 // Then the host launches the app or runs its scene, and steps frames. The folders the game reads
-// and writes (setAssetsDir, setWritableDir) and the view stay the host's own.
+// and writes (setAssetsDir, setWritableDir) and the view are the host's to set, once its runtime
+// is made (set before, they would go into no run's state); shutdown leaves them as they are.
 //
 //   pf::Runtime runtime;
 //   runtime.setLogFile(file);
@@ -33,10 +38,17 @@
 
 namespace pf {
 
+namespace detail {
+struct EngineState;
+}
+
 class Runtime {
 public:
-    Runtime() = default;
-    // Shuts down if shutdown() has not run.
+    // Makes the engine's state, or shares it with the runtime already alive (a game run inside
+    // a test): every X::get() of the engine reaches it until the last runtime holding it ends.
+    Runtime();
+    // Shuts down if shutdown() has not run, then lets go of the state (the last runtime's end
+    // takes it down member by member: platform/core/engine_state.h).
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -77,6 +89,7 @@ private:
     bool logFile_ = false, traceFile_ = false, logObserver_ = false, traceObserver_ = false;
     bool bridge_ = false;
     std::function<void()> uninstall_;
+    std::shared_ptr<detail::EngineState> state_;
 };
 
 }  // namespace pf
