@@ -75,14 +75,16 @@ const Row kRows[] = {
     {"Level-Previous.png", 100, 100, 0, 0, d_level_arrow, 2, "level page previous arrow"},
 
     // --- spa scene: the face close-up (layer units; eyes at (274, 705) and (467, 706)) ---
-    layer(placed::spa::kCharacter, 760, 944, d_spa_character, 0,
-          "spa girl's face in a bathrobe, eye openings transparent"),
+    // 1106 tall (944 before): she reaches down behind the tool shelves, whose bays show the back
+    // wall and the lower shelf's things from her picture.
+    layer(placed::spa::kCharacter, 760, 1106, d_spa_character, 0,
+          "spa girl's face in a bathrobe, eye openings transparent; behind the tool shelves, their bays"),
     layer(placed::spa::kEyeWhites, 340, 110, d_spa_whites, 0, "whites of both eyes (spa)"),
     layer(placed::spa::kLeftEyeBall, 90, 90, d_spa_ball, 1, "left eye ball, brown iris with highlights"),
     layer(placed::spa::kRightEyeBall, 90, 90, d_spa_ball, 2, "right eye ball, brown iris with highlights"),
     layer(placed::spa::kHeadTowel, 480, 340, d_head_towel, 0, "pink towel wrapped round the head"),
     layer(placed::spa::kLips, 130, 70, d_spa_lips, 0, "soft pink smiling lips"),
-    {"Penal.png", 768, 150, 0, 0, d_strip, 1, "spa tool panel strip: wooden shelf"},
+    {"Penal.png", 768, 150, 0, 0, d_strip, 1, "spa tool panel strip: wooden shelf with three open bays"},
     layer(placed::spa::kDirt, 400, 460, d_dirt, 0, "dirt smudges over the face"),
     layer(placed::spa::kBrowHairs[0], 24, 40, d_brow_hair, 1, "stray eyebrow hair, left 1"),
     layer(placed::spa::kBrowHairs[1], 24, 40, d_brow_hair, 2, "stray eyebrow hair, left 2"),
@@ -127,14 +129,17 @@ const Row kRows[] = {
     {"Cream 2.png", 150, 140, 0, 0, d_cream_jar, 2, "tub of pink cream"},
 
     // --- makeup scene: the portrait (layer units; eyes centred (362, 674)) ---
-    layer(placed::makeup::kCharacter, 760, 1046, d_mk_character, 0,
-          "makeup girl's face and shoulders, eye openings transparent"),
+    // 1108 tall (1046 before): as the spa girl, she reaches down behind the tool shelves' bays.
+    layer(placed::makeup::kCharacter, 760, 1108, d_mk_character, 0,
+          "makeup girl's face and shoulders, eye openings transparent; behind the tool shelves, their bays"),
     layer(placed::makeup::kEyeWhites, 340, 110, d_mk_whites, 0, "whites of both eyes (makeup)"),
     layer(placed::makeup::kEyeBalls, 300, 90, d_mk_balls, 0, "both eye balls, brown (no lens)"),
     layer(placed::makeup::kLenses, 300, 90, d_mk_balls, 0, "both eye balls with coloured lens %d"),
     layer(placed::makeup::kEyeShadows, 360, 100, d_mk_shadow, 0, "eye shadow %d on both lids"),
     layer(placed::makeup::kEyelashes, 360, 150, d_mk_lash, 0, "eyelashes %d on both eyes"),
-    layer(placed::makeup::kNecklaces, 380, 270, d_mk_necklace, 0, "necklace %d on the chest"),
+    // 340 tall (270 before): the chains rise to y 372 at the sides of her neck, above the old
+    // file's top (352.5).
+    layer(placed::makeup::kNecklaces, 380, 340, d_mk_necklace, 0, "necklace %d on the chest"),
     layer(placed::makeup::kEarrings, 520, 380, d_mk_earring, 0, "earrings %d at both ears"),
     layer(placed::makeup::kHair, 720, 1000, d_mk_hair, 0, "hair style %d (makeup portrait)"),
     layer(placed::makeup::kBindis, 40, 50, d_mk_bindi, 0, "bindi %d between the brows"),
@@ -142,7 +147,7 @@ const Row kRows[] = {
     layer(placed::makeup::kLips, 130, 70, d_mk_lips, 0, "lipstick %d"),
     layer(placed::makeup::kBlushers, 420, 130, d_mk_blush, 0, "blusher %d on both cheeks"),
     // Two strips at y 20.58 and 159.58, 139 apart: 140 tall, the upper one just covers the lower.
-    {"Bottom-Penall.png", 768, 140, 0, 0, d_strip, 2, "makeup tool panel strip: pink shelf"},
+    {"Bottom-Penall.png", 768, 140, 0, 0, d_strip, 2, "makeup tool panel strip: pink shelf with three open bays"},
     // Tool buttons at y 190-230, squash 0.85, no offset below y 512: need >= 97 tall.
     {"Lence-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 1, "tool button: lens case"},
     {"Eye-Lash-Tool-Penal.png", 150, 150, 0, 0, d_tool_button, 2, "tool button: mascara"},

@@ -6,6 +6,7 @@
 #include "drawers.h"
 #include "face.h"
 #include "girl.h"
+#include "shelf.h"
 
 using namespace art;
 using girl::kSheet;
@@ -28,11 +29,49 @@ void curve(cairo_t* cr, const Rig& r, double x1, double y1, double x2, double y2
                    r.ey + y3 * r.u);
 }
 
-void neck_path(cairo_t* cr, const Rig& r) {
-    move(cr, r, -62, -200);
-    line(cr, r, -66, -330);
-    curve(cr, r, -30, -345, 30, -345, 66, -330);
-    line(cr, r, 62, -200);
+// Her neck and shoulders as one shape: the neck rises from under the jaw, narrows a little and
+// flares into sloping shoulders that round off into her arms, all inside her picture.
+void neck_shoulders_path(cairo_t* cr, const Rig& r) {
+    cairo_new_path(cr);
+    move(cr, r, 52, -200);
+    curve(cr, r, 50, -240, 50, -275, 56, -298);
+    curve(cr, r, 64, -325, 100, -340, 150, -348);
+    curve(cr, r, 235, -358, 318, -372, 346, -412);
+    curve(cr, r, 366, -440, 372, -490, 372, -560);
+    line(cr, r, 374, -900);
+    line(cr, r, -374, -900);
+    line(cr, r, -372, -560);
+    curve(cr, r, -372, -490, -366, -440, -346, -412);
+    curve(cr, r, -318, -372, -235, -358, -150, -348);
+    curve(cr, r, -100, -340, -64, -325, -56, -298);
+    curve(cr, r, -50, -275, -50, -240, -52, -200);
+    cairo_close_path(cr);
+}
+
+// What she wears on her shoulders: the spa's bathrobe, its collar crossing low on her chest, or
+// the makeup's lilac top with a scoop neck and cap sleeves. Drawn wider than she is and clipped
+// to her shape.
+void clothes_path(cairo_t* cr, const Rig& r, bool robe) {
+    cairo_new_path(cr);
+    if (robe) {
+        for (int d : {-1, 1}) {
+            cairo_new_sub_path(cr);
+            move(cr, r, d * 40, -900);
+            line(cr, r, d * 10, -540);
+            curve(cr, r, d * 60, -440, d * 130, -390, d * 215, -380);
+            curve(cr, r, d * 300, -384, d * 352, -420, d * 380, -470);
+            line(cr, r, d * 400, -900);
+            cairo_close_path(cr);
+        }
+        return;
+    }
+    move(cr, r, -400, -440);
+    curve(cr, r, -330, -390, -260, -345, -215, -340);
+    curve(cr, r, -180, -420, -90, -445, 0, -445);
+    curve(cr, r, 90, -445, 180, -420, 215, -340);
+    curve(cr, r, 260, -345, 330, -390, 400, -440);
+    line(cr, r, 400, -900);
+    line(cr, r, -400, -900);
     cairo_close_path(cr);
 }
 
@@ -182,102 +221,73 @@ void eye_ball(cairo_t* cr, const Rig& r, int d, Color iris) {
 
 void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     cairo_push_group(cr);
-    if (spa) {
-        // hair behind the head, seen at the sides under the towel
-        Color h = kSheet.hair;
-        // her cut: waves down the sides when it is wavy
-        const double amp = kSheet.cut.wavy ? 14 : 0;
+    // neck and shoulders, one shape, and what she wears on them, cut to it
+    neck_shoulders_path(cr, r);
+    soft(cr, kSkin, 0, 0.12);
+    cairo_save(cr);
+    neck_shoulders_path(cr, r);
+    cairo_clip(cr);
+    // the jaw's soft shadow on the neck, and a hint of her collarbones
+    cairo_save(cr);
+    cairo_translate(cr, 0, -22 * r.u);
+    face_path(cr, r);
+    cairo_restore(cr);
+    set(cr, alpha(kSkinShade, 0.75));
+    cairo_fill(cr);
+    for (int d : {-1, 1}) {
         cairo_new_path(cr);
-        move(cr, r, 0, 300);
-        curve(cr, r, 190, 300, 262, 180, 258, 20);
-        curve(cr, r, 258 + amp, -60, 262 - amp, -120, 258, -170);
-        curve(cr, r, 254 + amp, -220, 250 - amp, -290, 230, -330);
-        line(cr, r, -230, -330);
-        curve(cr, r, -250 + amp, -290, -254 - amp, -220, -258, -170);
-        curve(cr, r, -262 + amp, -120, -258 - amp, -60, -258, 20);
-        curve(cr, r, -262, 180, -190, 300, 0, 300);
-        cairo_close_path(cr);
-        soft(cr, h, L(r, 3), 0.2);
-        set(cr, alpha(darker(h, 0.25), 0.5));  // a few strands
-        cairo_set_line_width(cr, L(r, 2.5));
-        for (int d : {-1, 1})
-            for (int k = 0; k < 3; ++k) {
-                cairo_new_path(cr);
-                move(cr, r, d * (222 + k * 10), 40 - k * 30);
-                curve(cr, r, d * (236 + k * 8 + amp), -80, d * (226 + k * 8 - amp), -200, d * (214 + k * 8), -320);
-                cairo_stroke(cr);
-            }
+        move(cr, r, d * 78, -372);
+        curve(cr, r, d * 110, -384, d * 150, -380, d * 185, -372);
+        set(cr, alpha(kSkinLine, 0.3));
+        cairo_set_line_width(cr, L(r, 3));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     }
-    // shoulders and clothes
-    {
-        cairo_new_path(cr);
-        move(cr, r, -70, -300);
-        curve(cr, r, -150, -318, -300, -335, -350, -410);
-        line(cr, r, -380, -900);
-        line(cr, r, 380, -900);
-        line(cr, r, 350, -410);
-        curve(cr, r, 300, -335, 150, -318, 70, -300);
-        cairo_close_path(cr);
-        soft(cr, kSkin, L(r, 3), 0.15);
-        if (spa) {
-            // a fluffy bathrobe
-            Color robe = hex(0xfdf3f7);
-            for (int d : {-1, 1}) {
-                cairo_new_path(cr);
-                move(cr, r, d * 60, -900);
-                line(cr, r, d * 10, -520);
-                curve(cr, r, d * 60, -420, d * 120, -360, d * 200, -350);
-                curve(cr, r, d * 300, -360, d * 360, -420, d * 380, -470);
-                line(cr, r, d * 390, -900);
-                cairo_close_path(cr);
-                soft(cr, robe, L(r, 3), 0.1);
-                cairo_new_path(cr);
-                move(cr, r, d * 10, -520);
-                curve(cr, r, d * 60, -420, d * 120, -360, d * 200, -350);
-                set(cr, hex(0xff9ec4));
-                cairo_set_line_width(cr, L(r, 16));
-                cairo_stroke(cr);
-            }
-        } else {
-            // a lilac top with a scoop neck and little straps
-            Color top = hex(0xc9a6ff);
+    const Color cloth = spa ? hex(0xfdf3f7) : hex(0xc9a6ff);
+    clothes_path(cr, r, spa);
+    soft(cr, cloth, 0, spa ? 0.1 : 0.25);
+    if (spa) {
+        for (int d : {-1, 1}) {
             cairo_new_path(cr);
-            move(cr, r, -390, -440);
-            curve(cr, r, -330, -390, -260, -340, -215, -335);
-            curve(cr, r, -180, -420, -90, -445, 0, -445);
-            curve(cr, r, 90, -445, 180, -420, 215, -335);
-            curve(cr, r, 260, -340, 330, -390, 390, -440);
-            line(cr, r, 390, -900);
-            line(cr, r, -390, -900);
-            cairo_close_path(cr);
-            soft(cr, top, L(r, 3), 0.25);
-            cairo_new_path(cr);
-            move(cr, r, -215, -335);
-            curve(cr, r, -180, -420, -90, -445, 0, -445);
-            curve(cr, r, 90, -445, 180, -420, 215, -335);
-            set(cr, hex(0xffffff, 0.8));
-            cairo_set_line_width(cr, L(r, 8));
+            move(cr, r, d * 10, -540);
+            curve(cr, r, d * 60, -440, d * 130, -390, d * 215, -380);
+            set(cr, hex(0xff9ec4));
+            cairo_set_line_width(cr, L(r, 16));
             cairo_stroke(cr);
-            for (int k = 0; k < 9; ++k) {
-                double x = -320 + k * 80, y = -520 - (k % 2) * 60;
-                circle(cr, r.cx + x * r.u, r.ey + y * r.u, 9 * r.u);
-                set(cr, alpha(hex(0xffffff), 0.6));
-                cairo_fill(cr);
-            }
+        }
+    } else {
+        cairo_new_path(cr);
+        move(cr, r, -215, -340);
+        curve(cr, r, -180, -420, -90, -445, 0, -445);
+        curve(cr, r, 90, -445, 180, -420, 215, -340);
+        set(cr, hex(0xffffff, 0.8));
+        cairo_set_line_width(cr, L(r, 8));
+        cairo_stroke(cr);
+        for (int k = 0; k < 9; ++k) {
+            double x = -320 + k * 80, y = -520 - (k % 2) * 60;
+            circle(cr, r.cx + x * r.u, r.ey + y * r.u, 9 * r.u);
+            set(cr, alpha(hex(0xffffff), 0.6));
+            cairo_fill(cr);
         }
     }
-    neck_path(cr, r);
-    soft(cr, kSkin, 0, 0.1);
-    // shadow under the chin
-    cairo_new_path(cr);
-    move(cr, r, -62, -235);
-    curve(cr, r, -30, -285, 30, -285, 62, -235);
-    line(cr, r, 62, -200);
-    line(cr, r, -62, -200);
-    cairo_close_path(cr);
-    set(cr, alpha(kSkinShade, 0.8));
-    cairo_fill(cr);
+    cairo_restore(cr);
+    // her outline, one shade darker than the skin, or than the cloth where it covers her
+    neck_shoulders_path(cr, r);
+    set(cr, kSkinLine);
+    cairo_set_line_width(cr, L(r, 3));
+    cairo_stroke(cr);
+    cairo_save(cr);
+    clothes_path(cr, r, spa);
+    cairo_clip(cr);
+    neck_shoulders_path(cr, r);
+    set(cr, darker(cloth, 0.22));
+    cairo_stroke(cr);
+    cairo_restore(cr);
     ears(cr, r);
+    // in the spa her own hair is part of her picture, over her shoulders and ears as it always
+    // is, and tucked under the towel at the top
+    if (spa) hair(cr, r, girl::kOwnHair, HairFit::Tucked);
     lit_face(cr, r);
     features(cr, r, true);
     if (blink) {
@@ -540,7 +550,7 @@ Color lash_color(int n) { return n == 0 || n == girl::kOwnLashes ? kSheet.lashes
 bool own_hair(int n) { return n == 0 || n == girl::kOwnHair || n == girl::kPartyHair; }
 Color hair_color(int n) { return own_hair(n) ? kSheet.hair : pick(kHairColours, n); }
 
-void hair(cairo_t* cr, const Rig& r, int n) {
+void hair(cairo_t* cr, const Rig& r, int n, HairFit fit) {
     struct Style {
         double len;
         int fringe;
@@ -613,8 +623,11 @@ void hair(cairo_t* cr, const Rig& r, int n) {
             curve(cr, r, 250, -150, 265, -len + 80, 250, -len);
             curve(cr, r, 220, -len - 20, 150, -len - 10, 115, -len + 40);
         }
-        line(cr, r, 100, -300);
-        line(cr, r, -100, -300);
+        // behind her neck the hair falls to her shoulders; over a portrait it goes on down behind
+        // them (what lies over her neck and shoulders is cleared below)
+        const double back = fit == HairFit::Figure ? -300 : -430;
+        line(cr, r, 100, back);
+        line(cr, r, -100, back);
         line(cr, r, -115, -len + 40);
         if (s.wavy || s.curly) {
             curve(cr, r, -150, -len - 20, -255, -len - 20, -255, -len + 60);
@@ -658,14 +671,54 @@ void hair(cairo_t* cr, const Rig& r, int n) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     face_path(cr, r);
     cairo_fill(cr);
-    cairo_new_path(cr);
-    move(cr, r, -95, -150);
-    line(cr, r, -95, -1000);
-    line(cr, r, 95, -1000);
-    line(cr, r, 95, -150);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    if (fit == HairFit::Figure) {
+        cairo_new_path(cr);
+        move(cr, r, -95, -150);
+        line(cr, r, -95, -1000);
+        line(cr, r, 95, -1000);
+        line(cr, r, 95, -150);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else {
+        // a portrait: exactly her neck and shoulders, between the locks that fall in front of
+        // them (their inner edges run from (100, -300) down to (115, -len + 40))
+        cairo_save(cr);
+        cairo_new_path(cr);
+        move(cr, r, -100, 0);
+        line(cr, r, 100, 0);
+        line(cr, r, 100, -300);
+        line(cr, r, 115, std::min(-300.0, -len + 40));
+        line(cr, r, 115, -1000);
+        line(cr, r, -115, -1000);
+        line(cr, r, -115, std::min(-300.0, -len + 40));
+        line(cr, r, -100, -300);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        neck_shoulders_path(cr, r);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // the hair seen behind her neck lies in its shade
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        const Color dark = darker(c, 0.45);
+        cairo_save(cr);
+        cairo_translate(cr, r.cx, r.ey - 330 * r.u);
+        cairo_scale(cr, 160 * r.u, 360 * r.u);
+        cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(shade, 0, dark.r, dark.g, dark.b, 0.65);
+        cairo_pattern_add_color_stop_rgba(shade, 0.5, dark.r, dark.g, dark.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(shade, 1, dark.r, dark.g, dark.b, 0);
+        cairo_set_source(cr, shade);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_pattern_destroy(shade);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (fit == HairFit::Tucked) {  // no fringe: it is tucked under the towel with the rest
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        return;
+    }
     // fringe over the forehead
     cairo_new_path(cr);
     if (s.fringe == 0) {
@@ -1148,7 +1201,7 @@ void portrait(cairo_t* cr, const Rig& r, int hair_style, bool blink) {
     if (!blink) lashes(cr, r, girl::kOwnLashes, lash_color(girl::kOwnLashes));
     blush(cr, r, girl::kOwnBlusher, blush_color(girl::kOwnBlusher));
     lips(cr, r, girl::kOwnLips, lip_color(girl::kOwnLips));
-    hair(cr, r, hair_style);
+    hair(cr, r, hair_style, HairFit::Portrait);
 }
 
 }  // namespace face
@@ -1159,12 +1212,19 @@ using face::kDress;
 using face::kMakeup;
 using face::kSpa;
 
-void d_spa_character(cairo_t* cr, const Picture&) { face::head(cr, kSpa, true, true); }
+// Her picture reaches down behind the tool shelves, which show what stands in their bays from it.
+void d_spa_character(cairo_t* cr, const Picture&) {
+    face::head(cr, kSpa, true, true);
+    shelf::behind(cr, shelf::spa());
+}
 void d_spa_whites(cairo_t* cr, const Picture&) { face::eye_whites(cr, kSpa); }
 void d_spa_ball(cairo_t* cr, const Picture& p) { face::eye_ball(cr, kSpa, p.item == 1 ? -1 : 1, face::lens_color(0)); }
 void d_spa_lips(cairo_t* cr, const Picture&) { face::lips(cr, kSpa, girl::kOwnLips, face::lip_color(girl::kOwnLips)); }
 
-void d_mk_character(cairo_t* cr, const Picture&) { face::head(cr, kMakeup, false, false); }
+void d_mk_character(cairo_t* cr, const Picture&) {
+    face::head(cr, kMakeup, false, false);
+    shelf::behind(cr, shelf::makeup());
+}
 void d_mk_whites(cairo_t* cr, const Picture&) { face::eye_whites(cr, kMakeup); }
 void d_mk_balls(cairo_t* cr, const Picture& p) {
     for (int d : {-1, 1}) face::eye_ball(cr, kMakeup, d, face::lens_color(p.item));
@@ -1173,7 +1233,15 @@ void d_mk_shadow(cairo_t* cr, const Picture& p) { face::eye_shadow(cr, kMakeup, 
 void d_mk_lash(cairo_t* cr, const Picture& p) { face::lashes(cr, kMakeup, p.item, face::lash_color(p.item)); }
 void d_mk_necklace(cairo_t* cr, const Picture& p) { face::necklace(cr, 362, 372, 84, 48, 1.0, p.item); }
 void d_mk_earring(cairo_t* cr, const Picture& p) { face::earrings(cr, kMakeup, p.item); }
-void d_mk_hair(cairo_t* cr, const Picture& p) { face::hair(cr, kMakeup, p.item); }
+// Her hair ends behind the upper shelf's top board, above the opening that shows its bays.
+void d_mk_hair(cairo_t* cr, const Picture& p) {
+    cairo_save(cr);
+    const double cut = shelf::upper_opening_top(shelf::makeup()) + 8;
+    cairo_rectangle(cr, -1000, cut, 3000, 3000);
+    cairo_clip(cr);
+    face::hair(cr, kMakeup, p.item, face::HairFit::Portrait);
+    cairo_restore(cr);
+}
 void d_mk_bindi(cairo_t* cr, const Picture& p) { face::bindi(cr, p.cx, p.cy, 1.0, p.item); }
 // The nose ring's place at the right nostril, close-up units from the point between her eyes.
 constexpr double kNoseRingDx = 15, kNoseRingDy = -93;

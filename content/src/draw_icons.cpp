@@ -465,30 +465,4 @@ void d_panel_arrow(cairo_t* cr, const Picture& p) {
     cairo_stroke(cr);
 }
 
-void d_strip(cairo_t* cr, const Picture& p) {
-    bool spa = p.item == 1;
-    double w = p.w, h = p.h;
-    Color top = spa ? hex(0xf0d2ae) : hex(0xffc2dc), body = spa ? hex(0xd8a878) : hex(0xff9ec4);
-    rounded_rect(cr, -w / 2, -h / 2, w, h, 18);
-    soft(cr, body, 3, 0.25);
-    rounded_rect(cr, -w / 2, h / 2 - 26, w, 26, 12);
-    soft(cr, top, 2, 0.3);
-    if (spa) {
-        set(cr, alpha(darker(body, 0.25), 0.4));
-        cairo_set_line_width(cr, 3);
-        for (int k = 0; k < 5; ++k) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, -w / 2 + 10, -h / 2 + 20 + k * 20);
-            cairo_curve_to(cr, -100, -h / 2 + 26 + k * 20, 100, -h / 2 + 14 + k * 20, w / 2 - 10, -h / 2 + 20 + k * 20);
-            cairo_stroke(cr);
-        }
-    } else {
-        for (int k = 0; k < 12; ++k) {
-            heart(cr, -w / 2 + 32 + k * 64, -10, 18);
-            set(cr, hex(0xffffff, 0.45));
-            cairo_fill(cr);
-        }
-    }
-}
-
 }  // namespace content

@@ -37,7 +37,12 @@ void lips(cairo_t* cr, const Rig& r, int style, art::Color c);
 void blush(cairo_t* cr, const Rig& r, int style, art::Color c);
 void eye_shadow(cairo_t* cr, const Rig& r, int style, art::Color c);
 void lashes(cairo_t* cr, const Rig& r, int style, art::Color c);
-void hair(cairo_t* cr, const Rig& r, int n);
+// How a hair picture meets the rest of her: over the dress-up figure or an icon (the face and a
+// band for the neck kept clear), over a close-up's neck and shoulders as head() draws them (the
+// face and exactly those kept clear, the hair behind her neck in its shade), or the same tucked
+// under the spa's towel (no fringe).
+enum class HairFit { Figure, Portrait, Tucked };
+void hair(cairo_t* cr, const Rig& r, int n, HairFit fit = HairFit::Figure);
 void earring(cairo_t* cr, double x, double y, double s, int n);  // hangs from (x, y)
 void earrings(cairo_t* cr, const Rig& r, int n);
 void necklace(cairo_t* cr, double cx, double top, double half_w, double drop, double s, int n);

@@ -17,6 +17,14 @@ struct PlacedPicture {
     int opening = 0;
 };
 
+// A tool shelf: one strip picture shown twice, the upper strip drawn over the lower one's top. The
+// character picture behind them draws what the openings in the strip show (content/src/shelf.h).
+struct ToolShelf {
+    const char* name;
+    double lower_x, lower_y;
+    double upper_x, upper_y;
+};
+
 // --- the spa: the face close-up (eyes at (274, 705) and (467, 706)) ---
 namespace spa {
 inline constexpr PlacedPicture kCharacter{"spa_character.png", 373.02, 552.93};
@@ -38,6 +46,7 @@ inline constexpr PlacedPicture kClayMask{"Face Mask.png", 381, 660};
 inline constexpr PlacedPicture kCreamMask{"Cream 2 Face mask.png", 379, 657};
 inline constexpr PlacedPicture kLeftCucumber{"LEft Cuce Use.png", 276.18, 705.68};
 inline constexpr PlacedPicture kRightCucumber{"Right Cuce Use.png", 471.86, 697.70};
+inline constexpr ToolShelf kToolShelf{"Penal.png", 384, 57, 385, 200.48};
 }  // namespace spa
 
 // --- the makeup: the portrait (eyes centred (362, 674)) ---
@@ -55,6 +64,7 @@ inline constexpr PlacedPicture kBindis{"Makeup_Bindi %d_Use.png", 362.04, 745.60
 inline constexpr PlacedPicture kNoseRings{"Makeup_Nose Ring %d_Use.png", 451.89, 557.92, 1};
 inline constexpr PlacedPicture kLips{"Lips %d_Use.png", 367.03, 524.98, 1};
 inline constexpr PlacedPicture kBlushers{"Blusher %d_Use.png", 364.02, 543.93, 1};
+inline constexpr ToolShelf kToolShelf{"Bottom-Penall.png", 384, 20.58, 384, 159.58};
 }  // namespace makeup
 
 // --- the dress-up and photo figure (body centred (384, 520), eyes at y 918) ---
