@@ -140,7 +140,8 @@ const Row kRows[] = {
     // 340 tall (270 before): the chains rise to y 372 at the sides of her neck, above the old
     // file's top (352.5).
     layer(placed::makeup::kNecklaces, 380, 340, d_mk_necklace, 0, "necklace %d on the chest"),
-    layer(placed::makeup::kEarrings, 520, 380, d_mk_earring, 0, "earrings %d at both ears"),
+    // 540 wide (520 before): the big hoops (7) hang wider than the old file.
+    layer(placed::makeup::kEarrings, 540, 380, d_mk_earring, 0, "earrings %d at both ears"),
     layer(placed::makeup::kHair, 720, 1000, d_mk_hair, 0, "hair style %d (makeup portrait)"),
     layer(placed::makeup::kBindis, 40, 50, d_mk_bindi, 0, "bindi %d between the brows"),
     layer(placed::makeup::kNoseRings, 220, 110, d_mk_nose, 0, "nose ring %d at the right nostril"),

@@ -221,7 +221,7 @@ void stock(cairo_t* cr, const Shelf& s, double f) {
 void bays_behind(cairo_t* cr, const Shelf& s, double x, double y, bool stocked) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    bays_path(cr, s, 5);
+    bays_path(cr, s, 3);
     cairo_clip(cr);
     const double bottom = -s.h / 2 + s.floor, top = -s.h / 2 + s.top;
     const Color wall = darker(body_color(s), is_spa(s) ? 0.22 : 0.12);
