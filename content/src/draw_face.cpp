@@ -29,25 +29,6 @@ void curve(cairo_t* cr, const Rig& r, double x1, double y1, double x2, double y2
                    r.ey + y3 * r.u);
 }
 
-// Her neck and shoulders as one shape: the neck rises from under the jaw, narrows a little and
-// flares into sloping shoulders that round off into her arms, all inside her picture.
-void neck_shoulders_path(cairo_t* cr, const Rig& r) {
-    cairo_new_path(cr);
-    move(cr, r, 52, -200);
-    curve(cr, r, 50, -240, 50, -275, 56, -298);
-    curve(cr, r, 64, -325, 100, -340, 150, -348);
-    curve(cr, r, 235, -358, 318, -372, 346, -412);
-    curve(cr, r, 366, -440, 372, -490, 372, -560);
-    line(cr, r, 374, -900);
-    line(cr, r, -374, -900);
-    line(cr, r, -372, -560);
-    curve(cr, r, -372, -490, -366, -440, -346, -412);
-    curve(cr, r, -318, -372, -235, -358, -150, -348);
-    curve(cr, r, -100, -340, -64, -325, -56, -298);
-    curve(cr, r, -50, -275, -50, -240, -52, -200);
-    cairo_close_path(cr);
-}
-
 // What she wears on her shoulders: the spa's bathrobe, its collar crossing low on her chest, or
 // the makeup's lilac top with a scoop neck and cap sleeves. Drawn wider than she is and clipped
 // to her shape.
@@ -153,6 +134,25 @@ void lit_face(cairo_t* cr, const Rig& r) {
 }
 
 }  // namespace
+
+// Her neck and shoulders as one shape: the neck rises from under the jaw, narrows a little and
+// flares into sloping shoulders that round off into her arms, all inside her picture.
+void neck_shoulders_path(cairo_t* cr, const Rig& r) {
+    cairo_new_path(cr);
+    move(cr, r, 52, -200);
+    curve(cr, r, 50, -240, 50, -275, 56, -298);
+    curve(cr, r, 64, -325, 100, -340, 150, -348);
+    curve(cr, r, 235, -358, 318, -372, 346, -412);
+    curve(cr, r, 366, -440, 372, -490, 372, -560);
+    line(cr, r, 374, -900);
+    line(cr, r, -374, -900);
+    line(cr, r, -372, -560);
+    curve(cr, r, -372, -490, -366, -440, -346, -412);
+    curve(cr, r, -318, -372, -235, -358, -150, -348);
+    curve(cr, r, -100, -340, -64, -325, -56, -298);
+    curve(cr, r, -50, -275, -50, -240, -52, -200);
+    cairo_close_path(cr);
+}
 
 void eye_path(cairo_t* cr, const Rig& r, int d, double g) {
     double ex = kSheet.eye_half_spacing * d;
@@ -1298,7 +1298,12 @@ void d_menu_girl(cairo_t* cr, const Picture& p) {
     face::Rig r{0, 262, 0.44};
     cairo_push_group(cr);
     face::portrait(cr, r, girl::kOwnHair, p.item == 2);
+    // her chain on her skin only: it goes behind her hair at the sides of her neck
+    cairo_save(cr);
+    face::neck_shoulders_path(cr, r);
+    cairo_clip(cr);
     face::necklace(cr, 0, r.ey - 270 * r.u, 64 * r.u, 42 * r.u, r.u, girl::kOwnNecklace);
+    cairo_restore(cr);
     cairo_pop_group_to_source(cr);
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 95, 0, 4);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);

@@ -25,6 +25,8 @@ inline const art::Color& kSkinLine = girl::kSheet.skin_line;
 // Paths
 void eye_path(cairo_t* cr, const Rig& r, int side, double grow = 0);
 void face_path(cairo_t* cr, const Rig& r);
+// Her neck and shoulders as one shape, in the close-ups (head() draws them).
+void neck_shoulders_path(cairo_t* cr, const Rig& r);
 
 // Whole parts (layer coordinates)
 void eye_whites(cairo_t* cr, const Rig& r);
