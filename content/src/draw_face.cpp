@@ -29,7 +29,7 @@ void curve(cairo_t* cr, const Rig& r, double x1, double y1, double x2, double y2
                    r.ey + y3 * r.u);
 }
 
-// What she wears on her shoulders: the spa's bathrobe, its collar crossing low on her chest, or
+// What she wears on her shoulders: the spa's bathrobe, its collar crossing on her chest, or
 // the makeup's lilac top with a scoop neck and cap sleeves. Drawn wider than she is and clipped
 // to her shape.
 void clothes_path(cairo_t* cr, const Rig& r, bool robe) {
@@ -37,10 +37,10 @@ void clothes_path(cairo_t* cr, const Rig& r, bool robe) {
     if (robe) {
         for (int d : {-1, 1}) {
             cairo_new_sub_path(cr);
-            move(cr, r, d * 40, -900);
-            line(cr, r, d * 10, -540);
-            curve(cr, r, d * 60, -440, d * 130, -390, d * 215, -380);
-            curve(cr, r, d * 300, -384, d * 352, -420, d * 380, -470);
+            move(cr, r, d * 30, -900);
+            line(cr, r, d * 8, -440);
+            curve(cr, r, d * 50, -400, d * 110, -372, d * 190, -366);
+            curve(cr, r, d * 290, -372, d * 350, -416, d * 380, -470);
             line(cr, r, d * 400, -900);
             cairo_close_path(cr);
         }
@@ -250,8 +250,8 @@ void head(cairo_t* cr, const Rig& r, bool spa, bool liner_lashes, bool blink) {
     if (spa) {
         for (int d : {-1, 1}) {
             cairo_new_path(cr);
-            move(cr, r, d * 10, -540);
-            curve(cr, r, d * 60, -440, d * 130, -390, d * 215, -380);
+            move(cr, r, d * 8, -440);
+            curve(cr, r, d * 50, -400, d * 110, -372, d * 190, -366);
             set(cr, hex(0xff9ec4));
             cairo_set_line_width(cr, L(r, 16));
             cairo_stroke(cr);
