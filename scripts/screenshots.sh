@@ -9,12 +9,13 @@ out=$top/build/screenshots
 docs=$top/docs/screenshots
 mkdir -p "$out" "$docs"
 
-# Scene scripts write their screenshots into the folder they run in.
+# Scene scripts write their screenshots under build/<script>/ of the folder they run in: here, the
+# top of the tree.
 play() {  # play CLASS SCRIPT
-    dir=$out/$1
+    dir=$top/build/${2%.script}
     mkdir -p "$dir"
-    (cd "$dir" && "$game" --headless --assets "$assets" --save-dir "$dir/save" --seed 7 \
-        --start "$1" --script "$top/scripts/$2" --log log.txt)
+    (cd "$top" && "$game" --headless --assets "$assets" --save-dir "$dir/save" --seed 7 \
+        --start "$1" --script "scripts/$2" --log "$dir/log.txt")
 }
 
 (cd "$top" && "$game" --headless --assets "$assets" --seed 1 --script scripts/demo.script \
@@ -26,11 +27,11 @@ play Dressup_playarea dressup_road.script
 cp "$out/01-main-menu-panel.png" "$docs/main-menu-panel.png"
 cp "$out/02-level-selection.png" "$docs/level-selection.png"
 for f in spa-start spa-cream-during spa-cucumbers spa-finished; do
-    cp "$out/spa_screen_playarea/$f.png" "$docs/"
+    cp "$top/build/spa/$f.png" "$docs/"
 done
-cp "$out/Makeup_screen_playarea/makeup-lenses-open.png" "$docs/"
+cp "$top/build/makeup/makeup-lenses-open.png" "$docs/"
 for f in dressup-category photo-view photo-popup; do
-    cp "$out/Dressup_playarea/$f.png" "$docs/"
+    cp "$top/build/dressup_road/$f.png" "$docs/"
 done
-cp "$out/Dressup_playarea/save/Image_Save.png" "$docs/photo-saved.png"
+cp "$top/build/dressup_road/save/Image_Save.png" "$docs/photo-saved.png"
 echo "README pictures: $docs/"

@@ -98,9 +98,9 @@ TEST_F(Journey, GoesFromTheMainMenuToThePhotoByTaps) {
 TEST_F(Journey, ThePhotoShowsTheChosenLensAndLipstick) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string errors;
-    const Json makeup = run.json("journey-makeup.json", errors);
-    const Json dressup = run.json("journey-dressup.json", errors);
-    const Json photoView = run.json("journey-photo-view.json", errors);
+    const Json makeup = run.json(scriptOutput(gArgs, "journey-makeup.json"), errors);
+    const Json dressup = run.json(scriptOutput(gArgs, "journey-dressup.json"), errors);
+    const Json photoView = run.json(scriptOutput(gArgs, "journey-photo-view.json"), errors);
     ASSERT_EQ(errors, "");
     EXPECT_EQ(pictureOf(makeup, "eye_ball"), "Lence 2_Use.png");
     EXPECT_EQ(pictureOf(makeup, "worn_lips"), "Lips 3_Use.png");
@@ -150,11 +150,11 @@ TEST_F(Journey, ThePhotoShowsTheChosenLensAndLipstick) {
 TEST_F(Journey, ThePhotoHasNoBadge) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string errors;
-    const Json photoView = run.json("journey-photo-view.json", errors);
+    const Json photoView = run.json(scriptOutput(gArgs, "journey-photo-view.json"), errors);
     ASSERT_EQ(errors, "");
     Picture photo, screen;
     ASSERT_TRUE(readPng(fs::path(run.dir) / "save" / "Image_Save.png", photo));
-    ASSERT_TRUE(readPng(fs::path(run.dir) / "journey-photo-view.png", screen));
+    ASSERT_TRUE(readPng(fs::path(run.dir) / scriptOutput(gArgs, "journey-photo-view.png"), screen));
     const Json* badge = findNode(photoView.at("root"), "video_ad_button");
     ASSERT_NE(badge, nullptr);
     const Json& box = badge->at("world");

@@ -113,3 +113,7 @@ GameRun playScript(const ScriptTestArgs& test, const std::string& folder, const 
     args.insert(args.end(), {"--start", startClass, "--script", test.script});
     return runGame({test.binary, folder, args, ""});
 }
+
+std::string scriptOutput(const ScriptTestArgs& test, const std::string& name) {
+    return (fs::path("build") / fs::path(test.script).stem() / name).string();
+}

@@ -56,6 +56,9 @@ struct ScriptTestArgs {
     std::string binary, assets, script;
 };
 bool readScriptTestArgs(int argc, char** argv, ScriptTestArgs& out);
+// Where a scene script saves the screenshot or dump NAME: build/<the script's own name>/NAME of
+// the folder it runs in, so a script played from the top of the tree leaves nothing beside it.
+std::string scriptOutput(const ScriptTestArgs& test, const std::string& name);
 // Plays that script headless from the scene class `startClass` in <temp>/<folder>, with
 // headlessArgs(assets, saveDir, seed).
 GameRun playScript(const ScriptTestArgs& test, const std::string& folder, const std::string& startClass,

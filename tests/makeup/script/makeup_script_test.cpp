@@ -32,8 +32,8 @@ GameRun MakeupScript::run;
 TEST_F(MakeupScript, EveryCategoryWearsTheItemChosenOnItsSecondPanelPage) {
     ASSERT_EQ(run.exitCode, 0) << "see " << run.dir << "/log.txt\n" << run.err;
     std::string dumpErrors;
-    const Json start = run.json("makeup-start.json", dumpErrors);
-    const Json final = run.json("makeup-final.json", dumpErrors);
+    const Json start = run.json(scriptOutput(gArgs, "makeup-start.json"), dumpErrors);
+    const Json final = run.json(scriptOutput(gArgs, "makeup-final.json"), dumpErrors);
     EXPECT_EQ(dumpErrors, "");
     // The worn picture, its start picture and the item the script chooses last (on page 2).
     const struct {

@@ -34,7 +34,7 @@ fs::path SavedPhoto::dir;
 TEST_F(SavedPhoto, TheRoadRunsToTheLevelSelection) {
     ASSERT_EQ(run.exitCode, 0) << "see " << (dir / "log.txt") << "\n" << run.err;
     std::string dumpErrors;
-    const Json end = run.json("road-end.json", dumpErrors);
+    const Json end = run.json(scriptOutput(gArgs, "road-end.json"), dumpErrors);
     ASSERT_EQ(dumpErrors, "");
     EXPECT_EQ(end.value("scene", ""), "level_screen") << end.dump().substr(0, 200);
 }
@@ -52,8 +52,8 @@ TEST_F(SavedPhoto, TwoPhotosWereWrittenAndTheFileIsTheSecond) {
     EXPECT_EQ(photo.width, 768);
     EXPECT_EQ(photo.height, 1024);
     EXPECT_TRUE(photo.alpha);
-    ASSERT_TRUE(readPng(dir / "photo-view.png", firstScreen));
-    ASSERT_TRUE(readPng(dir / "photo-before-second.png", secondScreen));
+    ASSERT_TRUE(readPng(dir / scriptOutput(gArgs, "photo-view.png"), firstScreen));
+    ASSERT_TRUE(readPng(dir / scriptOutput(gArgs, "photo-before-second.png"), secondScreen));
 
     // The background behind the second photo (the third of the cycle) is in the file, not the
     // second one the first photo had.

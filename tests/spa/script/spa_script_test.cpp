@@ -38,8 +38,8 @@ protected:
         // One folder per script: the plain and the hurried play run side by side.
         const std::string script = std::filesystem::path(gArgs.script).stem().string();
         run = playScript(gArgs, "quorvel-" + script, "spa_screen_playarea", ".", 7);
-        start = run.json("spa-start.json", dumpErrors);
-        finished = run.json("spa-finished.json", dumpErrors);
+        start = run.json(scriptOutput(gArgs, "spa-start.json"), dumpErrors);
+        finished = run.json(scriptOutput(gArgs, "spa-finished.json"), dumpErrors);
     }
     static GameRun run;
     static Json start, finished;
