@@ -176,6 +176,12 @@ std::shared_ptr<backend::DecodedPicture> PictureLoader::takeOrDecode(const std::
     }
     std::vector<uint8_t> file;
     if (!drawing || !readAsset(name, file)) return nullptr;
+    // As on the workers: one larger than a picture made ahead may be is decoded when asked for.
+    int w = 0, h = 0;
+    std::string error;
+    if (png::readHeader(file.data(), file.size(), w, h, error) &&
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > kMaxAheadPicture)
+        return nullptr;
     return drawing->decodePicture(file.data(), file.size());
 }
 

@@ -31,7 +31,7 @@ public:
     // it); null when it was not, or could not be decoded: the caller then loads it itself.
     std::shared_ptr<backend::DecodedPicture> take(const std::string& name);
     // As take, but a picture not on its way (or not asked for) is decoded here and now, so what
-    // comes back never depends on how far the workers got.
+    // comes back never depends on how far the workers got (one over kMaxAheadPicture is not).
     std::shared_ptr<backend::DecodedPicture> takeOrDecode(const std::string& name, backend::Drawing* drawing);
     // Lets go of every picture queued or decoded that is not among these (the scenes they were
     // loaded for did not come).

@@ -345,6 +345,20 @@ TEST_F(LoadAheadTest, WhatIsMadeAheadNeverPushesOutWhatWasMadeAheadBesideIt) {
     EXPECT_EQ(countLog("pictures over budget: b needs more than 96 MB (B3.png not loaded)"), 0);
 }
 
+// A picture larger than one made ahead may be is not decoded on the frame thread either when the
+// workers have not got to it: it is decoded when its scene asks for it, within the cache's budget.
+TEST_F(LoadAheadTest, APictureTooLargeToMakeAheadIsNotDecodedForTheLoadAheadOnTheFrameThread) {
+    writeClaim("edge.png", 2048, 2048);  // 16 MB, the most a picture made ahead may hold
+    writeClaim("past.png", 2048, 2049);
+    PictureLoader& loader = PictureLoader::get();
+    EXPECT_NE(loader.takeOrDecode("edge.png", &drawing), nullptr);
+    EXPECT_EQ(drawing.decodes.load(), 1);
+    EXPECT_EQ(loader.takeOrDecode("past.png", &drawing), nullptr);
+    EXPECT_EQ(drawing.decodes.load(), 1);
+    enter("menu", {"past.png"});
+    EXPECT_TRUE(pf::TextureCache::get().isCached("past.png")) << "asked for, it is loaded";
+}
+
 TEST_F(LoadAheadTest, AMissingPictureOnTheListIsReportedWhenAskedForAsBefore) {
     writeList("scene\tmenu\nscene\tgame\npicture\tgone.png\npicture\tp2.png\nafter\tmenu\tgame\n");
     enter("menu", {});
