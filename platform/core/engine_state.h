@@ -11,7 +11,7 @@
 //
 // Threads: the state of a runtime is made before any worker starts and goes after the workers
 // it owns have ended (their members join them), so a worker's engine() always finds it. Members
-// that workers reach (the log, the files' refused names) lock themselves.
+// that workers reach (the log, the records of file names) lock themselves.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,7 @@
 #include "pf/java_bridge.h"
 #include "pf/sprite.h"
 #include "platform/core/effect_loader.h"
+#include "platform/core/file_records.h"
 #include "platform/core/load_ahead.h"
 #include "platform/core/particle_file.h"
 #include "platform/core/photo_writer.h"
@@ -53,13 +54,10 @@ struct LogState {
     bool logBroken = false, traceBroken = false;
 };
 
-// The folders the game reads and writes, and what the files have refused (files.cpp).
+// The folders the game reads and writes (files.cpp); what was refused is in the file's record.
 struct FilesState {
     std::string assets = "assets";
     std::string writable;
-    // Files refused (not missing) are logged once by name; pictures are also read on workers.
-    std::mutex refusedLock;
-    std::set<std::string> refused;
     std::function<float(const std::string&)> assetsProbe;
 };
 
@@ -108,6 +106,7 @@ struct ViewSettings {
 
 struct EngineState {
     LogState log;
+    FileRecords records;
     FilesState files;
     TracingBridge bridge;
     backend::Platform platform;
@@ -119,7 +118,7 @@ struct EngineState {
     AudioPlayer audio;
     TextureCache textures;
     LoadAhead loadAhead;
-    PictureLoader pictures;
+    PictureLoader pictures{records};
     TargetStacks targets;
     ViewSettings view;
     PhotoWriter photos;

@@ -8,6 +8,7 @@
 #include "pf/backend.h"
 #include "pf/log.h"
 #include "platform/core/engine_state.h"
+#include "platform/core/file_records.h"
 
 namespace pf {
 
@@ -72,9 +73,11 @@ bool readAsset(const std::string& relative, std::vector<uint8_t>& out) {
     // Pictures are also read ahead on worker threads: the record of what was told is shared.
     bool first = false;
     if (error != backend::Files::kMissing) {
-        detail::FilesState& files = detail::engine().files;
-        std::lock_guard<std::mutex> hold(files.refusedLock);
-        first = files.refused.insert(relative).second;
+        detail::FileRecords& records = detail::engine().records;
+        std::lock_guard<std::mutex> hold(records.lock);
+        std::string& refused = records.of(relative).refused;
+        first = refused.empty();
+        if (first) refused = error.empty() ? "refused" : error;
     }
     if (first) log("asset %s refused: %s", relative.c_str(), error.c_str());
     return false;

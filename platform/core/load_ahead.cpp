@@ -11,6 +11,7 @@
 #include "pf/log.h"
 #include "pf/sprite.h"
 #include "platform/core/engine_state.h"
+#include "platform/core/file_records.h"
 #include "platform/core/picture_loader.h"
 
 namespace pf::detail {
@@ -120,11 +121,26 @@ void LoadAhead::asked(const std::string& picture) {
     // for by the scene running then.
     uint64_t frame = Director::get().getFrameCount();
     if (frame != askedOn_) {
-        asked_.clear();
-        askedSet_.clear();
+        forgetAsked(false);
         askedOn_ = frame;
     }
-    if (askedSet_.insert(picture).second) asked_.push_back(picture);
+    bool first = false;
+    {
+        FileRecords& records = engine().records;
+        std::lock_guard<std::mutex> hold(records.lock);
+        FileRecord& r = records.of(picture);
+        first = r.askedRound != records.round;
+        r.askedRound = records.round;
+    }
+    if (first) asked_.push_back(picture);
+}
+
+void LoadAhead::forgetAsked(bool sweep) {
+    asked_.clear();
+    FileRecords& records = engine().records;
+    std::lock_guard<std::mutex> hold(records.lock);
+    ++records.round;
+    if (sweep) records.forgetEmpty();  // names that were only asked for
 }
 
 void LoadAhead::started(const std::string& scene, TextureCache& cache) {
@@ -135,8 +151,7 @@ void LoadAhead::started(const std::string& scene, TextureCache& cache) {
         for (const std::string& p : asked_)
             if (safeName(p)) addOnce(list, p, kMaxPicturesPerScene);
     }
-    asked_.clear();
-    askedSet_.clear();
+    forgetAsked(true);
     if (!current_.empty()) addOnce(after_[current_], scene, kMaxScenes);
     if (start_.empty()) start_ = scene;
     current_ = scene;
@@ -219,8 +234,7 @@ void LoadAhead::reset() {
     pictures_.clear();
     effects_.clear();
     after_.clear();
-    asked_.clear();
-    askedSet_.clear();
+    forgetAsked(true);
     askedOn_ = ~uint64_t{0};
     current_.clear();
     uploads_.clear();

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,14 +60,18 @@ public:
 private:
     void readFile();
     bool parse(const std::string& text);
+    // Empties asked_, starting a new round of asking (and, when `sweep`, lets go of the records
+    // that held nothing but a mark of being asked for).
+    void forgetAsked(bool sweep);
 
     bool read_ = false;
     std::string start_;
     std::map<std::string, std::vector<std::string>> pictures_;
     std::map<std::string, std::vector<std::string>> effects_;
     std::map<std::string, std::vector<std::string>> after_;
-    std::vector<std::string> asked_;  // on the frame askedOn_, in order
-    std::set<std::string> askedSet_;
+    // Asked for on the frame askedOn_, in order; each is marked in its record for this round of
+    // asking (platform/core/file_records.h), so a name is listed once.
+    std::vector<std::string> asked_;
     uint64_t askedOn_ = ~uint64_t{0};
     std::string current_;
     std::vector<std::string> uploads_;

@@ -4,28 +4,26 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "pf/files.h"
 #include "platform/core/engine_state.h"
+#include "platform/core/file_records.h"
 #include "platform/core/png_codec.h"
 
 namespace pf::detail {
 
+// What is decoded ahead is in each picture's record (its decode, decoded picture and order): the
+// records' lock is the loader's, and the workers hold it for everything but reading and decoding.
 struct PictureLoader::Impl {
-    enum class State { Queued, Decoding, Done };
-    struct Entry {
-        State state = State::Queued;
-        std::shared_ptr<backend::DecodedPicture> picture;  // Done: null when it cannot be decoded
-        uint64_t order = 0;                                // when it was decoded, for letting go
-    };
+    using Decode = FileRecord::Decode;
 
-    std::mutex mutex;
-    std::condition_variable work, done;
-    std::map<std::string, Entry> entries;
+    explicit Impl(FileRecords& r) : records(r) {}
+
+    FileRecords& records;
+    std::condition_variable work, done;  // with records.lock
     std::deque<std::string> queue;
     backend::Drawing* drawing = nullptr;
     std::vector<std::thread> threads;
@@ -43,16 +41,25 @@ struct PictureLoader::Impl {
         for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { loop(); });
     }
 
+    // Forgets what was decoded ahead of the record at `it` (the lock held); the next record.
+    FileRecords::Map::iterator forget(FileRecords::Map::iterator it) {
+        FileRecord& r = it->second;
+        if (r.decoded) bytes -= r.decoded->bytes;
+        r.decoded = nullptr;
+        r.decode = Decode::None;
+        return records.forgetIfEmpty(it);
+    }
+
     void loop() {
-        std::unique_lock<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(records.lock);
         for (;;) {
             work.wait(lock, [this] { return quitting || !queue.empty(); });
             if (quitting) return;
             std::string name = std::move(queue.front());
             queue.pop_front();
-            auto it = entries.find(name);
-            if (it == entries.end() || it->second.state != State::Queued) continue;
-            it->second.state = State::Decoding;
+            FileRecord* r = records.find(name);
+            if (!r || r->decode != Decode::Queued) continue;
+            r->decode = Decode::Decoding;
             backend::Drawing* d = drawing;
             uint64_t myRun = run;
             lock.unlock();
@@ -72,14 +79,14 @@ struct PictureLoader::Impl {
             if (fits) picture = d->decodePicture(file.data(), file.size());
             lock.lock();
             if (fits) decoding -= size;
-            it = entries.find(name);
-            if (it != entries.end() && it->second.state == State::Decoding) {
+            auto it = records.records.find(name);
+            if (it != records.records.end() && it->second.decode == Decode::Decoding) {
                 if (myRun != run) {
-                    entries.erase(it);  // asked for by a run that has ended
+                    forget(it);  // asked for by a run that has ended
                 } else {
-                    it->second.state = State::Done;
-                    it->second.picture = picture;
-                    it->second.order = ++decoded;
+                    it->second.decode = Decode::Done;
+                    it->second.decoded = picture;
+                    it->second.decodedOrder = ++decoded;
                     if (picture) bytes += picture->bytes;
                     trim();
                 }
@@ -91,25 +98,24 @@ struct PictureLoader::Impl {
     // Beyond the budget, the pictures decoded longest ago and not taken go.
     void trim() {
         while (bytes > kBudget) {
-            auto oldest = entries.end();
-            for (auto it = entries.begin(); it != entries.end(); ++it)
-                if (it->second.state == State::Done && it->second.picture &&
-                    (oldest == entries.end() || it->second.order < oldest->second.order))
+            auto oldest = records.records.end();
+            for (auto it = records.records.begin(); it != records.records.end(); ++it)
+                if (it->second.decode == Decode::Done && it->second.decoded &&
+                    (oldest == records.records.end() || it->second.decodedOrder < oldest->second.decodedOrder))
                     oldest = it;
-            if (oldest == entries.end()) return;
-            bytes -= oldest->second.picture->bytes;
-            entries.erase(oldest);
+            if (oldest == records.records.end()) return;
+            forget(oldest);
         }
     }
 };
 
 PictureLoader& PictureLoader::get() { return engine().pictures; }
 
-PictureLoader::PictureLoader() : impl_(std::make_unique<Impl>()) {}
+PictureLoader::PictureLoader(FileRecords& records) : impl_(std::make_unique<Impl>(records)) {}
 
 PictureLoader::~PictureLoader() {
     {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
+        std::lock_guard<std::mutex> lock(impl_->records.lock);
         impl_->quitting = true;
     }
     impl_->work.notify_all();
@@ -121,18 +127,18 @@ void PictureLoader::want(backend::Drawing* drawing, const std::vector<std::strin
     return;  // a browser build without threads decodes every picture when it is asked for
 #endif
     if (!drawing || !drawing->decodesAhead()) return;
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::lock_guard<std::mutex> lock(impl_->records.lock);
     if (impl_->drawing && impl_->drawing != drawing) return;  // one backend at a time
     impl_->drawing = drawing;
     std::vector<std::string> added;
     for (const std::string& name : names) {
         if (!isSafeAssetPath(name)) continue;
-        auto it = impl_->entries.find(name);
-        if (it != impl_->entries.end()) {
-            if (!first || it->second.state != Impl::State::Queued) continue;
+        FileRecord& r = impl_->records.of(name);
+        if (r.decode != Impl::Decode::None) {
+            if (!first || r.decode != Impl::Decode::Queued) continue;
             impl_->queue.erase(std::remove(impl_->queue.begin(), impl_->queue.end(), name), impl_->queue.end());
         } else {
-            impl_->entries[name] = Impl::Entry{};
+            r.decode = Impl::Decode::Queued;
         }
         added.push_back(name);
     }
@@ -142,21 +148,22 @@ void PictureLoader::want(backend::Drawing* drawing, const std::vector<std::strin
 }
 
 std::shared_ptr<backend::DecodedPicture> PictureLoader::take(const std::string& name) {
-    std::unique_lock<std::mutex> lock(impl_->mutex);
-    auto it = impl_->entries.find(name);
-    if (it == impl_->entries.end()) return nullptr;
-    if (it->second.state == Impl::State::Queued) {
-        impl_->entries.erase(it);  // not started: the caller is as quick on its own
+    FileRecords& records = impl_->records;
+    std::unique_lock<std::mutex> lock(records.lock);
+    FileRecord* r = records.find(name);
+    if (!r || r->decode == Impl::Decode::None) return nullptr;
+    if (r->decode == Impl::Decode::Queued) {
+        r->decode = Impl::Decode::None;  // not started: the caller is as quick on its own
+        records.forgetIfEmpty(name);
         return nullptr;
     }
     impl_->done.wait(lock, [&] {
-        it = impl_->entries.find(name);
-        return it == impl_->entries.end() || it->second.state == Impl::State::Done;
+        r = records.find(name);
+        return !r || r->decode != Impl::Decode::Decoding;
     });
-    if (it == impl_->entries.end()) return nullptr;
-    std::shared_ptr<backend::DecodedPicture> picture = std::move(it->second.picture);
-    if (picture) impl_->bytes -= picture->bytes;
-    impl_->entries.erase(it);
+    if (!r || r->decode != Impl::Decode::Done) return nullptr;
+    std::shared_ptr<backend::DecodedPicture> picture = r->decoded;
+    impl_->forget(records.records.find(name));
     impl_->work.notify_all();  // room in the budget again
     return picture;
 }
@@ -164,12 +171,13 @@ std::shared_ptr<backend::DecodedPicture> PictureLoader::take(const std::string& 
 std::shared_ptr<backend::DecodedPicture> PictureLoader::takeOrDecode(const std::string& name,
                                                                      backend::Drawing* drawing) {
     {
-        std::unique_lock<std::mutex> lock(impl_->mutex);
-        auto it = impl_->entries.find(name);
-        if (it != impl_->entries.end() && it->second.state == Impl::State::Queued) {
-            impl_->entries.erase(it);
+        std::unique_lock<std::mutex> lock(impl_->records.lock);
+        FileRecord* r = impl_->records.find(name);
+        if (r && r->decode == Impl::Decode::Queued) {
+            r->decode = Impl::Decode::None;
+            impl_->records.forgetIfEmpty(name);
             impl_->queue.erase(std::remove(impl_->queue.begin(), impl_->queue.end(), name), impl_->queue.end());
-        } else if (it != impl_->entries.end()) {
+        } else if (r && r->decode != Impl::Decode::None) {
             lock.unlock();
             return take(name);
         }
@@ -186,15 +194,16 @@ std::shared_ptr<backend::DecodedPicture> PictureLoader::takeOrDecode(const std::
 }
 
 void PictureLoader::keepOnly(const std::vector<std::string>& names) {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::lock_guard<std::mutex> lock(impl_->records.lock);
     std::set<std::string> keep(names.begin(), names.end());
-    for (auto it = impl_->entries.begin(); it != impl_->entries.end();) {
-        if (keep.count(it->first) || it->second.state == Impl::State::Decoding) {
+    FileRecords::Map& records = impl_->records.records;
+    for (auto it = records.begin(); it != records.end();) {
+        const FileRecord& r = it->second;
+        if (r.decode == Impl::Decode::None || keep.count(it->first) || r.decode == Impl::Decode::Decoding) {
             ++it;  // one being decoded is let go when it is taken or by the next keepOnly
             continue;
         }
-        if (it->second.picture) impl_->bytes -= it->second.picture->bytes;
-        it = impl_->entries.erase(it);
+        it = impl_->forget(it);
     }
     impl_->queue.erase(
         std::remove_if(impl_->queue.begin(), impl_->queue.end(), [&](const std::string& n) { return !keep.count(n); }),
@@ -202,30 +211,32 @@ void PictureLoader::keepOnly(const std::vector<std::string>& names) {
 }
 
 void PictureLoader::stop() {
-    std::unique_lock<std::mutex> lock(impl_->mutex);
+    std::unique_lock<std::mutex> lock(impl_->records.lock);
     impl_->queue.clear();
     ++impl_->run;
+    FileRecords::Map& records = impl_->records.records;
     // Pictures being decoded finish with the old backend before it may go.
-    impl_->done.wait(lock, [this] {
-        for (const auto& [name, e] : impl_->entries)
-            if (e.state == Impl::State::Decoding) return false;
+    impl_->done.wait(lock, [&] {
+        for (const auto& [name, r] : records)
+            if (r.decode == Impl::Decode::Decoding) return false;
         return true;
     });
-    impl_->entries.clear();
+    for (auto it = records.begin(); it != records.end();)
+        it = it->second.decode == Impl::Decode::None ? std::next(it) : impl_->forget(it);
     impl_->bytes = 0;
     impl_->drawing = nullptr;
 }
 
 std::size_t PictureLoader::waiting() const {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::lock_guard<std::mutex> lock(impl_->records.lock);
     std::size_t n = 0;
-    for (const auto& [name, e] : impl_->entries)
-        if (e.state == Impl::State::Done && e.picture) ++n;
+    for (const auto& [name, r] : impl_->records.records)
+        if (r.decode == Impl::Decode::Done && r.decoded) ++n;
     return n;
 }
 
 std::size_t PictureLoader::waitingBytes() const {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::lock_guard<std::mutex> lock(impl_->records.lock);
     return impl_->bytes;
 }
 

@@ -17,6 +17,7 @@
 namespace pf::detail {
 
 struct EngineState;
+class FileRecords;
 
 class PictureLoader {
 public:
@@ -51,7 +52,8 @@ public:
 
 private:
     friend struct EngineState;  // the one loader is the runtime's
-    PictureLoader();
+    // What it decodes is kept in the records of the pictures' names.
+    explicit PictureLoader(FileRecords& records);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

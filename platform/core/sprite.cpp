@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "pf/backend.h"
@@ -11,6 +12,7 @@
 #include "pf/log.h"
 #include "pf/renderer.h"
 #include "platform/core/engine_state.h"
+#include "platform/core/file_records.h"
 #include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
 #include "platform/core/png_codec.h"
@@ -27,6 +29,20 @@ std::size_t pictureBytes(int width, int height) {
     return static_cast<std::size_t>(width > 0 ? width : 0) * static_cast<std::size_t>(height > 0 ? height : 0) * 4;
 }
 
+using Hold = std::lock_guard<std::mutex>;
+detail::FileRecords& records() { return detail::engine().records; }
+
+// The frame a held picture was last drawn on, or made on if it has not been drawn since.
+uint64_t lastSeen(const detail::FileRecord& r) { return std::max(r.texture->lastDrawn(), r.madeOn); }
+
+// The pixels' bytes of the pictures held (the records' lock held).
+std::size_t heldBytes(const detail::FileRecords& rs) {
+    std::size_t bytes = 0;
+    for (const auto& [name, r] : rs.records)
+        if (const TexturePtr& tex = r.texture) bytes += pictureBytes(tex->width(), tex->height());
+    return bytes;
+}
+
 // Why a picture file that was read could not be decoded, for the log.
 std::string whyUndecodable(const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> rgba;
@@ -37,26 +53,31 @@ std::string whyUndecodable(const std::vector<uint8_t>& bytes) {
 }
 }  // namespace
 
-uint64_t TextureCache::Entry::lastSeen() const { return std::max(texture->lastDrawn(), madeOn); }
-
 bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool report, uint64_t before) {
-    std::size_t held = loadedBytes();
-    if (held + bytes <= kBudgetBytes) return true;
-    // Pictures only the cache holds, the least recently seen (then asked for) first.
-    std::vector<std::unordered_map<std::string, Entry>::iterator> idle;
-    for (auto it = cache_.begin(); it != cache_.end(); ++it)
-        if (it->second.texture && it->second.texture.use_count() == 1 && it->second.lastSeen() < before)
-            idle.push_back(it);
-    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
-        if (a->second.lastSeen() != b->second.lastSeen()) return a->second.lastSeen() < b->second.lastSeen();
-        return a->second.lastUsed < b->second.lastUsed;
-    });
-    for (auto it : idle) {
-        if (held + bytes <= kBudgetBytes) break;
-        held -= pictureBytes(it->second.texture->width(), it->second.texture->height());
-        cache_.erase(it);
+    std::vector<TexturePtr> letGo;  // freed once the records are let go
+    {
+        detail::FileRecords& rs = records();
+        Hold hold(rs.lock);
+        std::size_t held = heldBytes(rs);
+        if (held + bytes <= kBudgetBytes) return true;
+        // Pictures only the cache holds, the least recently seen (then asked for) first.
+        std::vector<detail::FileRecords::Map::iterator> idle;
+        for (auto it = rs.records.begin(); it != rs.records.end(); ++it)
+            if (it->second.texture && it->second.texture.use_count() == 1 && lastSeen(it->second) < before)
+                idle.push_back(it);
+        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+            if (lastSeen(a->second) != lastSeen(b->second)) return lastSeen(a->second) < lastSeen(b->second);
+            return a->second.lastUsed < b->second.lastUsed;
+        });
+        for (auto it : idle) {
+            if (held + bytes <= kBudgetBytes) break;
+            held -= pictureBytes(it->second.texture->width(), it->second.texture->height());
+            letGo.push_back(std::move(it->second.texture));
+            it->second.cached = false;
+            rs.forgetIfEmpty(it);  // the other iterators stay valid
+        }
+        if (held + bytes <= kBudgetBytes) return true;
     }
-    if (held + bytes <= kBudgetBytes) return true;
     if (report && overBudgetLogged_ != generation_) {
         overBudgetLogged_ = generation_;
         log("pictures over budget: %s needs more than %zu MB (%s not loaded)", scene_.c_str(), kBudgetBytes >> 20,
@@ -67,19 +88,21 @@ bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool
 
 TexturePtr TextureCache::keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle) {
     auto tex = std::make_shared<Texture>(handle, handle->width, handle->height, fileName);
-    cache_[fileName] = Entry{tex, generation_, Director::get().getFrameCount()};
+    const uint64_t frame = Director::get().getFrameCount();
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
+    detail::FileRecord& r = rs.of(fileName);
+    r.cached = true;
+    r.texture = tex;
+    r.lastUsed = generation_;
+    r.madeOn = frame;
     return tex;
 }
 
 TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;  // no picture asked for (a button without a pressed one)
     detail::LoadAhead::get().asked(fileName);
-    auto hit = cache_.find(fileName);
-    if (hit != cache_.end()) {
-        if (!hit->second.texture) return nullptr;  // missing
-        hit->second.lastUsed = generation_;
-        return hit->second.texture;
-    }
+    if (TexturePtr held; found(fileName, held)) return held;  // null: missing
     std::shared_ptr<backend::TextureHandle> handle;
     backend::Drawing* d = backend::current().drawing;
     if (std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().take(fileName)) {
@@ -104,7 +127,7 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
         }
     }
     if (!handle) {
-        cache_[fileName] = Entry{};
+        missing(fileName);
         if (!why.empty()) log("picture %s not decoded: %s", fileName.c_str(), why.c_str());
         log("missing picture: %s", fileName.c_str());
         trace("missing picture %s", fileName.c_str());
@@ -114,12 +137,7 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
 }
 
 TexturePtr TextureCache::addImageData(const std::string& key, const unsigned char* data, std::size_t size) {
-    auto hit = cache_.find(key);
-    if (hit != cache_.end()) {
-        if (!hit->second.texture) return nullptr;
-        hit->second.lastUsed = generation_;
-        return hit->second.texture;
-    }
+    if (TexturePtr held; found(key, held)) return held;
     backend::Drawing* d = backend::current().drawing;
     if (!d || !data || size == 0) return nullptr;
     int w = 0, h = 0;
@@ -128,37 +146,60 @@ TexturePtr TextureCache::addImageData(const std::string& key, const unsigned cha
     ++decodes_;
     auto handle = d->loadImage(data, size);
     if (!handle) {
-        cache_[key] = Entry{};
+        missing(key);
         return nullptr;
     }
     return keep(key, std::move(handle));
 }
 
+bool TextureCache::found(const std::string& fileName, TexturePtr& texture) {
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
+    detail::FileRecord* r = rs.find(fileName);
+    if (!r || !r->cached) return false;
+    if (r->texture) r->lastUsed = generation_;
+    texture = r->texture;
+    return true;
+}
+
+void TextureCache::missing(const std::string& fileName) {
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
+    detail::FileRecord& r = rs.of(fileName);
+    r.cached = true;
+    r.texture = nullptr;
+}
+
 std::size_t TextureCache::loadedBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& [name, entry] : cache_)
-        if (const TexturePtr& tex = entry.texture) bytes += pictureBytes(tex->width(), tex->height());
-    return bytes;
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
+    return heldBytes(rs);
 }
 
 std::size_t TextureCache::loadedCount() const {
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
     std::size_t n = 0;
-    for (const auto& [name, entry] : cache_) n += entry.texture != nullptr;
+    for (const auto& [name, r] : rs.records) n += r.texture != nullptr;
     return n;
 }
 
 bool TextureCache::isCached(const std::string& fileName) const {
-    auto it = cache_.find(fileName);
-    return it != cache_.end() && it->second.texture;
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
+    const detail::FileRecord* r = rs.find(fileName);
+    return r && r->texture;
 }
 bool TextureCache::isMissing(const std::string& fileName) const {
-    auto it = cache_.find(fileName);
-    return it != cache_.end() && !it->second.texture;
+    detail::FileRecords& rs = records();
+    Hold hold(rs.lock);
+    const detail::FileRecord* r = rs.find(fileName);
+    return r && r->cached && !r->texture;
 }
 
 TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::size_t& bytes) {
     bytes = 0;
-    if (cache_.count(fileName)) return Ahead::Gone;
+    if (isCached(fileName) || isMissing(fileName)) return Ahead::Gone;
     backend::Drawing* d = backend::current().drawing;
     std::shared_ptr<backend::DecodedPicture> ahead = detail::PictureLoader::get().takeOrDecode(fileName, d);
     // Made ahead only while there is room besides what this scene has seen and what was made
@@ -187,7 +228,17 @@ void TextureCache::sceneChanged(const std::string& scene) {
 void TextureCache::clear() {
     detail::PictureLoader::get().stop();
     detail::LoadAhead::get().reset();
-    cache_.clear();
+    std::vector<TexturePtr> letGo;  // freed once the records are let go
+    {
+        detail::FileRecords& rs = records();
+        Hold hold(rs.lock);
+        for (auto it = rs.records.begin(); it != rs.records.end();) {
+            detail::FileRecord& r = it->second;
+            if (r.cached) letGo.push_back(std::move(r.texture));
+            r.cached = false;
+            it = rs.forgetIfEmpty(it);
+        }
+    }
     overBudgetLogged_ = ~uint64_t{0};
     scene_.clear();
     sceneFrame_ = 0;

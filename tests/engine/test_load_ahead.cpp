@@ -2,8 +2,10 @@
 // refused when it is not one), the pictures of the scenes that may follow are decoded on workers,
 // and those of the only scene that can follow become textures a few a frame in their order. What
 // the cache holds stays across scene changes within its budget, and is not made again.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -112,15 +114,16 @@ protected:
 
 TEST_F(LoadAheadTest, WhatEachSceneAsksForAndWhatFollowsIsLearnedAndRecorded) {
     enter("menu", {"p1.png"});
-    enter("game", {"p2.png", "p3.png", "p2.png"});
+    enter("game", {"p2.png", "p3.png", "p2.png", "p1.png"});  // once each, the menu's too
     enter("menu", {"p1.png"});
     LoadAhead& l = LoadAhead::get();
-    EXPECT_EQ(l.picturesOf("game"), (std::vector<std::string>{"p2.png", "p3.png"}));
+    EXPECT_EQ(l.picturesOf("game"), (std::vector<std::string>{"p2.png", "p3.png", "p1.png"}));
+    EXPECT_EQ(l.picturesOf("menu"), std::vector<std::string>{"p1.png"});
     EXPECT_EQ(l.after("menu"), std::vector<std::string>{"game"});
     EXPECT_EQ(l.after("game"), std::vector<std::string>{"menu"});
     std::string recorded = l.record();
     EXPECT_NE(recorded.find("start\tmenu\n"), std::string::npos);
-    EXPECT_NE(recorded.find("scene\tgame\npicture\tp2.png\npicture\tp3.png\n"), std::string::npos);
+    EXPECT_NE(recorded.find("scene\tgame\npicture\tp2.png\npicture\tp3.png\npicture\tp1.png\n"), std::string::npos);
     EXPECT_NE(recorded.find("after\tmenu\tgame\n"), std::string::npos);
 
     // Read back by a new run, it is what that run starts from.
@@ -128,7 +131,7 @@ TEST_F(LoadAheadTest, WhatEachSceneAsksForAndWhatFollowsIsLearnedAndRecorded) {
     pf::TextureCache::get().clear();
     writeList(recorded);
     pf::TextureCache::get().addImage("p1.png");
-    EXPECT_EQ(l.picturesOf("game"), (std::vector<std::string>{"p2.png", "p3.png"}));
+    EXPECT_EQ(l.picturesOf("game"), (std::vector<std::string>{"p2.png", "p3.png", "p1.png"}));
     EXPECT_EQ(l.after("menu"), std::vector<std::string>{"game"});
 }
 
@@ -388,6 +391,32 @@ TEST_F(LoadAheadTest, AFileThatIsNotAListIsRefusedOnceAndNothingIsLoadedAhead) {
             << text.substr(0, 40);
         EXPECT_TRUE(LoadAhead::get().after("menu") == std::vector<std::string>{"other"}) << "only what this run saw";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadAheadTest, AFileRefusedToAWorkerIsToldOnceAndTheCacheStillReportsItMissingWhenAsked) {
+    std::filesystem::create_directories(dir + "/folder.png");  // not a regular file: refused
+    writeList("scene\tmenu\nscene\tgame\npicture\tfolder.png\npicture\tp2.png\nafter\tmenu\tgame\n");
+    auto refusals = [&] {
+        return std::count_if(logLines.begin(), logLines.end(),
+                             [](const std::string& l) { return l.rfind("asset folder.png refused: ", 0) == 0; });
+    };
+    enter("menu", {});
+    frames(3);
+    ASSERT_TRUE(pf::TextureCache::get().isCached("p2.png")) << "the workers got to the list";
+    EXPECT_EQ(refusals(), 1) << "told by the worker that read it";
+    EXPECT_EQ(countLog("missing picture: folder.png"), 0) << "not asked for yet";
+    enter("game", {"folder.png", "p2.png", "folder.png"});
+    EXPECT_EQ(refusals(), 1) << "the cache's own read is not told again";
+    EXPECT_EQ(countLog("missing picture: folder.png"), 1);
+    // The cache forgets what it knew; what was refused, and why, is still remembered.
+    pf::TextureCache::get().clear();
+    EXPECT_EQ(pf::Sprite::create("folder.png")->getContentSize().width, 0);
+    EXPECT_EQ(countLog("missing picture: folder.png"), 2);
+    EXPECT_EQ(refusals(), 1);
 }
 
 }  // namespace

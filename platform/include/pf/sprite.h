@@ -88,20 +88,19 @@ public:
     static constexpr std::size_t kBudgetBytes = 96u << 20;
 
 private:
-    // One record per file name: a picture held, or one that could not be read or decoded.
-    struct Entry {
-        TexturePtr texture;     // null: missing (asking again gives null at once)
-        uint64_t lastUsed = 0;  // the scene change count when it was last asked for
-        uint64_t madeOn = 0;    // the frame its texture was made on
-        // The frame it was last drawn on, or made on if it has not been drawn since.
-        uint64_t lastSeen() const;
-    };
+    // What the cache holds of each file name (a picture, or that it is missing) is in that name's
+    // record of the engine's (platform/core/file_records.h), beside what the rest of the engine
+    // remembers of it.
+    //
     // Room for a picture of `bytes` within the budget, letting go of pictures no node shows that
     // were last seen before frame `before`; false (logged once a scene, when `report`) when there
     // is none.
     bool makeRoom(std::size_t bytes, const std::string& fileName, bool report, uint64_t before = ~uint64_t{0});
     TexturePtr keep(const std::string& fileName, std::shared_ptr<backend::TextureHandle> handle);
-    std::unordered_map<std::string, Entry> cache_;
+    // True when the cache knows `fileName`: `texture` its picture (null: missing), asked for now.
+    bool found(const std::string& fileName, TexturePtr& texture);
+    // Remembers `fileName` as missing.
+    void missing(const std::string& fileName);
     uint64_t generation_ = 0;
     uint64_t sceneFrame_ = 0;                   // the frame the current scene started on
     uint64_t overBudgetLogged_ = ~uint64_t{0};  // the scene change count it was last logged at
