@@ -699,19 +699,7 @@ void hair(cairo_t* cr, const Rig& r, int n, HairFit fit) {
         cairo_restore(cr);
         // the hair seen behind her neck lies in its shade
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        const Color dark = darker(c, 0.45);
-        cairo_save(cr);
-        cairo_translate(cr, r.cx, r.ey - 330 * r.u);
-        cairo_scale(cr, 160 * r.u, 360 * r.u);
-        cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(shade, 0, dark.r, dark.g, dark.b, 0.65);
-        cairo_pattern_add_color_stop_rgba(shade, 0.5, dark.r, dark.g, dark.b, 0.45);
-        cairo_pattern_add_color_stop_rgba(shade, 1, dark.r, dark.g, dark.b, 0);
-        cairo_set_source(cr, shade);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_pattern_destroy(shade);
+        radial_spot(cr, r.cx, r.ey - 330 * r.u, 160 * r.u, 360 * r.u, alpha(darker(c, 0.45), 0.7));
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     if (fit == HairFit::Tucked) {  // no fringe: it is tucked under the towel with the rest
