@@ -176,6 +176,7 @@ void d_pimple(cairo_t* cr, const Picture&) {
     cairo_pattern_add_color_stop_rgba(g, 1, 0.98, 0.7, 0.65, 0.0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
+    cairo_pattern_destroy(g);
     circle(cr, 0, 1, 13);
     glossy(cr, hex(0xf04a4a), 1.5);
     circle(cr, 0, 3, 6);
