@@ -120,13 +120,24 @@ void pot(cairo_t* cr, double x, double f, Color c) {
 // A fan of long leaves from (x, y), and flowers at their tips when `flower` is given.
 void leaves(cairo_t* cr, double x, double y, double len, bool flowers, Color flower) {
     const Color green = hex(0x6cc07a);
-    for (int k = -3; k <= 3; ++k) {
+    // the outer leaves first, so that the middle ones stand in front
+    for (int k : {-3, 3, -2, 2, -1, 1, 0}) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        cairo_rotate(cr, -k * 0.3);
-        const double l = len * (1 - 0.09 * std::abs(k));
-        ellipse(cr, 0, l / 2, 8, l / 2);
-        soft(cr, k % 2 ? darker(green, 0.1) : green, 1.8, 0.35);
+        cairo_rotate(cr, -k * 0.28);
+        const double l = len * (1 - 0.08 * std::abs(k)), w = 7.5;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, w * 1.3, l * 0.3, w, l * 0.75, 0, l);
+        cairo_curve_to(cr, -w, l * 0.75, -w * 1.3, l * 0.3, 0, 0);
+        cairo_close_path(cr);
+        soft(cr, k % 2 ? darker(green, 0.12) : green, 1.8, 0.35);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 2);
+        cairo_line_to(cr, 0, l * 0.8);
+        set(cr, alpha(darker(green, 0.35), 0.5));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
         if (flowers && k % 2 == 0) {
             for (int j = 0; j < 5; ++j) {
                 const double a = j * 2 * M_PI / 5;
@@ -193,7 +204,7 @@ void stock(cairo_t* cr, const Shelf& s, double f) {
                 break;
             case 2:  // a plant and a stack of warm stones
                 pot(cr, c - 40, f, hex(0xf4f4f8));
-                leaves(cr, c - 40, f + 30, 30, false, Color{});
+                leaves(cr, c - 40, f + 30, 38, false, Color{});
                 stones(cr, c + 52, f);
                 break;
             case 3:  // the makeup: perfumes and a jar
