@@ -18,10 +18,23 @@
 
 namespace {
 
+// clang-format off
+EM_JS(void, quorvel_page_trace, (const char* line), {
+    const text = UTF8ToString(line);
+    (Module.quorvelTrace || (Module.quorvelTrace = [])).push(text);
+    // The first scene on screen: the load time, in ms since the navigation began.
+    if (!Module.quorvelFirstSceneMs && text.indexOf(' scene ') >= 0) Module.quorvelFirstSceneMs = performance.now();
+});
+// clang-format on
+
 class PageHost : public GameHost {
 public:
     explicit PageHost(std::unique_ptr<pf::web::Platform> web) : web_(std::move(web)) {}
-    void install() override { web_->install(); }
+    // The trace goes to the page from the run's own engine state, which is made with the run.
+    void install() override {
+        pf::setTraceObserver([](const std::string& line) { quorvel_page_trace(line.c_str()); });
+        web_->install();
+    }
     void uninstall() override { web_->uninstall(); }
     bool headless() const override { return false; }
     bool pacesFrames() const override { return true; }
@@ -35,15 +48,6 @@ std::unique_ptr<GameHost> makePageHost(const CommandLine&, std::string& error) {
     if (!web) return nullptr;
     return std::make_unique<PageHost>(std::move(web));
 }
-
-// clang-format off
-EM_JS(void, quorvel_page_trace, (const char* line), {
-    const text = UTF8ToString(line);
-    (Module.quorvelTrace || (Module.quorvelTrace = [])).push(text);
-    // The first scene on screen: the load time, in ms since the navigation began.
-    if (!Module.quorvelFirstSceneMs && text.indexOf(' scene ') >= 0) Module.quorvelFirstSceneMs = performance.now();
-});
-// clang-format on
 
 // The main-thread time of each of the last 600 frames, in ms (Module.quorvelFrameMs).
 // clang-format off
@@ -103,7 +107,6 @@ void frame() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    pf::setTraceObserver([](const std::string& line) { quorvel_page_trace(line.c_str()); });
     int status = 0;
     run = GameSession::start(args, "/", makePageHost, status);
     if (!run) {
