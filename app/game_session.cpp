@@ -81,6 +81,7 @@ struct GameSession::State {
     pf::Runtime runtime;
     uint64_t seed = 0;  // the game's random draws', and the monkey's
     int status = 0;
+    bool launched = false;
     bool finished = false;
 };
 
@@ -185,24 +186,39 @@ std::unique_ptr<GameSession> GameSession::start(const std::vector<std::string>& 
                                   st.host.reset();
                               });
 
+    status = 0;
+    if (st.host->launchesInSteps()) return run;
+    if (!run->launch()) status = 1;
+    return run;
+}
+
+bool GameSession::launch() {
+    State& st = *s_;
+    st.launched = true;
+    pf::Application* app = pf::Application::getInstance();
     if (!app->didFinishLaunching()) {
         complain("the launch failed");
-        run->finish();  // the run ends at once, with status 1
+        finish();  // the run ends at once, with status 1
         st.status = 1;
-        status = 1;
-        return run;
+        return false;
     }
     // (the browser may still be fetching its assets: then the first scene waits with a ring)
+    const CommandLine& cl = st.cl;
     if (!cl.startClass.empty()) goToScene(cl.startClass);
     // Scripts in a window are paced so they can be watched; headless scripts run flat out.
     bool paced = !st.host->pacesFrames() && (!st.host->headless() || st.script.empty()) && !cl.monkey();
     st.loop = std::make_unique<Loop>(*app, cl.usesFixedStep(), paced, !st.host->headless());
     if (!cl.script.empty()) st.player = std::make_unique<ScriptPlayer>(st.script);
-    status = 0;
-    return run;
+    return true;
 }
 
+bool GameSession::launching() const { return !s_->launched && !s_->finished; }
+
 bool GameSession::step() {
+    if (launching()) {
+        if (!pf::TextureCache::get().makeFirstSceneAhead()) launch();
+        return !s_->finished;
+    }
     if (s_->finished || !s_->loop) return false;
     if (s_->player) return s_->player->step(*s_->loop);
     if (s_->cl.monkey()) {  // the monkey plays its events to the end in one go

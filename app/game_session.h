@@ -30,6 +30,10 @@ public:
     // The host calls step() at its own frame rate (the browser's animation frames): the run
     // never sleeps between frames.
     virtual bool pacesFrames() const { return false; }
+    // The host must not be kept busy long at a time (a browser page): start() returns before the
+    // launch, and the first steps make the first scene's pictures one at a time (see
+    // launching()), then launch.
+    virtual bool launchesInSteps() const { return false; }
 };
 
 // Makes the host once the command line is read and the app has asked for its drawing surface
@@ -45,6 +49,9 @@ public:
                                               const HostMaker& makeHost, int& status);
     ~GameSession();
 
+    // A host that launches in steps: true until the launch is done. Each step() meanwhile makes
+    // one of the first scene's pictures, or launches the app once they are all made.
+    bool launching() const;
     // One frame: the script's next step (its commands up to the next frame that runs), or one
     // frame of free play. False once the run is over.
     bool step();
@@ -57,6 +64,9 @@ public:
 
 private:
     explicit GameSession(std::unique_ptr<State> state);
+    // The app's launch, the first scene and the frame loop; false when the launch failed (the
+    // run has then ended with status 1).
+    bool launch();
     std::unique_ptr<State> s_;
 };
 

@@ -38,6 +38,7 @@ public:
     void uninstall() override { web_->uninstall(); }
     bool headless() const override { return false; }
     bool pacesFrames() const override { return true; }
+    bool launchesInSteps() const override { return true; }
 
 private:
     std::unique_ptr<pf::web::Platform> web_;
@@ -90,9 +91,20 @@ void followOrientation() {
     if (sideways != !d.standIn().empty()) d.setStandIn(sideways ? "turn_me.png" : "");
 }
 
+// The launch goes in turns of about this long, each its own task (one picture may take longer),
+// so the page answers and draws its loading picture meanwhile; then the frames follow the
+// animation frames.
+constexpr double kLaunchTurnMs = 8.0;
+
 void frame() {
     followOrientation();
     double start = emscripten_get_now();
+    if (run && run->launching()) {
+        bool more = true;
+        while (more && run->launching() && emscripten_get_now() - start < kLaunchTurnMs) more = run->step();
+        if (more && !run->launching()) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        if (more) return;
+    }
     bool more = run && run->step();
     quorvel_page_frame_ms(emscripten_get_now() - start);
     quorvel_page_time(pf::Director::get().getTime());
@@ -114,5 +126,6 @@ int main(int argc, char** argv) {
         return status;
     }
     emscripten_set_main_loop(frame, 0, false);
+    if (run->launching()) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }

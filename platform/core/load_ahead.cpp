@@ -143,6 +143,11 @@ void LoadAhead::forgetAsked(bool sweep) {
     if (sweep) records.forgetEmpty();  // names that were only asked for
 }
 
+const std::vector<std::string>& LoadAhead::firstScenePictures() {
+    readFile();
+    return picturesOf(start_);
+}
+
 void LoadAhead::started(const std::string& scene, TextureCache& cache) {
     readFile();
     if (!safeName(scene)) return;

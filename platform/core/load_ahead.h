@@ -32,6 +32,8 @@ public:
     // An effect played while the current scene runs.
     void played(const std::string& effect);
     void started(const std::string& scene, TextureCache& cache);
+    // The pictures the recorded first scene asks for (none without the file).
+    const std::vector<std::string>& firstScenePictures();
     // End of frame: at most kSlicePictures pictures, kSliceBytes of them, go up as textures (none
     // on the frame a scene started: it built that scene).
     void uploadSlice(TextureCache& cache);

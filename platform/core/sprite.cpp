@@ -214,6 +214,18 @@ TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::
     return Ahead::Uploaded;
 }
 
+bool TextureCache::makeFirstSceneAhead() {
+    if (!scene_.empty()) return false;
+    const std::vector<std::string>& list = detail::LoadAhead::get().firstScenePictures();
+    while (firstAhead_ < list.size()) {
+        const std::string& name = list[firstAhead_++];
+        if (isCached(name) || isMissing(name)) continue;
+        addImage(name);  // as the scene asks for it: one missing or broken is named now, once
+        return true;
+    }
+    return false;
+}
+
 void TextureCache::frameEnded() { detail::LoadAhead::get().uploadSlice(*this); }
 
 void TextureCache::sceneChanged(const std::string& scene) {
@@ -244,6 +256,7 @@ void TextureCache::clear() {
     sceneFrame_ = 0;
     filesRead_ = 0;
     decodes_ = 0;
+    firstAhead_ = 0;
 }
 
 // ---- Sprite ---------------------------------------------------------------------------------

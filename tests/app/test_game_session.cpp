@@ -17,6 +17,7 @@
 #include "pf/pf.h"
 #include "scenes/common/globals.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/core/load_ahead.h"
 #include "platform/core/png_codec.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,13 @@ public:
     bool pacesFrames() const override { return true; }
 };
 
+// The same, launching in steps as the browser's page does.
+class StepLaunchedHost : public SteppedHost {
+public:
+    bool launchesInSteps() const override { return true; }
+};
+bool stepLaunched = false;
+
 class Session : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,6 +73,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         files = CountingFiles{};
+        stepLaunched = false;
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -75,7 +84,10 @@ protected:
             "--log",    (dir / "log").string(),       "--trace",    (dir / "trace").string(), "--services", "none",
             "--script", (dir / "run.script").string()};
         return GameSession::start(
-            args, "", [](const CommandLine&, std::string&) { return std::unique_ptr<GameHost>(new SteppedHost); },
+            args, "",
+            [](const CommandLine&, std::string&) {
+                return std::unique_ptr<GameHost>(stepLaunched ? new StepLaunchedHost : new SteppedHost);
+            },
             status);
     }
     // step() until it says the run is over; how many times it said a frame ran.
@@ -120,6 +132,38 @@ TEST_F(Session, EachStepRunsOneFrameOfTheScript) {
     EXPECT_EQ(w, 768);
     EXPECT_EQ(h, 1024);
     EXPECT_TRUE(fs::exists(path("d.json")));
+}
+
+// A host that launches in steps: before the launch, each step makes one more of the recorded
+// menu's pictures and runs no frame; the step after the last one launches, and the menu it builds
+// reads none of them again; then the script runs as it does after a launch in one go.
+TEST_F(Session, ALaunchInStepsMakesTheMenusPicturesOneAStepThenLaunches) {
+    stepLaunched = true;
+    int status = -1;
+    auto run = start("frames 2\n", status);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(status, 0);
+    const std::size_t pictures = pf::detail::LoadAhead::get().firstScenePictures().size();
+    ASSERT_GT(pictures, 1u) << "the assets' recording lists the menu's pictures";
+    pf::TextureCache& cache = pf::TextureCache::get();
+    const uint64_t frames = pf::Director::get().getFrameCount();
+    for (std::size_t i = 1; i <= pictures; ++i) {
+        ASSERT_TRUE(run->launching());
+        ASSERT_TRUE(run->step());
+        EXPECT_EQ(cache.loadedCount(), i);
+        EXPECT_EQ(pf::Director::get().getRunningScene(), nullptr);
+    }
+    EXPECT_TRUE(run->launching()) << "the last picture's step does not launch yet";
+    const int read = cache.filesRead();
+    ASSERT_TRUE(run->step());
+    EXPECT_FALSE(run->launching());
+    EXPECT_NE(pf::Director::get().getRunningScene(), nullptr);
+    EXPECT_EQ(cache.filesRead(), read) << "the menu found its pictures made";
+    EXPECT_EQ(pf::Director::get().getFrameCount(), frames) << "no frame ran while launching";
+    uint64_t after = 0;
+    EXPECT_EQ(stepsUntilTheEnd(*run, after), 2);
+    EXPECT_EQ(after - frames, 2u);
+    EXPECT_EQ(run->finish(), 0);
 }
 
 // A file that cannot be written ends the script there with status 1, naming its line; what

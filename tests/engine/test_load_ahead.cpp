@@ -135,6 +135,36 @@ TEST_F(LoadAheadTest, WhatEachSceneAsksForAndWhatFollowsIsLearnedAndRecorded) {
     EXPECT_EQ(l.after("menu"), std::vector<std::string>{"game"});
 }
 
+// Before the first scene is built, the pictures the recording saw it ask for are made one a call,
+// in order, past one that is missing; the scene then reads none of them again. Once a scene has
+// started there is nothing to make.
+TEST_F(LoadAheadTest, TheFirstScenesPicturesAreMadeOneACallBeforeItIsBuilt) {
+    writeList("start\tmenu\nscene\tmenu\npicture\tp2.png\npicture\tnone.png\npicture\tp1.png\n");
+    pf::TextureCache& cache = pf::TextureCache::get();
+    auto uploads = [this] {
+        std::lock_guard<std::mutex> lock(drawing.mutex);
+        return drawing.uploads;
+    };
+    using Sizes = std::vector<std::pair<int, int>>;
+    EXPECT_TRUE(cache.makeFirstSceneAhead());
+    EXPECT_EQ(uploads(), (Sizes{{12, 20}}));
+    EXPECT_TRUE(cache.makeFirstSceneAhead());  // none.png: nothing made, and passed
+    EXPECT_EQ(uploads(), (Sizes{{12, 20}}));
+    EXPECT_TRUE(cache.makeFirstSceneAhead());
+    EXPECT_EQ(uploads(), (Sizes{{12, 20}, {11, 20}}));
+    EXPECT_FALSE(cache.makeFirstSceneAhead());
+    const int read = cache.filesRead();
+    enter("menu", {"p1.png", "p2.png"});
+    EXPECT_EQ(cache.filesRead(), read);
+    EXPECT_EQ(uploads().size(), 2u);
+
+    pf::Director::get().reset();
+    cache.clear();
+    writeList("start\tmenu\nscene\tmenu\npicture\tp2.png\n");
+    enter("menu", {"p1.png"});
+    EXPECT_FALSE(cache.makeFirstSceneAhead()) << "the first scene is already built";
+}
+
 // A sound device that decodes ahead; a "sound" file holds its own name, which decoding keeps.
 struct AheadSound : pf::backend::Audio {
     bool playMusic(const std::vector<uint8_t>&, bool) override { return false; }

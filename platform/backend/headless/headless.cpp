@@ -69,6 +69,21 @@ public:
         t->height = h;
         return t;
     }
+    // Made ahead (a launch in steps) the same way: the size only.
+    std::shared_ptr<backend::DecodedPicture> decodePicture(const uint8_t* data, std::size_t size) override {
+        int w = 0, h = 0;
+        if (!pngSize(data, size, w, h)) return nullptr;
+        auto p = std::make_shared<backend::DecodedPicture>();
+        p->width = w;
+        p->height = h;
+        return p;
+    }
+    std::shared_ptr<backend::TextureHandle> upload(backend::DecodedPicture& picture) override {
+        auto t = std::make_shared<NullTexture>();
+        t->width = picture.width;
+        t->height = picture.height;
+        return t;
+    }
     std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& font, int pointSize,
                                                        const std::string& text, Color4B) override {
         if (!looksLikeFont(font) || pointSize <= 0) return nullptr;

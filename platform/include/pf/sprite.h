@@ -76,6 +76,12 @@ public:
     // when it cannot be (it is then loaded, or reported missing, when asked for).
     enum class Ahead { Uploaded, Gone };
     Ahead uploadAhead(const std::string& fileName, std::size_t& bytes);
+    // Before the first scene is built: the next of the pictures the recorded first scene asks for
+    // (the load-ahead's file) is loaded now, as if the scene asked for it (one missing or broken
+    // is named now, once), so that a host which must not be kept busy long at a time (a browser
+    // page) can spread the launch over several turns.
+    // False once none is left, or once a scene has started.
+    bool makeFirstSceneAhead();
     // Pictures held (tests, benchmarks).
     std::size_t size() const { return loadedCount(); }
     // Pictures handed to the decoder since start (for tests of load-once).
@@ -107,6 +113,7 @@ private:
     std::string scene_;
     int filesRead_ = 0;
     int decodes_ = 0;
+    std::size_t firstAhead_ = 0;  // how far makeFirstSceneAhead has gone through its list
 };
 
 // A node that shows a picture. Its content size is the picture's size; a sprite whose picture is
