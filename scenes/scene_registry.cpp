@@ -33,10 +33,60 @@ SceneFactory findSceneFactory(const std::string& name) {
 
 namespace {
 
+// What the running scene shows when the next scene's assets would not download: a pink note in
+// the middle of the view, in the game's font, for a few seconds. The running scene goes on; the
+// player goes back to it and can ask again.
+class FailedNote : public pf::Node {
+public:
+    static constexpr float kSeconds = 4.f;
+
+    static FailedNote* on(pf::Node* scene) {
+        if (pf::Node* note = scene->getChildByName(kName)) return static_cast<FailedNote*>(note);
+        auto* note = new FailedNote();
+        note->autorelease();
+        note->setName(kName);
+        scene->addChild(note, kZ);
+        note->make();
+        return note;
+    }
+    static void hideOn(pf::Node* scene) {
+        if (pf::Node* note = scene->getChildByName(kName)) note->setVisible(false);
+    }
+    void show() {
+        setVisible(true);
+        scheduleOnceKeyed("hide", kSeconds, [this](float) { setVisible(false); });
+    }
+
+private:
+    void make() {
+        setPosition(384.f, 512.f);
+        auto* edge = pf::LayerColor::create({255, 255, 255, 255}, kWidth + 8.f, kHeight + 8.f);
+        edge->setPosition(-kWidth / 2 - 4.f, -kHeight / 2 - 4.f);
+        addChild(edge);
+        auto* fill = pf::LayerColor::create({236, 72, 153, 255}, kWidth, kHeight);
+        fill->setPosition(-kWidth / 2, -kHeight / 2);
+        addChild(fill);
+        const char* const lines[] = {"This part did not download.", "Check the connection and try again!"};
+        for (int i = 0; i < 2; ++i) {
+            pf::Label* label = pf::Label::createWithTTF(lines[i], "fonts/Marker Felt.ttf", 34);
+            if (!label) continue;
+            label->setTextColor({255, 255, 255, 255});
+            label->setPosition(0.f, i == 0 ? 24.f : -24.f);
+            addChild(label);
+        }
+    }
+
+    static constexpr const char* kName = "scene_failed";
+    static constexpr int kZ = 100001;
+    static constexpr float kWidth = 600.f;
+    static constexpr float kHeight = 130.f;
+};
+
 // The running scene's wait for the next scene's assets: a ring of dots at the place that asked
 // for the change, lit one by one as the assets arrive and turning slowly; the change is made on
 // the frame the last of them is there. The next scene is not built before (its pictures would
-// be missing).
+// be missing). When the platform gives up on them, the ring goes and the note above says so
+// (trace "scene failed NAME").
 class SceneWait : public pf::Node {
 public:
     static SceneWait* on(pf::Node* scene) {
@@ -52,6 +102,8 @@ public:
 
     void waitFor(const std::string& name, SceneFactory factory, pf::Vec2 at) {
         setPosition(at);
+        setVisible(true);
+        if (getParent()) FailedNote::hideOn(getParent());
         if (name != target_) pf::trace("scene waiting %s", name.c_str());
         target_ = name;
         factory_ = factory;
@@ -79,6 +131,13 @@ private:
     }
 
     void check(float) {
+        if (pf::sceneAssetsFailed(target_)) {
+            pf::trace("scene failed %s", target_.c_str());
+            target_.clear();
+            setVisible(false);
+            if (getParent()) FailedNote::on(getParent())->show();
+            return;
+        }
         const float arrived = pf::sceneAssetsArrived(target_);
         const int lit = static_cast<int>(arrived * kDots);
         for (pf::Node* dot : getChildren())
@@ -111,6 +170,7 @@ void goToScene(const std::string& name, pf::Vec2 waitAt) {
     }
     pf::Scene* running = pf::Director::get().getRunningScene();
     if (running && pf::sceneAssetsArrived(name) < 1.f) {
+        if (pf::sceneAssetsFailed(name)) pf::retrySceneAssets(name);  // asked again: tried again
         SceneWait::on(running)->waitFor(name, factory, waitAt);
         return;
     }

@@ -27,4 +27,7 @@ SceneFactory findSceneFactory(const std::string& name);
 // scene's assets have not all arrived (pf::sceneAssetsArrived), the running scene goes on with a
 // ring of dots at `waitAt` that fills as they come, and the change is made when they are there
 // (trace "scene waiting NAME", then "scene ready NAME"); a later change asked meanwhile replaces it.
+// When the platform gives up on them (pf::sceneAssetsFailed), the ring goes and a note says so for
+// a few seconds over the running scene, which goes on (trace "scene failed NAME"); asking for the
+// scene again has the platform try again (pf::retrySceneAssets).
 void goToScene(const std::string& name, pf::Vec2 waitAt = {384.f, 512.f});

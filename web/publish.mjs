@@ -9,8 +9,10 @@
 //   the recording saw it ask for and play, and the pictures the recording did not see that are
 //   items of a row it did see (another number of the same name); the fonts, the particles and
 //   whatever else is left go with the first scene, and the sounds no scene plays as an effect (the
-//   music, which the game starts when it arrives) with the second. A scene the recording never
-//   saw waits for every package.
+//   music, which the game starts when it arrives) with the second. A scene waits for the
+//   packages up to the last one that holds a file the recording saw it ask for or play (the
+//   description screen, whose files all come with the main menu, waits for the menu's alone); a
+//   scene the recording never saw waits for every package. A package left empty is not made.
 // - A diet for a phone: pictures quantised by pngquant into palette PNGs (at a floor of quality;
 //   a picture that cannot keep it, or would grow, stays as it was), sounds encoded by lame again
 //   from their sources, mono at 22.05 kHz, at 32 kbps (the music too: a phone's speaker gives
@@ -112,7 +114,18 @@ export function planPackages(listed, rec) {
   // picture): it comes with the first scene.
   if (!packages.length) packages.push({name: 'all', scenes: [], files: []});
   for (const f of listed) if (!placed.has(f.name)) put(f.name, 0);
-  return packages;
+  return packages.filter((p, i) => i === 0 || p.files.length);
+}
+
+// What each recorded scene waits for: the index of the last package that holds one of the files
+// it was seen to ask for or play (0 when it was seen with none).
+export function sceneNeeds(packages, rec) {
+  const at = new Map();
+  packages.forEach((p, i) => p.files.forEach(f => at.set(f, i)));
+  const needs = {};
+  for (const [scene, seen] of rec.scenes)
+    needs[scene] = Math.max(0, ...[...seen.pictures, ...seen.effects].filter(f => at.has(f)).map(f => at.get(f)));
+  return needs;
 }
 
 // One package file: a little-endian 32-bit length, that many bytes of JSON {files: [[name,
@@ -244,10 +257,9 @@ export async function publish(o) {
     index.push({file: emit(`assets-${pkg.name}.pack`, bytes), bytes: bytes.length, scenes: pkg.scenes,
                 files: pkg.files.length});
   }
-  // A scene is whole when its package and those before it have arrived; one the recording never
-  // saw waits for them all.
-  const scenes = {};
-  index.forEach((p, i) => p.scenes.forEach(s => { scenes[s] = i; }));
+  // A scene is whole when the packages up to the last holding its files have arrived; one the
+  // recording never saw waits for them all.
+  const scenes = sceneNeeds(packages, rec);
 
   const js = fs.readFileSync(path.join(o.out, 'quorvel.js'));
   const wasm = fs.readFileSync(path.join(o.out, 'quorvel.wasm'));
@@ -268,7 +280,8 @@ export async function publish(o) {
                 manifest: manifestFile, icon: icons['icon-192.png']};
   let html = fs.readFileSync(path.join(o.page, 'index.html'), 'utf8');
   html = html.replaceAll('%QUORVEL_SITE%', JSON.stringify(site)).replaceAll('%QUORVEL_JS%', jsFile)
-    .replaceAll('%QUORVEL_MANIFEST%', manifestFile).replaceAll('%QUORVEL_ICON%', icons['icon-192.png']);
+    .replaceAll('%QUORVEL_MANIFEST%', manifestFile).replaceAll('%QUORVEL_ICON%', icons['icon-192.png'])
+    .replaceAll('%QUORVEL_SPLASH%', 'data:image/png;base64,' + fs.readFileSync(path.join(o.www, icons['icon-192.png'])).toString('base64'));
   fs.writeFileSync(path.join(o.www, 'index.html'), html);
   // The worker knows the page's files and is named by them: a new build is a new worker.
   const files = ['./', ...written];

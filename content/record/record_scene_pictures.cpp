@@ -1,10 +1,13 @@
 // The assets' scene-pictures.txt: the game's own run of a script (tour.script) headless, learning
 // only from this run which pictures each scene asks for up to its start, which effects it plays
-// and which scenes follow which, then writing what it learned. The engine reads the file to load
-// even a first visit ahead.
+// and which scenes follow which, then writing what it learned. A scene the tour cannot reach (the
+// description screen, whose button is off the screen) is learned from a run of its own started
+// there (--start), its pictures and effects only: no play leads to it. The engine reads the file
+// to load even a first visit ahead; the browser version packs its assets by scene from it.
 //
 //   record_scene_pictures ASSETS TOUR OUT SAVE_DIR
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "pf/pf.h"
 #include "platform/backend/sdl/sdl_platform.h"
 #include "platform/core/load_ahead.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -42,16 +46,8 @@ bool writeWhole(const std::string& path, const std::string& text) {
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: record_scene_pictures ASSETS TOUR OUT SAVE_DIR\n");
-        return 2;
-    }
-    const std::string out = argv[3];
-    std::vector<std::string> args = {"--headless", "--assets", argv[1],      "--script", argv[2], "--seed",   "1",
-                                     "--services", "none",     "--save-dir", argv[4],    "--log", "/dev/null"};
+// One headless run of a script from the given arguments; what it learned, in the file's form.
+int learn(std::vector<std::string> args, std::string& text) {
     int status = 0;
     std::unique_ptr<GameSession> run = GameSession::start(
         args, ".",
@@ -69,9 +65,54 @@ int main(int argc, char** argv) {
     if (!run) return status ? status : 1;
     while (run->step()) {}
     // What was learned is read before the run's end lets it go.
-    const std::string text = pf::detail::LoadAhead::get().record();
-    status = run->finish();
-    if (status != 0) return status;
+    text = pf::detail::LoadAhead::get().record();
+    return run->finish();
+}
+
+// The "scene NAME" block of a recording (its picture and effect lines), empty when it has none.
+std::string sceneBlock(const std::string& text, const std::string& name) {
+    const std::string head = "scene\t" + name + "\n";
+    std::size_t at = text.find(head);
+    if (at == std::string::npos || (at > 0 && text[at - 1] != '\n')) return "";
+    std::size_t end = at + head.size();
+    while (end < text.size() && (text.compare(end, 8, "picture\t") == 0 || text.compare(end, 7, "effect\t") == 0)) {
+        std::size_t eol = text.find('\n', end);
+        end = eol == std::string::npos ? text.size() : eol + 1;
+    }
+    return text.substr(at, end - at);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: record_scene_pictures ASSETS TOUR OUT SAVE_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[3], saveDir = argv[4];
+    const std::vector<std::string> common = {"--headless", "--assets",   argv[1], "--seed", "1",        "--services",
+                                             "none",       "--save-dir", saveDir, "--log",  "/dev/null"};
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--script", argv[2]});
+    std::string text;
+    if (int status = learn(args, text); status != 0) return status;
+
+    // The scenes the tour never met, each from a run started there; their blocks go before the
+    // lines of which scene follows which.
+    const std::string alone = saveDir + "/alone.script";
+    std::ofstream(alone) << "wait 0.5\n";
+    std::string blocks;
+    for (const SceneClass& c : sceneClasses()) {
+        if (!sceneBlock(text, c.name).empty()) continue;
+        std::vector<std::string> startThere = common;
+        startThere.insert(startThere.end(), {"--script", alone, "--start", c.name});
+        std::string learned;
+        if (int status = learn(startThere, learned); status != 0) return status;
+        blocks += sceneBlock(learned, c.name);
+    }
+    std::size_t after = text.find("\nafter\t");
+    text.insert(after == std::string::npos ? text.size() : after + 1, blocks);
+
     if (!writeWhole(out, text)) {
         std::fprintf(stderr, "record_scene_pictures: cannot write %s\n", out.c_str());
         return 1;

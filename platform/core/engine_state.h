@@ -59,6 +59,9 @@ struct FilesState {
     std::string assets = "assets";
     std::string writable;
     std::function<float(const std::string&)> assetsProbe;
+    // Whether the platform has given up on a scene's assets, and its new try at them.
+    std::function<bool(const std::string&)> assetsFailed;
+    std::function<void(const std::string&)> assetsRetry;
 };
 
 // The Java bridge in use, behind one tracing front so every backend's lookups are traced alike

@@ -94,6 +94,22 @@ void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe) {
     detail::engine().files.assetsProbe = std::move(probe);
 }
 
+bool sceneAssetsFailed(const std::string& scene) {
+    const auto& failed = detail::engine().files.assetsFailed;
+    return failed && failed(scene);
+}
+
+void retrySceneAssets(const std::string& scene) {
+    const auto& retry = detail::engine().files.assetsRetry;
+    if (retry) retry(scene);
+}
+
+void setSceneAssetsFailure(std::function<bool(const std::string& scene)> failed,
+                           std::function<void(const std::string& scene)> retry) {
+    detail::engine().files.assetsFailed = std::move(failed);
+    detail::engine().files.assetsRetry = std::move(retry);
+}
+
 void setAssetsDir(const std::string& dir) { assets() = dir; }
 const std::string& assetsDir() { return assets(); }
 void setWritableDir(const std::string& dir) { writable() = dir; }

@@ -39,9 +39,15 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         pf::setSceneAssetsProbe([this](const std::string& scene) { return scene == "HelloWorld" ? 1.f : arrived; });
+        pf::setSceneAssetsFailure([this](const std::string&) { return failed; },
+                                  [this](const std::string& scene) {
+                                      retried.push_back(scene);
+                                      failed = false;
+                                  });
     }
     void TearDown() override {
         pf::setSceneAssetsProbe(nullptr);
+        pf::setSceneAssetsFailure(nullptr, nullptr);
         GameFixture::TearDown();
     }
     // The ring's dots that are lit, or -1 when there is no ring.
@@ -53,6 +59,8 @@ protected:
         return lit;
     }
     float arrived = 0.f;
+    bool failed = false;
+    std::vector<std::string> retried;
 };
 
 TEST_F(WaitingForAssets, TheChangeWaitsWithARingAndIsMadeOnTheFrameTheAssetsAreThere) {
@@ -83,6 +91,59 @@ TEST_F(WaitingForAssets, TheChangeWaitsWithARingAndIsMadeOnTheFrameTheAssetsAreT
     EXPECT_STREQ(runningClass(), "spa_screen_playarea");
     EXPECT_EQ(find("scene_wait"), nullptr);
     for (const std::string& line : logLines) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+}
+
+// Assets the platform gives up on: the ring goes, the note says so over the level selection,
+// which goes on, for four seconds (still there at 3.9, gone at 4.1); asking again has the
+// platform try again, with the ring back, and the scene comes when they do.
+TEST_F(WaitingForAssets, AssetsThatWouldNotDownloadAreSaidSoAndAskingAgainTriesAgain) {
+    start<level_screen>();
+    runFrames(1);
+    pf::Node* levels = runningLayer();
+    goToScene("spa_screen_playarea", {200.f, 700.f});
+    arrived = 0.25f;
+    runFrames(30);
+    ASSERT_NE(find("scene_wait"), nullptr);
+    EXPECT_TRUE(find("scene_wait")->isVisible());
+    EXPECT_EQ(find("scene_failed"), nullptr);
+    failed = true;
+    runFrames(1);
+    EXPECT_EQ(countTraced("scene failed spa_screen_playarea"), 1);
+    EXPECT_FALSE(find("scene_wait")->isVisible());
+    ASSERT_NE(find("scene_failed"), nullptr);
+    EXPECT_TRUE(find("scene_failed")->isVisible());
+    runSeconds(3.9);
+    EXPECT_TRUE(find("scene_failed")->isVisible());
+    EXPECT_EQ(runningLayer(), levels);
+    EXPECT_EQ(countTraced("scene failed spa_screen_playarea"), 1) << "said once";
+    runSeconds(0.2);
+    EXPECT_FALSE(find("scene_failed")->isVisible());
+    EXPECT_TRUE(retried.empty());
+
+    goToScene("spa_screen_playarea", {200.f, 700.f});
+    EXPECT_EQ(retried, std::vector<std::string>{"spa_screen_playarea"});
+    EXPECT_TRUE(find("scene_wait")->isVisible());
+    EXPECT_EQ(countTraced("scene waiting spa_screen_playarea"), 2);
+    arrived = 1.f;
+    runFrames(2);
+    EXPECT_STREQ(runningClass(), "spa_screen_playarea");
+    EXPECT_EQ(retried.size(), 1u);
+}
+
+// A note still showing goes when another change is asked for and waits.
+TEST_F(WaitingForAssets, ANewWaitPutsAwayTheNote) {
+    start<HelloWorld>();
+    runFrames(1);
+    goToScene("level_screen");
+    runFrames(1);
+    failed = true;
+    runFrames(1);
+    ASSERT_NE(find("scene_failed"), nullptr);
+    EXPECT_TRUE(find("scene_failed")->isVisible());
+    goToScene("Makeup_screen_playarea");
+    runFrames(1);
+    EXPECT_FALSE(find("scene_failed")->isVisible());
+    EXPECT_TRUE(find("scene_wait")->isVisible());
 }
 
 TEST_F(WaitingForAssets, AChangeAskedWhileWaitingTakesItsPlace) {

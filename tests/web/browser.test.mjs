@@ -420,6 +420,96 @@ test('a level card whose scene has not arrived waits with its ring, and opens it
   }
 });
 
+// A tablet-shaped page whose level selection is on screen, with the server told first which
+// files to refuse and how many times (server.refuse).
+async function levelsWith(refuse) {
+  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
+                                            isMobile: true});
+  const page = await context.newPage();
+  server.refuse.clear();
+  for (const [file, n] of refuse) server.refuse.set('/' + file, n);
+  const g = new Game(context, page, await context.newCDPSession(page));
+  page.on('console', m => g.console.push(...m.text().split('\n')));
+  page.on('pageerror', e => g.errors.push(e.message));
+  server.requests.length = 0;
+  await page.goto(base + '?seed=1');
+  await g.until(' scene HelloWorld');
+  await g.seconds(1.0);
+  await g.tap(384, 175);
+  await g.until(' scene level_screen');
+  await g.seconds(0.6);
+  return g;
+}
+const answers = file => server.requests.filter(r => r.path === '/' + file).map(r => r.status);
+
+test('a package the server refuses once is asked for again, and its scene opens', async () => {
+  const spa = site.packages[site.scenes.spa_screen_playarea].file;
+  const g = await levelsWith([[spa, 1]]);
+  try {
+    await g.tap(194, 714);
+    await g.until(' scene spa_screen_playarea', 30000);
+    assert.deepEqual(answers(spa), [503, 200]);
+    assert.equal((await g.trace()).filter(l => l.includes(' scene failed ')).length, 0);
+    assert.equal(g.console.filter(l => l.includes('trying again')).length, 1, g.console.join('\n'));
+    await g.nothingMissing();
+    assert.deepEqual(g.errors, []);
+  } finally {
+    server.refuse.clear();
+    await g.close();
+  }
+});
+
+test('a package refused at every try: the level selection says so, goes on, and a second ask brings it', async () => {
+  const spa = site.packages[site.scenes.spa_screen_playarea].file;
+  const g = await levelsWith([[spa, 4]]);
+  try {
+    await g.tap(194, 714);
+    await g.until(' scene waiting spa_screen_playarea');
+    await g.until(' scene failed spa_screen_playarea', 30000);
+    assert.deepEqual(answers(spa), [503, 503, 503, 503], 'four tries, then no more');
+    await g.seconds(0.5);
+    await g.shot('web-package-failed.png');
+    // The level selection goes on: the back key leaves it for the main menu, and play brings it back.
+    assert.equal((await g.trace()).filter(l => l.endsWith(' scene spa_screen_playarea')).length, 0);
+    await g.page.evaluate(() => history.back());
+    await g.until(' scene HelloWorld');
+    await g.seconds(1.0);
+    await g.tap(384, 175);
+    await g.until(' scene level_screen');
+    await g.seconds(0.6);
+    // Asked for again, it is fetched again and comes.
+    await g.tap(194, 714);
+    await g.until(' scene spa_screen_playarea', 30000);
+    assert.deepEqual(answers(spa), [503, 503, 503, 503, 200]);
+    await g.nothingMissing();
+    assert.deepEqual(g.errors, []);
+  } finally {
+    server.refuse.clear();
+    await g.close();
+  }
+});
+
+test('the description screen needs only the main menu\'s package', async () => {
+  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
+                                            isMobile: true});
+  try {
+    const page = await context.newPage();
+    // Every package behind the menu's is held back.
+    for (const p of site.packages.slice(1)) await page.route('**/' + p.file, () => {});
+    const g = new Game(context, page, await context.newCDPSession(page));
+    page.on('pageerror', e => g.errors.push(e.message));
+    await page.goto(base + '?seed=1&start=Description_screen');
+    await g.until(' scene Description_screen');
+    assert.equal((await g.trace()).filter(l => l.includes(' scene waiting ')).length, 0);
+    await g.seconds(0.5);
+    await g.shot('web-description-menu-package-only.png');
+    await g.nothingMissing();
+    assert.deepEqual(g.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a lost WebGL context pauses the game with a picture; it comes back and draws again', async () => {
   const g = await Game.open({width: 600, height: 800}, 1);
   try {

@@ -6,6 +6,8 @@
 // - where the build wrote NAME.br or NAME.gz beside a file, a request that accepts br (else gzip)
 //   gets it with `Content-Encoding` and `Vary: Accept-Encoding`.
 // Every answer is logged in server.requests: {path, status, encoding, bytes} (bytes of the body).
+// A test can have a file refused: server.refuse.set('/name', n) answers its next n requests with
+// 503 Service Unavailable.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -71,6 +73,12 @@ export function serve(root, port = 0) {
       log(stat ? 405 : 404);
       return;
     }
+    if (server.refuse.get(rel) > 0) {
+      server.refuse.set(rel, server.refuse.get(rel) - 1);
+      res.writeHead(503, {'Cache-Control': 'no-store'}).end();
+      log(503);
+      return;
+    }
     const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'};
     headers['Cache-Control'] = isHashed(path.basename(file)) ? IMMUTABLE : 'no-cache';
     const encoding = pickEncoding(req.headers['accept-encoding'],
@@ -93,6 +101,7 @@ export function serve(root, port = 0) {
     log(200, encoding, req.method === 'HEAD' ? 0 : body.length);
   });
   server.requests = requests;
+  server.refuse = new Map();
   return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 

@@ -111,6 +111,16 @@ EM_JS(double, quorvel_scene_arrived, (const char* scene), {
 });
 // clang-format on
 
+// Whether the page has given up on a package the scene needs, and its new try at them.
+// clang-format off
+EM_JS(int, quorvel_scene_failed, (const char* scene), {
+    return Module.quorvelSceneFailed && Module.quorvelSceneFailed(UTF8ToString(scene)) ? 1 : 0;
+});
+EM_JS(void, quorvel_scene_retry, (const char* scene), {
+    if (Module.quorvelSceneRetry) Module.quorvelSceneRetry(UTF8ToString(scene));
+});
+// clang-format on
+
 // The browser's back navigation is the back key: the page keeps one history entry of its own
 // and puts it back each time it is used up.
 // clang-format off
@@ -294,6 +304,9 @@ std::unique_ptr<Platform> Platform::create(const std::string& canvas, const Cont
     attrs.preserveDrawingBuffer = EM_TRUE;  // the last frame can be read back (screenshots)
     attrs.majorVersion = 1;
     attrs.minorVersion = 0;
+    // The drawing uses plain WebGL 1: asking the browser for every extension cost more than any
+    // other part of the context's making.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     p->context = emscripten_webgl_create_context(canvas.c_str(), &attrs);
     if (p->context <= 0) {
         error = "no WebGL on this page (" + std::to_string(p->context) + ")";
@@ -323,6 +336,8 @@ void Platform::install() {
     Director::get().setRenderer(impl_->renderer.get());
     setSceneAssetsProbe(
         [](const std::string& scene) { return static_cast<float>(quorvel_scene_arrived(scene.c_str())); });
+    setSceneAssetsFailure([](const std::string& scene) { return quorvel_scene_failed(scene.c_str()) != 0; },
+                          [](const std::string& scene) { quorvel_scene_retry(scene.c_str()); });
 }
 
 void Platform::uninstall() {
@@ -332,6 +347,7 @@ void Platform::uninstall() {
     AudioPlayer::get().setBackend(nullptr);
     if (Director::get().getRenderer() == impl_->renderer.get()) Director::get().setRenderer(nullptr);
     setSceneAssetsProbe(nullptr);
+    setSceneAssetsFailure(nullptr, nullptr);
 }
 
 }  // namespace pf::web

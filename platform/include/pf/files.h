@@ -39,6 +39,13 @@ std::string assetPath(const std::string& relative);
 float sceneAssetsArrived(const std::string& scene);
 // The platform's answer (null: everything has arrived).
 void setSceneAssetsProbe(std::function<float(const std::string& scene)> probe);
+// Whether the platform has given up on an asset the scene needs (a download that failed every
+// time it was tried): the game says so instead of waiting. retrySceneAssets has it try again.
+bool sceneAssetsFailed(const std::string& scene);
+void retrySceneAssets(const std::string& scene);
+// The platform's answers for those (null: nothing ever fails).
+void setSceneAssetsFailure(std::function<bool(const std::string& scene)> failed,
+                           std::function<void(const std::string& scene)> retry);
 
 void setAssetsDir(const std::string& dir);
 const std::string& assetsDir();
