@@ -12,15 +12,22 @@
 //   late_raf_4x         the share of animation frames whose game step took over 16.7 ms while the
 //                       spa's cream is rubbed by real touches at 4x CPU throttling
 // and, as before, the main-thread time of a game frame on the main menu and while rubbing, on an
-// unthrottled localhost. Writes build-web/web-bench.json.
+// unthrottled localhost; and
+//   lighthouse          Lighthouse's mobile performance and accessibility scores (and its FCP,
+//                       LCP and TBT), three runs and their medians, when Lighthouse is there: its
+//                       command line in QUORVEL_LIGHTHOUSE, or `lighthouse` on PATH (npm's
+//                       lighthouse package; not one of the project's). Without it, the field says
+//                       why it is missing.
+// Writes build-web/web-bench.json.
 //
 //   node bench/web_bench.mjs [build-web/www] [loads]      (make web-bench)
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {spawnSync} from 'node:child_process';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const {launchChromium} = await import(path.join(root, 'tests/web/launch.mjs'));
+const {launchChromium, chromiumPath} = await import(path.join(root, 'tests/web/launch.mjs'));
 const {serve} = await import(path.join(root, 'tests/web/serve.mjs'));
 const www = path.resolve(process.argv[2] || path.join(root, 'build-web/www'));
 const loads = Number(process.argv[3] || 5);
@@ -146,6 +153,43 @@ console.log(`spa frame while rubbing (ms):    ${stats(rub1x)}`);
   await context.close();
 }
 await browser.close();
+
+// Lighthouse (mobile: a simulated mid-range phone on a slow 4G link, 4x CPU) on the served site,
+// each run in a Chromium of its own.
+function findLighthouse() {
+  if (process.env.QUORVEL_LIGHTHOUSE) return process.env.QUORVEL_LIGHTHOUSE;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'lighthouse');
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+function lighthouse(runs) {
+  const cli = findLighthouse();
+  if (!cli) return {skipped: 'no Lighthouse: npm install lighthouse somewhere and set QUORVEL_LIGHTHOUSE to its CLI'};
+  const flags = '--headless=new --no-sandbox --enable-unsafe-swiftshader --use-gl=angle --use-angle=swiftshader';
+  const each = [];
+  for (let i = 0; i < runs; ++i) {
+    const r = spawnSync(cli, [url, '--quiet', '--only-categories=performance,accessibility', '--form-factor=mobile',
+                              `--chrome-path=${chromiumPath()}`, `--chrome-flags=${flags}`, '--output=json',
+                              '--output-path=stdout'], {encoding: 'utf8', maxBuffer: 64 << 20, timeout: 180000});
+    let report;
+    try {
+      report = JSON.parse(r.stdout);
+    } catch {
+      return {skipped: `Lighthouse did not run (${cli}: status ${r.status}): ${(r.stderr || '').trim().slice(0, 300)}`};
+    }
+    const a = report.audits, score = c => Math.round(100 * report.categories[c].score);
+    each.push({performance: score('performance'), accessibility: score('accessibility'),
+               fcp_ms: Math.round(a['first-contentful-paint'].numericValue),
+               lcp_ms: Math.round(a['largest-contentful-paint'].numericValue),
+               tbt_ms: Math.round(a['total-blocking-time'].numericValue)});
+    console.log(`lighthouse run ${i + 1}: ${JSON.stringify(each[each.length - 1])}`);
+  }
+  return {runs: each,
+          performance: median(each.map(e => e.performance)), accessibility: median(each.map(e => e.accessibility))};
+}
+const lighthouseResult = lighthouse(Number(process.env.QUORVEL_LIGHTHOUSE_RUNS || 3));
 server.close();
 
 const result = {
@@ -159,11 +203,13 @@ const result = {
   wasm_br_bytes: wasmBr,
   late_raf_4x: Number(lateRaf4x.toFixed(4)),
   spa_frame_ms_4x_median: Number(median(rub4x).toFixed(2)),
-  lighthouse: null,
+  lighthouse: lighthouseResult,
 };
 const budgets = [['first_visit_bytes', firstVisitBytes <= 1.05 * pageOwn],
                  ['menu_ms_9mbps', result.menu_ms_9mbps <= 1000], ['whole_game_bytes', wholeGame <= 2.5e6],
                  ['wasm_br_bytes', wasmBr <= 220e3], ['late_raf_4x', lateRaf4x <= 0.01]];
+if (lighthouseResult.runs)
+  budgets.push(['lighthouse', lighthouseResult.performance >= 90 && lighthouseResult.accessibility >= 95]);
 result.within_budget = Object.fromEntries(budgets);
 fs.writeFileSync(out, JSON.stringify(result, null, 2) + '\n');
 console.log(JSON.stringify(result, null, 2));

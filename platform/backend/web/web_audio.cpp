@@ -34,7 +34,12 @@ EM_JS(void, quorvel_audio_open, (), {
     a.effectGain = a.ctx.createGain();
     a.musicGain.connect(a.ctx.destination);
     a.effectGain.connect(a.ctx.destination);
-    const wake = () => { if (a.ctx.state === 'suspended' && !document.hidden) a.ctx.resume(); };
+    // Sound may play once a touch has let it: from then on it is resumed whenever the page shows.
+    a.started = a.ctx.state === 'running';
+    const wake = () => {
+        if (a.ctx.state === 'suspended' && !document.hidden)
+            a.ctx.resume().then(() => { if (a.ctx.state === 'running') a.started = true; }, () => {});
+    };
     for (const ev of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
         window.addEventListener(ev, wake, {capture: true});
     document.addEventListener('visibilitychange', () => {
