@@ -33,6 +33,29 @@ SceneFactory findSceneFactory(const std::string& name) {
 
 namespace {
 
+// The scene's child of this name and kind, made (and added at z) the first time it is asked for.
+template <class T>
+T* childOn(pf::Node* scene, const char* name, int z) {
+    if (pf::Node* child = scene->getChildByName(name)) return static_cast<T*>(child);
+    auto* made = new T();
+    made->autorelease();
+    made->setName(name);
+    scene->addChild(made, z);
+    made->make();
+    return made;
+}
+
+// A pink box with a white edge, centred on the parent's origin (drawn, so it needs no picture
+// that may not have arrived, and readable on any background).
+void addEdgedBox(pf::Node* parent, float width, float height, float edge) {
+    auto* white = pf::LayerColor::create({255, 255, 255, 255}, width + 2 * edge, height + 2 * edge);
+    white->setPosition(-width / 2 - edge, -height / 2 - edge);
+    parent->addChild(white);
+    auto* fill = pf::LayerColor::create({236, 72, 153, 255}, width, height);
+    fill->setPosition(-width / 2, -height / 2);
+    parent->addChild(fill);
+}
+
 // What the running scene shows when the next scene's assets would not download: a pink note in
 // the middle of the view, in the game's font, for a few seconds. The running scene goes on; the
 // player goes back to it and can ask again.
@@ -40,15 +63,7 @@ class FailedNote : public pf::Node {
 public:
     static constexpr float kSeconds = 4.f;
 
-    static FailedNote* on(pf::Node* scene) {
-        if (pf::Node* note = scene->getChildByName(kName)) return static_cast<FailedNote*>(note);
-        auto* note = new FailedNote();
-        note->autorelease();
-        note->setName(kName);
-        scene->addChild(note, kZ);
-        note->make();
-        return note;
-    }
+    static FailedNote* on(pf::Node* scene) { return childOn<FailedNote>(scene, kName, kZ); }
     static void hideOn(pf::Node* scene) {
         if (pf::Node* note = scene->getChildByName(kName)) note->setVisible(false);
     }
@@ -57,15 +72,9 @@ public:
         scheduleOnceKeyed("hide", kSeconds, [this](float) { setVisible(false); });
     }
 
-private:
     void make() {
         setPosition(384.f, 512.f);
-        auto* edge = pf::LayerColor::create({255, 255, 255, 255}, kWidth + 8.f, kHeight + 8.f);
-        edge->setPosition(-kWidth / 2 - 4.f, -kHeight / 2 - 4.f);
-        addChild(edge);
-        auto* fill = pf::LayerColor::create({236, 72, 153, 255}, kWidth, kHeight);
-        fill->setPosition(-kWidth / 2, -kHeight / 2);
-        addChild(fill);
+        addEdgedBox(this, kWidth, kHeight, 4.f);
         const char* const lines[] = {"This part did not download.", "Check the connection and try again!"};
         for (int i = 0; i < 2; ++i) {
             pf::Label* label = pf::Label::createWithTTF(lines[i], "fonts/Marker Felt.ttf", 34);
@@ -76,6 +85,7 @@ private:
         }
     }
 
+private:
     static constexpr const char* kName = "scene_failed";
     static constexpr int kZ = 100001;
     static constexpr float kWidth = 600.f;
@@ -89,16 +99,7 @@ private:
 // (trace "scene failed NAME").
 class SceneWait : public pf::Node {
 public:
-    static SceneWait* on(pf::Node* scene) {
-        for (pf::Node* child : scene->getChildren())
-            if (child->getName() == kWaitName) return static_cast<SceneWait*>(child);
-        auto* wait = new SceneWait();
-        wait->autorelease();
-        wait->setName(kWaitName);
-        scene->addChild(wait, kWaitZ);
-        wait->makeRing();
-        return wait;
-    }
+    static SceneWait* on(pf::Node* scene) { return childOn<SceneWait>(scene, kWaitName, kWaitZ); }
 
     void waitFor(const std::string& name, SceneFactory factory, pf::Vec2 at) {
         setPosition(at);
@@ -110,26 +111,21 @@ public:
         check(0.f);
     }
 
-private:
     // Each dot: a small pink diamond with a white edge (drawn, so it needs no picture that may
     // not have arrived), readable on any background.
-    void makeRing() {
+    void make() {
         for (int i = 0; i < kDots; ++i) {
             auto* dot = pf::Node::create();
             const float turn = 6.2831853f * static_cast<float>(i) / kDots;
             dot->setPosition(kRingRadius * std::sin(turn), kRingRadius * std::cos(turn));
             dot->setRotation(45.f);
-            auto* edge = pf::LayerColor::create({255, 255, 255, 255}, kDotSize + 4.f, kDotSize + 4.f);
-            edge->setPosition(-kDotSize / 2 - 2.f, -kDotSize / 2 - 2.f);
-            dot->addChild(edge);
-            auto* fill = pf::LayerColor::create({236, 72, 153, 255}, kDotSize, kDotSize);
-            fill->setPosition(-kDotSize / 2, -kDotSize / 2);
-            dot->addChild(fill);
+            addEdgedBox(dot, kDotSize, kDotSize, 2.f);
             addChild(dot, 0, i);
         }
         runAction(pf::repeatForever(pf::rotateBy(2.f, 360.f)));
     }
 
+private:
     void check(float) {
         if (pf::sceneAssetsFailed(target_)) {
             pf::trace("scene failed %s", target_.c_str());

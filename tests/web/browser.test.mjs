@@ -440,33 +440,36 @@ async function levelsWith(refuse) {
   await g.seconds(0.6);
   return g;
 }
-const answers = file => server.requests.filter(r => r.path === '/' + file).map(r => r.status);
-
-test('a package the server refuses once is asked for again, and its scene opens', async () => {
+// The spa's package refused n times while the level selection is on screen; `play` taps its card
+// and checks what came of it (`answers()`: the server's statuses for the package so far).
+async function withSpaRefused(n, play) {
   const spa = site.packages[site.scenes.spa_screen_playarea].file;
-  const g = await levelsWith([[spa, 1]]);
+  const g = await levelsWith([[spa, n]]);
   try {
-    await g.tap(194, 714);
-    await g.until(' scene spa_screen_playarea', 30000);
-    assert.deepEqual(answers(spa), [503, 200]);
-    assert.equal((await g.trace()).filter(l => l.includes(' scene failed ')).length, 0);
-    assert.equal(g.console.filter(l => l.includes('trying again')).length, 1, g.console.join('\n'));
+    await play(g, () => server.requests.filter(r => r.path === '/' + spa).map(r => r.status));
     await g.nothingMissing();
     assert.deepEqual(g.errors, []);
   } finally {
     server.refuse.clear();
     await g.close();
   }
-});
+}
 
-test('a package refused at every try: the level selection says so, goes on, and a second ask brings it', async () => {
-  const spa = site.packages[site.scenes.spa_screen_playarea].file;
-  const g = await levelsWith([[spa, 4]]);
-  try {
+test('a package the server refuses once is asked for again, and its scene opens', () =>
+  withSpaRefused(1, async (g, answers) => {
+    await g.tap(194, 714);
+    await g.until(' scene spa_screen_playarea', 30000);
+    assert.deepEqual(answers(), [503, 200]);
+    assert.equal((await g.trace()).filter(l => l.includes(' scene failed ')).length, 0);
+    assert.equal(g.console.filter(l => l.includes('trying again')).length, 1, g.console.join('\n'));
+  }));
+
+test('a package refused at every try: the level selection says so, goes on, and a second ask brings it', () =>
+  withSpaRefused(4, async (g, answers) => {
     await g.tap(194, 714);
     await g.until(' scene waiting spa_screen_playarea');
     await g.until(' scene failed spa_screen_playarea', 30000);
-    assert.deepEqual(answers(spa), [503, 503, 503, 503], 'four tries, then no more');
+    assert.deepEqual(answers(), [503, 503, 503, 503], 'four tries, then no more');
     await g.seconds(0.5);
     await g.shot('web-package-failed.png');
     // The level selection goes on: the back key leaves it for the main menu, and play brings it back.
@@ -480,14 +483,8 @@ test('a package refused at every try: the level selection says so, goes on, and 
     // Asked for again, it is fetched again and comes.
     await g.tap(194, 714);
     await g.until(' scene spa_screen_playarea', 30000);
-    assert.deepEqual(answers(spa), [503, 503, 503, 503, 200]);
-    await g.nothingMissing();
-    assert.deepEqual(g.errors, []);
-  } finally {
-    server.refuse.clear();
-    await g.close();
-  }
-});
+    assert.deepEqual(answers(), [503, 503, 503, 503, 200]);
+  }));
 
 test('the description screen needs only the main menu\'s package', async () => {
   const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
