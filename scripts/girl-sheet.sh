@@ -33,8 +33,10 @@ END
 "$game" --headless --assets "$assets" --save-dir "$work/save" --seed 7 --start Dressup_playarea \
     --script "$work/photo.script" --log "$work/photo.log"
 
+# The main menu girl is 400 x 820 at (271, 300): her head starts near y 370 of the screen, and
+# her picture fades out above the play button (y 700).
 "$top/build/content/quorvel_content" girl-sheet "$assets/girl-sheet.png" \
-    "Main menu" "$work/HelloWorld.png" 81 470 380 400 \
+    "Main menu" "$work/HelloWorld.png" 90 350 360 350 \
     "Level cards" "$work/level_screen.png" 70 160 630 300 \
     "Spa" "$work/spa_screen_playarea.png" 90 40 590 620 \
     "Makeup" "$work/Makeup_screen_playarea.png" 40 30 660 740 \
