@@ -464,13 +464,47 @@ void shoes(cairo_t* cr, int n) {
         cairo_scale(cr, kFootScale, kFootScale);
         cairo_translate(cr, -x, -floor);
         const double toe = d < 0 ? -1 : 1;  // toes point outwards
-        const bool heel = n == 2 || n == 7 || n == 9 || n == 10 || n == 5;
+        // Each pair has an outline of its own: a stiletto pump (2), a block-heeled loafer (10), a
+        // heel with a big bow (9), a glittering heel (7), a gladiator sandal (5), an ankle-strap
+        // Mary Jane (6), a high-top sneaker (3), an ankle boot (4), a wedge (8) and the flats (1).
+        const bool heel = n == 2 || n == 7 || n == 9 || n == 10;
         const bool boot = n == 4, wedge = n == 8;
-        const double lift = heel ? 5 : wedge ? 9 : 2;  // how far the sole is off the floor
-        const double y = floor + lift + 11;            // the middle of the shoe
+        const double lift = n == 2 ? 10 : heel ? 5 : wedge ? 9 : 2;  // how far the sole is off the floor
+        const double y = floor + lift + 11;                          // the middle of the shoe
         if (heel) {
-            rounded_rect(cr, x - toe * 16 - 3, floor, 6, lift + 6, 2);
+            const double w = n == 10 ? 12 : n == 2 ? 4 : 6;  // a block, a stiletto, a plain heel
+            rounded_rect(cr, x - toe * 16 - w / 2, floor, w, lift + 6, 2);
             soft(cr, darker(c, 0.25), 1.5, 0.3);
+        }
+        if (n == 2) {  // the pump's pointed toe
+            cairo_new_path(cr);
+            cairo_move_to(cr, x + toe * 20, y - 7);
+            cairo_line_to(cr, x + toe * 32, y - 3);
+            cairo_line_to(cr, x + toe * 20, y + 7);
+            cairo_close_path(cr);
+            soft(cr, c, 2.5, 0.35);
+        }
+        if (n == 5 || n == 6) {  // the sandal's straps up her ankle, the Mary Jane's ankle strap
+            const int straps = n == 5 ? 2 : 1;
+            for (int k = 0; k < straps; ++k) {
+                cairo_new_path(cr);
+                cairo_save(cr);
+                cairo_translate(cr, x - toe * 4, y + 16 + k * 12);
+                cairo_scale(cr, 13, 5);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                set(cr, n == 5 ? darker(c, 0.2) : c);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            }
+        }
+        if (n == 3) {  // the high-top's collar round her ankle
+            rounded_rect(cr, x - toe * 6 - 13, y, 26, 26, 7);
+            soft(cr, c, 2.5, 0.3);
+        }
+        if (n == 10) {  // the loafer's tongue
+            rounded_rect(cr, x + toe * 2 - 9, y + 4, 18, 16, 5);
+            soft(cr, c, 2, 0.3);
         }
         if (boot) {
             rounded_rect(cr, x - 14, y - 2, 28, 54, 8);
@@ -531,9 +565,10 @@ void shoes(cairo_t* cr, int n) {
             circle(cr, x + toe * 8, y + 8, 3);
             flat(cr, hex(0xffd24a));
         }
-        if (n == 1 || n == 9) {  // bow
+        if (n == 1 || n == 9) {  // a bow; the heel's big one stands up from her instep
+            const double r = n == 9 ? 1.8 : 1.0;
             for (int s : {-1, 1}) {
-                ellipse(cr, x + toe * 10 + s * 6, y + 5, 6, 4);
+                ellipse(cr, x + toe * (n == 9 ? 4 : 10) + s * 6 * r, y + 5 + (r - 1) * 9, 6 * r, 4 * r);
                 soft(cr, n == 1 ? hex(0xff4f9a) : hex(0xffffff), 1.5, 0.3);
             }
         }

@@ -97,6 +97,24 @@ TEST(Girl, TheJewelleryTheMakeupStartsWithIsTheSmallestOfItsCategory) {
     }
 }
 
+// Ten different shoes, not one shoe in ten colours: at her feet only the outline reads, so every
+// two pairs differ in where they cover by more than a tenth of what either covers.
+TEST(Girl, NoTwoPairsOfShoesShareAnOutline) {
+    std::vector<Pixels> pairs;
+    for (int n = 1; n <= 10; ++n) pairs.push_back(draw(item("Shoe %d_use.png", n)));
+    for (int a = 0; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b) {
+            const Pixels &p = pairs[size_t(a)], &q = pairs[size_t(b)];
+            double either = 0, one = 0;
+            for (size_t i = 0; i < p.px.size(); ++i) {
+                const bool in_p = Pixels::alpha(p.px[i]) >= 128, in_q = Pixels::alpha(q.px[i]) >= 128;
+                either += in_p || in_q;
+                one += in_p != in_q;
+            }
+            EXPECT_GT(one / either, 0.10) << "shoes " << a + 1 << " and " << b + 1 << " have one outline";
+        }
+}
+
 // Every pair of shoes stands on the same floor: the lowest row that is seen is the same in all.
 TEST(Girl, EveryPairOfShoesStandsOnOneFloor) {
     int floor_row = -1;
