@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "pf/backend.h"
@@ -60,15 +63,29 @@ bool TextureCache::makeRoom(std::size_t bytes, const std::string& fileName, bool
         Hold hold(rs.lock);
         std::size_t held = heldBytes(rs);
         if (held + bytes <= kBudgetBytes) return true;
-        // Pictures only the cache holds, the least recently seen (then asked for) first.
+        // Pictures only the cache holds, the least recently seen (then asked for) first. Pictures
+        // packed into one shared page go together, as recently seen as the page's latest, so that
+        // pages are let go whole rather than each kept by the one picture left in it; those of a
+        // page that a node shows a picture of go last (letting them go frees no page).
+        std::unordered_map<const backend::TextureHandle*, uint64_t> pageSeen;
+        std::unordered_set<const backend::TextureHandle*> pageShown;
+        for (const auto& [name, r] : rs.records) {
+            const backend::TextureHandle* page = r.texture ? r.texture->handle()->page : nullptr;
+            if (!page) continue;
+            pageSeen[page] = std::max(pageSeen[page], lastSeen(r));
+            if (r.texture.use_count() > 1) pageShown.insert(page);
+        }
+        auto order = [&](const detail::FileRecord& r) {
+            const backend::TextureHandle* page = r.texture->handle()->page;
+            return std::make_tuple(page && pageShown.count(page), page ? pageSeen[page] : lastSeen(r),
+                                   reinterpret_cast<std::uintptr_t>(page), r.lastUsed);
+        };
         std::vector<detail::FileRecords::Map::iterator> idle;
         for (auto it = rs.records.begin(); it != rs.records.end(); ++it)
             if (it->second.texture && it->second.texture.use_count() == 1 && lastSeen(it->second) < before)
                 idle.push_back(it);
-        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
-            if (lastSeen(a->second) != lastSeen(b->second)) return lastSeen(a->second) < lastSeen(b->second);
-            return a->second.lastUsed < b->second.lastUsed;
-        });
+        std::sort(idle.begin(), idle.end(),
+                  [&](const auto& a, const auto& b) { return order(a->second) < order(b->second); });
         for (auto it : idle) {
             if (held + bytes <= kBudgetBytes) break;
             held -= pictureBytes(it->second.texture->width(), it->second.texture->height());

@@ -353,6 +353,44 @@ TEST_F(LoadAheadTest, TheBudgetLetsGoOfTheLeastRecentlySeenPictureNoNodeShows) {
     EXPECT_EQ(countLog("pictures over budget: s7 needs more than 96 MB (G.png not loaded)"), 0);
 }
 
+// Pictures packed into one shared page go together: the cache lets go of the whole page whose
+// pictures were seen longest ago, rather than of one picture of each page (which keeps every page).
+TEST_F(LoadAheadTest, PicturesOfOnePageAreLetGoTogetherSoThePageGoes) {
+    struct PagedDrawing : AheadDrawing {
+        std::shared_ptr<pf::backend::TextureHandle> upload(pf::backend::DecodedPicture& p) override {
+            auto t = AheadDrawing::upload(p);
+            if (p.width == 2040 || p.width == 2041) t->page = pages[0].get();
+            if (p.width == 2042 || p.width == 2043) t->page = pages[1].get();
+            return t;
+        }
+        std::shared_ptr<pf::backend::TextureHandle> pages[2] = {std::make_shared<pf::backend::TextureHandle>(),
+                                                                std::make_shared<pf::backend::TextureHandle>()};
+    } paged;
+    pf::backend::current().drawing = &paged;
+    // Six pictures of just under 16 MB fill the budget; page 1 holds A1 and A2, page 2 B1 and B2.
+    const std::pair<const char*, int> pictures[] = {{"A1.png", 2040}, {"B1.png", 2042}, {"B2.png", 2043},
+                                                    {"A2.png", 2041}, {"X.png", 2044},  {"Y.png", 2045},
+                                                    {"N1.png", 2046}, {"N2.png", 2047}};
+    for (const auto& [name, width] : pictures) writeClaim(name, width, 2048);
+    pf::TextureCache& cache = pf::TextureCache::get();
+    const char* scenes[] = {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"};
+    for (int i = 0; i < 6; ++i) {
+        enter(scenes[i], {pictures[i].first});
+        frames(2, true);
+    }
+    ASSERT_EQ(cache.loadedCount(), 6u);
+    enter("s7", {"N1.png"});  // A1 was seen longest ago, but page 2's latest before page 1's
+    frames(2, true);
+    enter("s8", {"N2.png"});
+    EXPECT_FALSE(cache.isCached("B1.png"));
+    EXPECT_FALSE(cache.isCached("B2.png")) << "page 2 went whole";
+    for (const char* n : {"A1.png", "A2.png", "X.png", "Y.png", "N1.png", "N2.png"})
+        EXPECT_TRUE(cache.isCached(n)) << n;
+    pf::Director::get().reset();
+    cache.clear();
+    pf::backend::current().drawing = &drawing;
+}
+
 // Made ahead, a picture takes the room of one seen before the scene started, never that of one
 // made ahead beside it: what does not fit is loaded when its scene asks for it.
 TEST_F(LoadAheadTest, WhatIsMadeAheadNeverPushesOutWhatWasMadeAheadBesideIt) {

@@ -46,7 +46,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 //
 // Memory: the pictures held are kept within kBudgetBytes (4 bytes a pixel of each picture's
 // size). A picture that would go past it first makes room by letting go of pictures no node
-// shows, the least recently drawn (or made, for one not drawn since) first; if that is not enough
+// shows, the least recently drawn (or made, for one not drawn since) first, the pictures packed
+// into one shared page together (as recent as the page's latest, and last those of a page that a
+// node still shows a picture of), so that pages go whole; if that is not enough
 // (the scene itself shows more than the budget holds) it is not loaded (null, tried again when
 // asked again) and the scene is logged once, "pictures over budget: SCENE needs more than N MB
 // (NAME not loaded)". A picture made ahead makes room only from pictures neither drawn nor made
