@@ -172,12 +172,13 @@ function lighthouse(runs) {
   for (let i = 0; i < runs; ++i) {
     const r = spawnSync(cli, [url, '--quiet', '--only-categories=performance,accessibility', '--form-factor=mobile',
                               `--chrome-path=${chromiumPath()}`, `--chrome-flags=${flags}`, '--output=json',
-                              '--output-path=stdout'], {encoding: 'utf8', maxBuffer: 64 << 20, timeout: 180000});
+                              '--output-path=stdout'], {encoding: 'utf8', maxBuffer: 64 << 20, timeout: 600000});
     let report;
     try {
       report = JSON.parse(r.stdout);
     } catch {
-      return {skipped: `Lighthouse did not run (${cli}: status ${r.status}): ${(r.stderr || '').trim().slice(0, 300)}`};
+      const why = r.error ? String(r.error) : `status ${r.status}${r.signal ? ', ' + r.signal : ''}`;
+      return {skipped: `Lighthouse did not run (${cli}: ${why}): ${(r.stderr || '').trim().slice(0, 300)}`};
     }
     const a = report.audits, score = c => Math.round(100 * report.categories[c].score);
     each.push({performance: score('performance'), accessibility: score('accessibility'),
