@@ -24,7 +24,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {spawnSync} from 'node:child_process';
+import {spawn} from 'node:child_process';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const {launchChromium, chromiumPath} = await import(path.join(root, 'tests/web/launch.mjs'));
@@ -164,15 +164,27 @@ function findLighthouse() {
   }
   return null;
 }
-function lighthouse(runs) {
+// One command run to its end without blocking this process (it serves the site meanwhile).
+function run(cmd, args, timeoutMs) {
+  return new Promise(resolve => {
+    const p = spawn(cmd, args, {stdio: ['ignore', 'pipe', 'pipe']});
+    let stdout = '', stderr = '', signal = null, error = null;
+    p.stdout.on('data', d => { stdout += d; });
+    p.stderr.on('data', d => { stderr += d; });
+    const timer = setTimeout(() => { signal = 'timed out'; p.kill('SIGTERM'); }, timeoutMs);
+    p.on('error', e => { error = e; });
+    p.on('close', status => { clearTimeout(timer); resolve({status, signal, error, stdout, stderr}); });
+  });
+}
+async function lighthouse(runs) {
   const cli = findLighthouse();
   if (!cli) return {skipped: 'no Lighthouse: npm install lighthouse somewhere and set QUORVEL_LIGHTHOUSE to its CLI'};
   const flags = '--headless=new --no-sandbox --enable-unsafe-swiftshader --use-gl=angle --use-angle=swiftshader';
   const each = [];
   for (let i = 0; i < runs; ++i) {
-    const r = spawnSync(cli, [url, '--quiet', '--only-categories=performance,accessibility', '--form-factor=mobile',
+    const r = await run(cli, [url, '--quiet', '--only-categories=performance,accessibility', '--form-factor=mobile',
                               `--chrome-path=${chromiumPath()}`, `--chrome-flags=${flags}`, '--output=json',
-                              '--output-path=stdout'], {encoding: 'utf8', maxBuffer: 64 << 20, timeout: 600000});
+                              '--output-path=stdout'], 600000);
     let report;
     try {
       report = JSON.parse(r.stdout);
@@ -190,7 +202,7 @@ function lighthouse(runs) {
   return {runs: each,
           performance: median(each.map(e => e.performance)), accessibility: median(each.map(e => e.accessibility))};
 }
-const lighthouseResult = lighthouse(Number(process.env.QUORVEL_LIGHTHOUSE_RUNS || 3));
+const lighthouseResult = await lighthouse(Number(process.env.QUORVEL_LIGHTHOUSE_RUNS || 3));
 server.close();
 
 const result = {
