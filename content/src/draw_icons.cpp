@@ -14,47 +14,67 @@ namespace content {
 
 namespace {
 
-// The icon's tile: a soft rounded tile with a drop shadow where the picture's table row puts it
-// (off the file's centre, so that it stands centred in the side panel and inside the part of the
-// file that takes its taps), else a square in the middle of the picture. The context is left
-// translated to the middle of the tile's face and clipped to it; the returned picture is the
-// frame the item is drawn in, the inside of the face (its item space is w - 8 by h - 8).
-Picture tile(cairo_t* cr, const Picture& p) {
-    double x = 0, y = 0, w = std::min(p.w, p.h) - 8, h = w;
+// Where an icon's tile lies: its face (fw x fh, corners r) centred (x, y), its shadow drop below
+// it, and the inside of the face that the item is drawn in (inset m, corners ir).
+struct TileShape {
+    double x = 0, y = 0, h = 0, fw = 0, fh = 0, r = 0, drop = 0, m = 0, ir = 0;
+};
+
+// A soft rounded tile where the picture's table row puts it (off the file's centre, so that it
+// stands centred in the side panel and inside the part of the file that takes its taps), else a
+// square in the middle of the picture.
+TileShape tile_shape(const Picture& p) {
+    TileShape t;
+    double w = std::min(p.w, p.h) - 8;
+    t.h = w;
     if (p.tile_w > 0) {
-        x = p.tile_x;
-        y = p.tile_y;
-        w = p.tile_w;
-        h = p.tile_h;
         // The part of the tile that lies outside its file is never seen: the frame is drawn
         // round what is left of it, so that it shows whole.
         const double m = 1.0;
-        const double x0 = std::max(x - w / 2, -p.w / 2.0 + m), x1 = std::min(x + w / 2, p.w / 2.0 - m);
-        const double y0 = std::max(y - h / 2, -p.h / 2.0 + m), y1 = std::min(y + h / 2, p.h / 2.0 - m);
-        x = (x0 + x1) / 2;
-        y = (y0 + y1) / 2;
+        const double x0 = std::max(p.tile_x - p.tile_w / 2, -p.w / 2.0 + m);
+        const double x1 = std::min(p.tile_x + p.tile_w / 2, p.w / 2.0 - m);
+        const double y0 = std::max(p.tile_y - p.tile_h / 2, -p.h / 2.0 + m);
+        const double y1 = std::min(p.tile_y + p.tile_h / 2, p.h / 2.0 - m);
+        t.x = (x0 + x1) / 2;
+        t.y = (y0 + y1) / 2;
         w = x1 - x0;
-        h = y1 - y0;
+        t.h = y1 - y0;
     }
-    const double drop = std::max(2.0, h * 0.04);
-    const double fw = w, fh = h - drop, r = std::min(fw, fh) * 0.3;
-    cairo_translate(cr, x, y);
-    rounded_rect(cr, -fw / 2, -h / 2, fw, fh, r);
+    t.drop = std::max(2.0, t.h * 0.04);
+    t.fw = w;
+    t.fh = t.h - t.drop;
+    t.r = std::min(t.fw, t.fh) * 0.3;
+    t.m = std::max(2.5, std::min(t.fw, t.fh) * 0.06);
+    t.ir = std::max(1.0, t.r - t.m);
+    return t;
+}
+
+// The frame the item is drawn in: the picture with the inside of the tile's face as its size
+// (its item space is w - 8 by h - 8).
+Picture item_frame(const Picture& p, const TileShape& t) {
+    Picture q = p;
+    q.w = int(std::lround(t.fw - 2 * t.m)) + 8;
+    q.h = int(std::lround(t.fh - 2 * t.m)) + 8;
+    return q;
+}
+
+// Draws the icon's tile with its drop shadow. The context is left translated to the middle of the
+// tile's face and clipped to its inside; the returned picture is the frame the item is drawn in.
+Picture tile(cairo_t* cr, const Picture& p) {
+    const TileShape t = tile_shape(p);
+    const double fw = t.fw, fh = t.fh, m = t.m;
+    cairo_translate(cr, t.x, t.y);
+    rounded_rect(cr, -fw / 2, -t.h / 2, fw, fh, t.r);
     set(cr, hex(0x6a3a7a, 0.2));
     cairo_fill(cr);
-    cairo_translate(cr, 0, drop / 2);
-    rounded_rect(cr, -fw / 2, -fh / 2, fw, fh, r);
+    cairo_translate(cr, 0, t.drop / 2);
+    rounded_rect(cr, -fw / 2, -fh / 2, fw, fh, t.r);
     soft(cr, hex(0xffffff), 0, 0);
-    const double m = std::max(2.5, std::min(fw, fh) * 0.06);
-    const double ir = std::max(1.0, r - m);
-    rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, ir);
+    rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, t.ir);
     soft(cr, pastel(p.item + 1), std::max(1.5, fh / 60.0), 0.5);
-    rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, ir);
+    rounded_rect(cr, -fw / 2 + m, -fh / 2 + m, fw - 2 * m, fh - 2 * m, t.ir);
     cairo_clip(cr);
-    Picture q = p;
-    q.w = int(std::lround(fw - 2 * m)) + 8;
-    q.h = int(std::lround(fh - 2 * m)) + 8;
-    return q;
+    return item_frame(p, t);
 }
 
 // Maps the box (in the item's own drawing coordinates) into the middle of the item frame.
@@ -62,6 +82,65 @@ void fit(cairo_t* cr, const Picture& p, double x0, double y0, double x1, double 
     double s = std::min((p.w - 8) * fill / (x1 - x0), (p.h - 8) * fill / (y1 - y0));
     cairo_scale(cr, s, s);
     cairo_translate(cr, -(x0 + x1) / 2, -(y0 + y1) / 2);
+}
+
+// Where a drawing leaves ink, in its own units: drawn once to a recording to find roughly where it
+// lies (or looked for inside `around`, for drawings that paint through a clip), then again, 512
+// pixels across, to find the edges of what is seen of it.
+template <class Draw>
+dress::Box ink_box(const Draw& draw, const dress::Box* around = nullptr) {
+    double x = 0, y = 0, w = 0, h = 0;
+    if (around) {
+        x = around->x0;
+        y = around->y0;
+        w = around->x1 - around->x0;
+        h = around->y1 - around->y0;
+    } else {
+        cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* cr = cairo_create(rec);
+        draw(cr);
+        cairo_destroy(cr);
+        cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+        cairo_surface_destroy(rec);
+    }
+    if (!(w > 0 && h > 0 && w < 1e5 && h < 1e5)) return dress::Box{-1, -1, 1, 1};
+    const double k = 512 / std::max(w, h);
+    const int iw = int(std::ceil(w * k)) + 4, ih = int(std::ceil(h * k)) + 4;
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -x + 2 / k, -y + 2 / k);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    const unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    int x0 = iw, y0 = ih, x1 = -1, y1 = -1;
+    for (int py = 0; py < ih; ++py)
+        for (int px = 0; px < iw; ++px)
+            if (data[py * stride + px] >= 8) {
+                x0 = std::min(x0, px);
+                x1 = std::max(x1, px + 1);
+                y0 = std::min(y0, py);
+                y1 = std::max(y1, py + 1);
+            }
+    cairo_surface_destroy(img);
+    if (x1 < 0) return dress::Box{-1, -1, 1, 1};
+    const double ox = x - 2 / k, oy = y - 2 / k;
+    return dress::Box{ox + x0 / k, oy + y0 / k, ox + x1 / k, oy + y1 / k};
+}
+
+// Draws an item as large as its frame allows, whole and centred: what is seen of it fills `fill`
+// of the item space across or down, whichever comes first.
+template <class Draw>
+void fill_frame(cairo_t* cr, const Picture& q, const Draw& draw, const dress::Box* around = nullptr,
+                double fill = 0.9) {
+    const dress::Box b = ink_box(draw, around);
+    fit(cr, q, b.x0, b.y0, b.x1, b.y1, fill);
+    draw(cr);
 }
 
 // One eye of the close-up rig, centred in the frame, as large as fits a box of bw x bh rig units.
@@ -81,11 +160,7 @@ void lash_eye(cairo_t* cr, const face::Rig& r, int lash_style, art::Color lash) 
     face::lashes(cr, r, lash_style, lash);
 }
 
-}  // namespace
-
-void d_icon_lens(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
+void item_lens(cairo_t* cr, const Picture& q) {
     // a lens case: two cups, each holding a lens
     double R = std::min((q.h - 8) * 0.46, (q.w - 8) * 0.22);
     for (int d : {-1, 1}) {
@@ -95,30 +170,21 @@ void d_icon_lens(cairo_t* cr, const Picture& p) {
         face::eye_ball(cr, face::Rig{d * R * 1.12 - girl::kSheet.eye_half_spacing * u, -2 * u, u}, 1,
                        face::lens_color(q.item));
     }
-    cairo_restore(cr);
 }
 
-void d_icon_lash(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
+void item_lash(cairo_t* cr, const Picture& q) {
     lash_eye(cr, eye_rig(q, 150, 92, -10), q.item, face::lash_color(q.item));
-    cairo_restore(cr);
 }
 
-void d_icon_shadow(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
+void item_shadow(cairo_t* cr, const Picture& q) {
     face::Rig r = eye_rig(q, 190, 150, -34);  // room above the eye for the whole lid
     ellipse(cr, 0, 16 * r.u - 16 * r.u, (q.w - 8) * 0.48, (q.h - 8) * 0.5);
     soft(cr, girl::kSheet.skin, 0, 0.1);
     face::eye_shadow(cr, r, q.item, face::shadow_color(q.item));
     lash_eye(cr, r, girl::kOwnLashes, face::lash_color(girl::kOwnLashes));
-    cairo_restore(cr);
 }
 
-void d_icon_hair(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
+void item_hair(cairo_t* cr, const Picture& q) {
     double u = std::min(q.w, q.h) / 560.0;
     face::Rig r{0, -30 * u, u};
     face::face_only(cr, r);
@@ -131,20 +197,14 @@ void d_icon_hair(cairo_t* cr, const Picture& p) {
     }
     face::lips(cr, r, 0, face::lip_color(0));
     face::hair(cr, r, q.item);
-    cairo_restore(cr);
 }
 
-void d_icon_lips(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
+void item_lips(cairo_t* cr, const Picture& q) {
     double u = std::min((q.w - 8) / 100.0, (q.h - 8) / 44.0);
     face::lips(cr, face::Rig{0, (girl::kSheet.mouth_y + 5) * u, u}, q.item, face::lip_color(q.item));
-    cairo_restore(cr);
 }
 
-void d_icon_blush(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
+void item_blush(cairo_t* cr, const Picture& q) {
     double R = (q.h - 8) * 0.47;
     circle(cr, 0, 0, R);
     soft(cr, hex(0xf2c230), 2, 0.5);
@@ -172,33 +232,27 @@ void d_icon_blush(cairo_t* cr, const Picture& p) {
             break;
     }
     shine(cr, -R * 0.35, R * 0.35, R * 0.2, R * 0.12, 0.6);
-    cairo_restore(cr);
 }
 
-void d_icon_earring(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
-    // the pair side by side, hanging from near the top of the tile
-    const double drop = std::max(face::earring_drop(q.item), 30.0);  // how far a piece hangs at 1
-    const double s = std::min((q.h - 8) * 0.86 / drop, (q.w - 8) / 120.0);
-    const double top = drop * s / 2;
-    for (int d : {-1, 1}) face::earring(cr, d * (q.w - 8) * 0.24, top, s, q.item);
-    cairo_restore(cr);
+void item_earring(cairo_t* cr, const Picture& q) {
+    // the pair side by side, a little apart, as large as the tile holds them
+    const int n = q.item;
+    const dress::Box one = ink_box([n](cairo_t* c) { face::earring(c, 0, 0, 1, n); });
+    const double w = one.x1 - one.x0, apart = (w + std::max(0.35 * w, 8.0)) / 2;
+    const double mid = (one.x0 + one.x1) / 2;
+    fill_frame(cr, q, [n, apart, mid](cairo_t* c) {
+        for (int d : {-1, 1}) face::earring(c, d * apart - mid, 0, 1, n);
+    });
 }
 
-void d_icon_necklace(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
-    // the chain across the top of the tile, its pendant whole above the tile's bottom
-    double s = std::min((q.w - 8) / 150.0, (q.h - 8) / 100.0);
-    face::necklace(cr, 0, 38 * s, 62 * s, 26 * s, 1.15 * s, q.item);
-    cairo_restore(cr);
+void item_necklace(cairo_t* cr, const Picture& q) {
+    // the chain with its pendant, as large as the tile holds it
+    const int n = q.item;
+    fill_frame(cr, q, [n](cairo_t* c) { face::necklace(c, 0, 38, 62, 26, 1.15, n); });
 }
 
-void d_icon_bindi(cairo_t* cr, const Picture& p) {
+void item_bindi(cairo_t* cr, const Picture& q) {
     // a forehead between two brows, the bindi in the middle
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
     double u = (q.h - 8) / 90.0;
     ellipse(cr, 0, -6 * u, std::min((q.w - 8) * 0.46, 60 * u), 46 * u);
     soft(cr, girl::kSheet.skin, 1.5, 0.1);
@@ -212,13 +266,10 @@ void d_icon_bindi(cairo_t* cr, const Picture& p) {
         cairo_stroke(cr);
     }
     face::bindi(cr, 0, 4 * u, 2.2 * u, q.item);
-    cairo_restore(cr);
 }
 
-void d_icon_nose(cairo_t* cr, const Picture& p) {
+void item_nose(cairo_t* cr, const Picture& q) {
     // a nose seen from the front with the ring at its nostril
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
     double u = (q.h - 8) / 86.0, s = 3.2 * u;  // the ring drawn large, so that each reads
     ellipse(cr, 0, 2 * u, std::min((q.w - 8) * 0.46, 56 * u), 42 * u);
     soft(cr, girl::kSheet.skin, 1.5, 0.1);
@@ -236,32 +287,75 @@ void d_icon_nose(cairo_t* cr, const Picture& p) {
         cairo_fill(cr);
     }
     face::nose_ring(cr, 9 * u, -10 * u, s, q.item);
-    cairo_restore(cr);
 }
 
-void d_icon_dress(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
-    dress::Box b = dress::dress_box(q.item);
-    fit(cr, q, b.x0, b.y0, b.x1, b.y1, 0.95);
-    dress::dress(cr, q.item);
-    cairo_restore(cr);
+void item_dress(cairo_t* cr, const Picture& q) {
+    // looked for round its box: the dress paints its cloth through its outline
+    const int n = q.item;
+    const dress::Box b = dress::dress_box(n);
+    const double mx = (b.x1 - b.x0) * 0.25, my = (b.y1 - b.y0) * 0.25;
+    const dress::Box around{b.x0 - mx, b.y0 - my, b.x1 + mx, b.y1 + my};
+    fill_frame(
+        cr, q, [n](cairo_t* c) { dress::dress(c, n); }, &around);
 }
 
-void d_icon_bracelet(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
-    dress::bracelet(cr, 0, -2, M_PI / 2 + 0.0001, std::min((q.w - 8) / 40.0, (q.h - 8) / 36.0), q.item);
-    cairo_restore(cr);
+void item_bracelet(cairo_t* cr, const Picture& q) {
+    const int n = q.item;
+    fill_frame(cr, q, [n](cairo_t* c) { dress::bracelet(c, 0, 0, M_PI / 2 + 0.0001, 1, n); });
 }
 
-void d_icon_shoes(cairo_t* cr, const Picture& p) {
-    cairo_save(cr);
-    const Picture q = tile(cr, p);
-    const dress::Box& b = dress::kShoesBox;
-    fit(cr, q, b.x0, b.y0, b.x1, b.y1, 0.95);
-    dress::shoes(cr, q.item);
-    cairo_restore(cr);
+void item_shoes(cairo_t* cr, const Picture& q) {
+    // each pair fitted to its own outline: the flat ones as large as the boots
+    const int n = q.item;
+    fill_frame(cr, q, [n](cairo_t* c) { dress::shoes(c, n); });
+}
+
+// Every item icon: its tile, and its item drawn in the tile's frame.
+struct Icon {
+    DrawFn icon;
+    void (*item)(cairo_t* cr, const Picture& q);
+};
+
+}  // namespace
+
+#define CONTENT_ICON(n)                              \
+    void d_icon_##n(cairo_t* cr, const Picture& p) { \
+        cairo_save(cr);                              \
+        item_##n(cr, tile(cr, p));                   \
+        cairo_restore(cr);                           \
+    }
+CONTENT_ICON(lens)
+CONTENT_ICON(lash)
+CONTENT_ICON(shadow)
+CONTENT_ICON(hair)
+CONTENT_ICON(lips)
+CONTENT_ICON(blush)
+CONTENT_ICON(earring)
+CONTENT_ICON(necklace)
+CONTENT_ICON(bindi)
+CONTENT_ICON(nose)
+CONTENT_ICON(dress)
+CONTENT_ICON(bracelet)
+CONTENT_ICON(shoes)
+#undef CONTENT_ICON
+
+bool draw_icon_item(cairo_t* cr, const Picture& p, IconFrame& frame) {
+    static const Icon kIcons[] = {
+        {d_icon_lens, item_lens},       {d_icon_lash, item_lash},         {d_icon_shadow, item_shadow},
+        {d_icon_hair, item_hair},       {d_icon_lips, item_lips},         {d_icon_blush, item_blush},
+        {d_icon_earring, item_earring}, {d_icon_necklace, item_necklace}, {d_icon_bindi, item_bindi},
+        {d_icon_nose, item_nose},       {d_icon_dress, item_dress},       {d_icon_bracelet, item_bracelet},
+        {d_icon_shoes, item_shoes}};
+    for (const Icon& i : kIcons)
+        if (i.icon == p.draw) {
+            const TileShape t = tile_shape(p);
+            frame = IconFrame{t.fw - 2 * t.m, t.fh - 2 * t.m, t.ir};
+            cairo_save(cr);
+            i.item(cr, item_frame(p, t));
+            cairo_restore(cr);
+            return true;
+        }
+    return false;
 }
 
 void d_tool_button(cairo_t* cr, const Picture& p) {

@@ -38,6 +38,16 @@ namespace content {
 
 #define CONTENT_DECLARE(n) void n(cairo_t* cr, const Picture& p);
 CONTENT_DRAWERS(CONTENT_DECLARE)
+
+// The inside of an item icon's tile, where its item is drawn (picture units), and its corners'
+// radius.
+struct IconFrame {
+    double w = 0, h = 0, r = 0;
+};
+
+// Draws only the item of the item icon p (no tile, no clip) centred on the origin, y up, as its
+// tile shows it, and gives the frame it is drawn in; false, drawing nothing, for any other picture.
+bool draw_icon_item(cairo_t* cr, const Picture& p, IconFrame& frame);
 #undef CONTENT_DECLARE
 
 // A plain labelled tile, the look of a picture whose drawing is not written yet.
