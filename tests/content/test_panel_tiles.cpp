@@ -17,9 +17,9 @@ namespace {
 // Where an item icon's item leaves ink, measured in pixels of its frame (picture units).
 struct Ink {
     content::IconFrame frame;
-    int seen = 0;              // pixels that are seen
-    double w = 0, h = 0;       // the width and height of the box round them
-    double out = 0;            // how far the farthest of them lies outside the tile's rounded face
+    int seen = 0;         // pixels that are seen
+    double w = 0, h = 0;  // the width and height of the box round them
+    double out = 0;       // how far the farthest of them lies outside the tile's rounded face
 };
 
 Ink ink(const std::string& name) {
