@@ -13,9 +13,10 @@ out="$build/soak"
 rm -rf "$out"
 mkdir -p "$out"
 echo "soak: $events events with $build/quorvel (report in $out/report.txt)"
-# A small ASan quarantine (it still catches use after free) so that the allocator's own memory
-# settles quickly and the figures show the game's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:quarantine_size_mb=32:malloc_context_size=8"
+# A small ASan quarantine (it still catches use after free), and free pages handed back to the
+# system every 100 ms rather than every 5 s, so that the allocator's own memory settles quickly
+# and the figures show the game's (with the default, the same run's figures moved by 20 MB).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:quarantine_size_mb=32:malloc_context_size=8:allocator_release_to_os_interval_ms=100"
 "./$build/quorvel" --monkey "$events" --seed 1 --start Description_screen --assets "$build/assets" \
     --save-dir "$out/save" --log "$out/game.log" 2>"$out/err.txt" | tee "$out/report.txt"
 status=$?
