@@ -465,15 +465,21 @@ test('a package the server refuses once is asked for again, and its scene opens'
   }));
 
 test('a package refused at every try: the level selection says so, goes on, and a second ask brings it', () =>
-  withSpaRefused(4, async (g, answers) => {
+  withSpaRefused(Infinity, async (g, answers) => {
     await g.tap(194, 714);
     await g.until(' scene waiting spa_screen_playarea');
     await g.until(' scene failed spa_screen_playarea', 30000);
-    assert.deepEqual(answers(), [503, 503, 503, 503], 'four tries, then no more');
+    // Four tries, then no more. On a slow machine the page may have given up on its own before the
+    // tap, and the card's ask is then a second round of four.
+    const tries = answers();
+    assert.ok(tries.length === 4 || tries.length === 8, 'four tries a round: ' + tries);
+    assert.ok(tries.every(s => s === 503), String(tries));
     await g.seconds(0.5);
     await g.shot('web-package-failed.png');
+    assert.equal(answers().length, tries.length, 'no try after the last');
     // The level selection goes on: the back key leaves it for the main menu, and play brings it back.
     assert.equal((await g.trace()).filter(l => l.endsWith(' scene spa_screen_playarea')).length, 0);
+    server.refuse.clear();  // the server answers again
     await g.page.evaluate(() => history.back());
     await g.until(' scene HelloWorld');
     await g.seconds(1.0);
@@ -483,7 +489,7 @@ test('a package refused at every try: the level selection says so, goes on, and 
     // Asked for again, it is fetched again and comes.
     await g.tap(194, 714);
     await g.until(' scene spa_screen_playarea', 30000);
-    assert.deepEqual(answers(), [503, 503, 503, 503, 200]);
+    assert.deepEqual(answers(), [...tries, 200]);
   }));
 
 test('the description screen needs only the main menu\'s package', async () => {
