@@ -144,12 +144,13 @@ test('a tablet plays from the main menu to the photo and its popup by touch', as
   try {
     await g.seconds(1.5);
     await g.shot('web-01-main-menu.png');
-    // The sound: the music decoded by the browser and playing once the page may sound (this
-    // harness counts as a gesture already; a phone waits for the first touch).
+    // The sound: no audio context before the first touch (the music waits for it), then the music
+    // decoded by the browser and playing.
     const audio = () => g.page.evaluate(() => {
       const a = window.Module.quorvelAudio;
-      return {state: a.ctx.state, music: !!(a.sounds[0] && a.sounds[0].buffer), playing: !!a.music};
+      return {state: a.ctx ? a.ctx.state : 'none', music: !!(a.sounds[0] && a.sounds[0].buffer), playing: !!a.music};
     });
+    assert.deepEqual(await audio(), {state: 'none', music: false, playing: false});
 
     // Play (384, 200), tested 30 higher: the level selection, and the sound on.
     await g.tap(384, 175);
@@ -554,15 +555,20 @@ test('a lost WebGL context pauses the game with a picture; it comes back and dra
 test('a hidden page pauses the game and its sound; shown again, both go on', async () => {
   const g = await Game.open({width: 600, height: 800}, 1);
   try {
-    await g.tap(384, 175);  // a first touch: the sound may start
-    await g.until(' scene level_screen');
-    await g.page.waitForFunction(() => window.Module.quorvelAudio.ctx.state === 'running', null, {timeout: 5000});
     // The page as the browser reports it when the player switches away (the tab or the app).
     const visibility = hidden => g.page.evaluate(h => {
       Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
       Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    // Hidden and shown before any touch: there is no sound to pause yet, and none is made.
+    await visibility(true);
+    await visibility(false);
+    await g.frames(3);
+    assert.equal(await g.page.evaluate(() => window.Module.quorvelAudio.ctx), null);
+    await g.tap(384, 175);  // a first touch: the sound may start
+    await g.until(' scene level_screen');
+    await g.page.waitForFunction(() => window.Module.quorvelAudio.ctx.state === 'running', null, {timeout: 5000});
     await visibility(true);
     await g.frames(3);
     const paused = await g.page.evaluate(() => window.Module.quorvelGameTime);

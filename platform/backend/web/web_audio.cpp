@@ -1,6 +1,6 @@
 // Sound through Web Audio: the browser decodes the MP3s (asynchronously: a sound asked for before
 // its decoding ends plays once it is ready), music and effects have a gain each, and nothing is
-// heard before the first touch or key, as browsers require (the page resumes the context then).
+// heard before the first touch or key, as browsers require (the context is made then).
 #include <emscripten.h>
 
 #include <cstring>
@@ -28,24 +28,44 @@ EM_JS(void, quorvel_audio_open, (), {
     const a = Module.quorvelAudio = {ctx: null, sounds: {}, music: null, musicId: 0, playing: [],
                                      musicVolume: 1, effectVolume: 1};
     if (!AC) return;
-    // The page may have made it already, while the game downloaded (Module.quorvelAudioContext).
-    a.ctx = Module.quorvelAudioContext || new AC();
-    a.musicGain = a.ctx.createGain();
-    a.effectGain = a.ctx.createGain();
-    a.musicGain.connect(a.ctx.destination);
-    a.effectGain.connect(a.ctx.destination);
+    // The context is made at the first touch or key: nothing may sound before one, and making it
+    // costs the start a long task. Until then the sounds keep their files and the music waits; an
+    // effect played before it is not heard (it could not have been).
+    a.make = () => {
+        if (a.ctx) return;
+        a.ctx = new AC();
+        a.musicGain = a.ctx.createGain();
+        a.effectGain = a.ctx.createGain();
+        a.musicGain.gain.value = a.musicVolume;
+        a.effectGain.gain.value = a.effectVolume;
+        a.musicGain.connect(a.ctx.destination);
+        a.effectGain.connect(a.ctx.destination);
+        a.started = a.ctx.state === 'running';
+        a.ctx.onstatechange = () => { if (a.ctx.state === 'running') a.started = true; };
+        for (const id in a.sounds) a.decode(a.sounds[id]);
+    };
     // Sound may play once a touch has let it: from then on it is resumed whenever the page shows.
-    a.started = a.ctx.state === 'running';
     const wake = () => {
-        if (a.ctx.state === 'suspended' && !document.hidden)
+        if (document.hidden) return;
+        a.make();
+        if (a.ctx.state === 'suspended')
             a.ctx.resume().then(() => { if (a.ctx.state === 'running') a.started = true; }, () => {});
     };
     for (const ev of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
         window.addEventListener(ev, wake, {capture: true});
     document.addEventListener('visibilitychange', () => {
+        if (!a.ctx) return;
         if (document.hidden) a.ctx.suspend(); else if (a.started) a.ctx.resume();
     });
-    a.ctx.onstatechange = () => { if (a.ctx.state === 'running') a.started = true; };
+    a.decode = s => {
+        const bytes = s.bytes;
+        s.bytes = null;
+        a.ctx.decodeAudioData(bytes).then(buffer => {
+            s.buffer = buffer;
+            for (const play of s.pending) play();
+            s.pending = [];
+        }, () => { console.warn('quorvel: sound ' + s.id + ' cannot be decoded'); });
+    };
 });
 // clang-format on
 
@@ -53,21 +73,16 @@ EM_JS(void, quorvel_audio_open, (), {
 // clang-format off
 EM_JS(void, quorvel_audio_decode, (int id, const uint8_t* data, int size), {
     const a = Module.quorvelAudio;
-    if (!a || !a.ctx) return;
-    const s = a.sounds[id] = {buffer: null, pending: []};
-    const bytes = HEAPU8.slice(data, data + size).buffer;
-    a.ctx.decodeAudioData(bytes).then(buffer => {
-        s.buffer = buffer;
-        for (const play of s.pending) play();
-        s.pending = [];
-    }, () => { console.warn('quorvel: sound ' + id + ' cannot be decoded'); });
+    if (!a || !a.make) return;
+    const s = a.sounds[id] = {id: id, buffer: null, pending: [], bytes: HEAPU8.slice(data, data + size).buffer};
+    if (a.ctx) a.decode(s);
 });
 // clang-format on
 
 // clang-format off
 EM_JS(void, quorvel_audio_play, (int id, int loop, int music), {
     const a = Module.quorvelAudio;
-    if (!a || !a.ctx || !a.sounds[id]) return;
+    if (!a || !a.sounds[id] || (!a.ctx && !music)) return;
     const s = a.sounds[id];
     const start = () => {
         const src = a.ctx.createBufferSource();
@@ -90,15 +105,16 @@ EM_JS(void, quorvel_audio_play, (int id, int loop, int music), {
 // clang-format off
 EM_JS(void, quorvel_audio_volume, (int music, float v), {
     const a = Module.quorvelAudio;
-    if (!a || !a.ctx) return;
-    (music ? a.musicGain : a.effectGain).gain.value = v;
+    if (!a) return;
+    if (music) a.musicVolume = v; else a.effectVolume = v;
+    if (a.ctx) (music ? a.musicGain : a.effectGain).gain.value = v;
 });
 // clang-format on
 
 // clang-format off
 EM_JS(void, quorvel_audio_stop_effects, (), {
     const a = Module.quorvelAudio;
-    if (!a || !a.ctx) return;
+    if (!a) return;
     for (const src of a.playing) try { src.stop(); } catch (e) {}
     a.playing = [];
     for (const id in a.sounds) if (id !== '0') a.sounds[id].pending = [];
