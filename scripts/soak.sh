@@ -3,8 +3,10 @@
 # build-asan, so that any memory fault stops it), starting on the description screen so every
 # scene is reached. The monkey prints its peak memory every 100,000 events; the soak fails on a
 # crash, a sanitizer report, a failed monkey, or when the peak of the last 100,000 events, less
-# the pictures the texture cache holds, is more than 10 % above that of the first 100,000 once
-# every scene had been visited.
+# the pictures the texture cache holds, is more than 10 % above that of the 100,000 after the
+# first window in which every scene had been visited. That first window is the warm-up: the
+# texture pages of the graphics driver fill and then hold (a heap profile of a release run shows
+# the heap growing for about 160,000 events and flat after), so a leak shows as growth after it.
 set -u
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
@@ -40,11 +42,12 @@ awk '
         if (n < 2) { print "soak: FAILED: fewer than two memory lines"; exit 1 }
         first = 0
         for (i = 1; i <= n; i++) if (scenes[i] == scenes[n]) { first = i; break }
-        if (first == n) { print "soak: FAILED: every scene was first visited in the last 100,000 events"; exit 1 }
+        first++  # the window after the warm-up
+        if (first >= n) { print "soak: FAILED: no window after the warm-up to compare with the last"; exit 1 }
         raw = (mb[n] - mb[first]) / mb[first] * 100
         a = mb[first] - pixels[first]; b = mb[n] - pixels[n]
         growth = (b - a) / a * 100
-        printf "soak: peak memory %.1f MB in the first 100,000 events with every scene visited (line %d), %.1f MB in the last: %+.1f %%\n", mb[first], first, mb[n], raw
+        printf "soak: peak memory %.1f MB in the 100,000 events after the warm-up (line %d), %.1f MB in the last: %+.1f %%\n", mb[first], first, mb[n], raw
         printf "soak: the pictures held grew from %.1f to %.1f MB; the memory besides them from %.1f to %.1f MB: %+.1f %%\n", pixels[first], pixels[n], a, b, growth
         if (growth > 10) { print "soak: FAILED: the memory besides the pictures grew more than 10 %"; exit 1 }
         print "soak: passed"
