@@ -177,11 +177,59 @@ void item_lash(cairo_t* cr, const Picture& q) {
 }
 
 void item_shadow(cairo_t* cr, const Picture& q) {
-    face::Rig r = eye_rig(q, 190, 150, -34);  // room above the eye for the whole lid
-    ellipse(cr, 0, 16 * r.u - 16 * r.u, (q.w - 8) * 0.48, (q.h - 8) * 0.5);
+    // One closed eye, whole in the tile, under a wide lid of the shadow's colour: at tile size the
+    // colour is what reads, so the lid fills most of the frame.
+    const double W = q.w - 8, H = q.h - 8;
+    const double a = W * 0.4, top = H * 0.47, line = -H * 0.08;  // the eye's half width, lid top
+    const art::Color c = face::shadow_color(q.item);
+    const bool own = q.item == girl::kOwnEyeShadow;
+    const double wing = (!own && q.item % 3 == 1) ? W * 0.05 : 0;
+    const auto lash_line = [&] {  // the closed eye's lash line, curving down
+        cairo_move_to(cr, -a, line);
+        cairo_curve_to(cr, -a * 0.5, line - H * 0.2, a * 0.5, line - H * 0.2, a + wing, line + wing * 0.4);
+    };
+    ellipse(cr, 0, 0, W * 0.48, H * 0.5);
     soft(cr, girl::kSheet.skin, 0, 0.1);
-    face::eye_shadow(cr, r, q.item, face::shadow_color(q.item));
-    lash_eye(cr, r, girl::kOwnLashes, face::lash_color(girl::kOwnLashes));
+    // the lid: from the lash line up to just below the brow, the outer corner winged for some
+    cairo_new_path(cr);
+    lash_line();
+    cairo_curve_to(cr, a * 0.95 + wing * 0.5, top * 0.9, a * 0.4, top, 0, top);
+    cairo_curve_to(cr, -a * 0.5, top, -a * 1.05, top * 0.7, -a, line);
+    cairo_close_path(cr);
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
+    const art::Color c2 = (q.item % 3 == 2) ? lighter(c, 0.3) : c;
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, c.r, c.g, c.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, c2.r, c2.g, c2.b, own ? 0.8 : 1);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    if (q.item % 2 == 0) {  // shimmer
+        Rng g(q.item * 7 + 3);
+        for (int k = 0; k < 7; ++k) {
+            const double t = g.next();
+            circle(cr, -a * 0.7 + a * 1.4 * t, line + H * 0.06 + (top - line) * 0.6 * g.next(), H * 0.035);
+            set(cr, hex(0xffffff, 0.85));
+            cairo_fill(cr);
+        }
+    }
+    // the closed eye: a lash line curving down, its lashes hanging from it
+    const art::Color lash = face::lash_color(girl::kOwnLashes);
+    cairo_new_path(cr);
+    lash_line();
+    set(cr, lash);
+    cairo_set_line_width(cr, std::max(1.5, H * 0.06));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, std::max(1.0, H * 0.035));
+    for (int k = 1; k <= 5; ++k) {
+        const double t = k / 6.0, x = -a + 2 * a * t;
+        const double y = line - H * 0.15 * 4 * t * (1 - t);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + (t - 0.3) * H * 0.08, y - H * 0.12);
+    }
+    cairo_stroke(cr);
 }
 
 void item_hair(cairo_t* cr, const Picture& q) {

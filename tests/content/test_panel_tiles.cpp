@@ -11,6 +11,7 @@
 
 #include "catalog.h"
 #include "drawers.h"
+#include "face.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ struct Ink {
     int seen = 0;         // pixels that are seen
     double w = 0, h = 0;  // the width and height of the box round them
     double out = 0;       // how far the farthest of them lies outside the tile's rounded face
+    int of_colour = 0;    // opaque pixels of the colour asked for (all but the edges of a tint)
 };
 
-Ink ink(const std::string& name) {
+Ink ink(const std::string& name, const art::Color* colour = nullptr) {
     Ink k;
     const content::Picture* p = content::find_picture(name);
     EXPECT_NE(p, nullptr) << name;
@@ -57,6 +59,10 @@ Ink ink(const std::string& name) {
             const uint32_t v = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
             if ((v >> 24) < 48) continue;  // a faint edge of anti-aliasing is not seen
             ++k.seen;
+            if (colour && (v >> 24) >= 250) {
+                const double r = ((v >> 16) & 255) / 255.0, g = ((v >> 8) & 255) / 255.0, b = (v & 255) / 255.0;
+                if (std::abs(r - colour->r) + std::abs(g - colour->g) + std::abs(b - colour->b) < 0.12) ++k.of_colour;
+            }
             const double px = x + 0.5 - w / 2.0, py = h / 2.0 - (y + 0.5);
             x0 = std::min(x0, px - 0.5);
             x1 = std::max(x1, px + 0.5);
@@ -96,6 +102,21 @@ TEST(PanelTiles, EveryDressUpItemShowsWholeAndLargeInItsTile) {
             EXPECT_GE(std::max(across, down), 0.86)
                 << name << " is small in its tile: " << across << " across, " << down << " down";
         }
+}
+
+// Each eye-shadow tile reads as its colour: the shadow's own colour covers at least a third of the
+// tile's face, and nothing of the eye or its lid lies beyond the face. Before, a thin tint above
+// one eye covered a few hundredths of it, and the lid of a second eye was cut at the left edge.
+TEST(PanelTiles, EveryEyeShadowTileIsMostlyItsColour) {
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = item("Eye Shadow %d_Penal.png", n);
+        const art::Color c = face::shadow_color(n);
+        const Ink k = ink(name, &c);
+        ASSERT_GT(k.seen, 0) << name << " shows nothing";
+        EXPECT_LE(k.out, 0.5) << name << " is cut: seen " << k.out << " beyond its tile";
+        const double share = k.of_colour / (k.frame.w * k.frame.h);
+        EXPECT_GE(share, 1.0 / 3) << name << ": its colour covers " << share << " of the tile";
+    }
 }
 
 // The measure sees what lies beyond a tile: the hair tiles show a head cut at the tile's edge (as
