@@ -41,16 +41,31 @@ after(async () => {
 
 // One page of the game, touched through the DevTools protocol at design-space points.
 class Game {
-  static async open(viewport, deviceScaleFactor) {
+  // A page of its own at `viewport`, opened at base + `query`; `prepare(page)` runs first (to hold
+  // back or refuse files).
+  static async start(viewport, deviceScaleFactor, {query = '?seed=1', prepare} = {}) {
     const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch: true, isMobile: true,
                                               acceptDownloads: true});
     const page = await context.newPage();
     const g = new Game(context, page, await context.newCDPSession(page));
     page.on('console', m => g.console.push(...m.text().split('\n')));
     page.on('pageerror', e => g.errors.push(e.message));
-    await page.goto(base + '?seed=1');
+    if (prepare) await prepare(page);
+    await page.goto(base + query);
+    return g;
+  }
+  // The same, on its main menu.
+  static async open(viewport, deviceScaleFactor) {
+    const g = await Game.start(viewport, deviceScaleFactor);
     await g.until(' scene HelloWorld');
     return g;
+  }
+  // From the main menu to the level selection by its play button (384, 200), tapped 30 higher.
+  async toLevels() {
+    await this.seconds(1.0);
+    await this.tap(384, 175);
+    await this.until(' scene level_screen');
+    await this.seconds(0.6);
   }
   constructor(context, page, cdp) {
     Object.assign(this, {context, page, cdp, console: [], errors: [], seen: 0});
@@ -384,26 +399,17 @@ test('the page can be installed and plays offline at the second visit', async ()
 });
 
 test('a level card whose scene has not arrived waits with its ring, and opens it when it comes', async () => {
-  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
-                                            isMobile: true});
+  // The spa's package is held back until the test lets it go.
+  const spa = site.packages[site.scenes.spa_screen_playarea].file;
+  let release;
+  const held = new Promise(r => { release = r; });
+  const g = await Game.start({width: 600, height: 800}, 1, {prepare: page => page.route('**/' + spa, async route => {
+    await held;
+    await route.continue();
+  })});
   try {
-    const page = await context.newPage();
-    // The spa's package is held back until the test lets it go.
-    const spa = site.packages[site.scenes.spa_screen_playarea].file;
-    let release;
-    const held = new Promise(r => { release = r; });
-    await page.route('**/' + spa, async route => {
-      await held;
-      await route.continue();
-    });
-    const g = new Game(context, page, await context.newCDPSession(page));
-    page.on('pageerror', e => g.errors.push(e.message));
-    await page.goto(base + '?seed=1');
     await g.until(' scene HelloWorld');
-    await g.seconds(1.0);
-    await g.tap(384, 175);
-    await g.until(' scene level_screen');
-    await g.seconds(0.6);
+    await g.toLevels();
     await g.tap(194, 714);
     await g.until(' scene waiting spa_screen_playarea');
     await g.seconds(1.0);
@@ -417,28 +423,19 @@ test('a level card whose scene has not arrived waits with its ring, and opens it
     await g.nothingMissing();
     assert.deepEqual(g.errors, []);
   } finally {
-    await context.close();
+    await g.close();
   }
 });
 
 // A tablet-shaped page whose level selection is on screen, with the server told first which
 // files to refuse and how many times (server.refuse).
 async function levelsWith(refuse) {
-  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
-                                            isMobile: true});
-  const page = await context.newPage();
   server.refuse.clear();
   for (const [file, n] of refuse) server.refuse.set('/' + file, n);
-  const g = new Game(context, page, await context.newCDPSession(page));
-  page.on('console', m => g.console.push(...m.text().split('\n')));
-  page.on('pageerror', e => g.errors.push(e.message));
   server.requests.length = 0;
-  await page.goto(base + '?seed=1');
+  const g = await Game.start({width: 600, height: 800}, 1);
   await g.until(' scene HelloWorld');
-  await g.seconds(1.0);
-  await g.tap(384, 175);
-  await g.until(' scene level_screen');
-  await g.seconds(0.6);
+  await g.toLevels();
   return g;
 }
 // The spa's package refused n times while the level selection is on screen; `play` taps its card
@@ -483,10 +480,7 @@ test('a package refused at every try: the level selection says so, goes on, and 
     server.refuse.clear();  // the server answers again
     await g.page.evaluate(() => history.back());
     await g.until(' scene HelloWorld');
-    await g.seconds(1.0);
-    await g.tap(384, 175);
-    await g.until(' scene level_screen');
-    await g.seconds(0.6);
+    await g.toLevels();
     // Asked for again, it is fetched again and comes.
     await g.tap(194, 714);
     await g.until(' scene spa_screen_playarea', 30000);
@@ -494,15 +488,11 @@ test('a package refused at every try: the level selection says so, goes on, and 
   }));
 
 test('the description screen needs only the main menu\'s package', async () => {
-  const context = await browser.newContext({viewport: {width: 600, height: 800}, deviceScaleFactor: 1, hasTouch: true,
-                                            isMobile: true});
-  try {
-    const page = await context.newPage();
-    // Every package behind the menu's is held back.
+  // Every package behind the menu's is held back.
+  const g = await Game.start({width: 600, height: 800}, 1, {query: '?seed=1&start=Description_screen', prepare: async page => {
     for (const p of site.packages.slice(1)) await page.route('**/' + p.file, () => {});
-    const g = new Game(context, page, await context.newCDPSession(page));
-    page.on('pageerror', e => g.errors.push(e.message));
-    await page.goto(base + '?seed=1&start=Description_screen');
+  }});
+  try {
     await g.until(' scene Description_screen');
     assert.equal((await g.trace()).filter(l => l.includes(' scene waiting ')).length, 0);
     await g.seconds(0.5);
@@ -510,7 +500,7 @@ test('the description screen needs only the main menu\'s package', async () => {
     await g.nothingMissing();
     assert.deepEqual(g.errors, []);
   } finally {
-    await context.close();
+    await g.close();
   }
 });
 
