@@ -29,12 +29,6 @@ struct StoredPicture : TextureHandle {
     std::shared_ptr<TextureHandle> store;
 };
 
-bool allOpaque(const std::vector<uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
-
 // The rows of a w x h picture with a one-pixel border repeating its edges, so filtering at its
 // edges in a page never reads a neighbour.
 std::vector<uint8_t> withBorder(const std::vector<uint8_t>& rgba, int w, int h) {
@@ -63,19 +57,30 @@ std::vector<uint8_t> withoutBorder(const std::vector<uint8_t>& padded, int w, in
 
 // The box of a picture worth keeping: its pixels that are not transparent black, with one pixel
 // more on each side where the picture goes on (those are transparent black too, so filtering at
-// the box's edge reads what it read in the whole picture). A picture with nothing in it keeps
-// its top-left pixel.
-void keptBox(const std::vector<uint8_t>& rgba, int w, int h, int& x0, int& y0, int& x1, int& y1) {
-    x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = &rgba[static_cast<std::size_t>(y) * w * 4];
+// the box's edge reads what it read in the whole picture), and whether every pixel is opaque;
+// found a row at a time as the rows are decoded. A picture with nothing in it keeps its top-left
+// pixel.
+struct BoxScan {
+    int w = 0, h = 0;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool opaque = true;
+
+    BoxScan(int width, int height) : w(width), h(height), x0(width), y0(height) {}
+
+    void row(const uint8_t* row, int y) {
+        if (opaque)
+            for (int x = 0; x < w; ++x)
+                if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
         auto clear = [row](int x) {
             const uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             return (p[0] | p[1] | p[2] | p[3]) == 0;
         };
         int first = 0;
         while (first < w && clear(first)) ++first;
-        if (first == w) continue;
+        if (first == w) return;
         int last = w - 1;
         while (clear(last)) --last;
         x0 = std::min(x0, first);
@@ -83,15 +88,49 @@ void keptBox(const std::vector<uint8_t>& rgba, int w, int h, int& x0, int& y0, i
         if (y0 == h) y0 = y;
         y1 = y;
     }
-    if (x1 < 0) {
-        x0 = y0 = 0;
-        x1 = y1 = 0;
-        return;
+
+    // After the last row: the box.
+    void finish() {
+        if (x1 < 0) {
+            x0 = y0 = 0;
+            x1 = y1 = 0;
+            return;
+        }
+        x0 = std::max(0, x0 - 1);
+        y0 = std::max(0, y0 - 1);
+        x1 = std::min(w - 1, x1 + 1);
+        y1 = std::min(h - 1, y1 + 1);
     }
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(w - 1, x1 + 1);
-    y1 = std::min(h - 1, y1 + 1);
+};
+
+// A decoded picture kept as its box: trimmed, bordered if it is to share a page, with its file
+// where the backend keeps files.
+std::shared_ptr<Decoded> prepared(std::vector<uint8_t> rgba, BoxScan box, const uint8_t* data, std::size_t size,
+                                  bool keepSource) {
+    const int w = box.w, h = box.h;
+    auto out = std::make_shared<Decoded>();
+    out->width = w;
+    out->height = h;
+    box.finish();
+    out->boxX = box.x0;
+    out->boxY = box.y0;
+    out->boxW = box.x1 - box.x0 + 1;
+    out->boxH = box.y1 - box.y0 + 1;
+    if (out->boxW != w || out->boxH != h) {  // only the box is kept
+        std::vector<uint8_t> kept(static_cast<std::size_t>(out->boxW) * out->boxH * 4);
+        for (int y = 0; y < out->boxH; ++y)
+            std::memcpy(&kept[static_cast<std::size_t>(y) * out->boxW * 4],
+                        &rgba[(static_cast<std::size_t>(box.y0 + y) * w + box.x0) * 4],
+                        static_cast<std::size_t>(out->boxW) * 4);
+        rgba.swap(kept);
+    }
+    // A trimmed picture has transparent pixels; a whole one is opaque if each of its pixels is.
+    out->opaque = out->boxW == w && out->boxH == h && box.opaque;
+    out->padded = out->boxW <= Drawing::kPackedSide && out->boxH <= Drawing::kPackedSide;
+    out->pixels = out->padded ? withBorder(rgba, out->boxW, out->boxH) : std::move(rgba);
+    out->bytes = out->pixels.size();
+    if (keepSource) out->source.assign(data, data + size);
+    return out;
 }
 
 }  // namespace
@@ -194,46 +233,81 @@ Drawing::~Drawing() = default;
 
 int Drawing::atlasPages() const { return pages_->pages(); }
 
+// The one decoder's limits: the header checked before anything is allocated, and no picture
+// larger than one texture may be.
+std::size_t Drawing::largestPicture() const {
+    const auto side = static_cast<std::size_t>(std::max(1, maxTextureSide()));
+    return std::min(png::kMaxPixels, side * side);
+}
+
+bool Drawing::fitsATexture(int w, int h) {
+    const auto side = static_cast<std::size_t>(std::max(1, maxTextureSide()));
+    if (w > 0 && h > 0 && static_cast<std::size_t>(w) <= side && static_cast<std::size_t>(h) <= side) return true;
+    pictureRefused("picture too large");
+    return false;
+}
+
 std::shared_ptr<DecodedPicture> Drawing::decodePicture(const uint8_t* data, std::size_t size) {
     if (!data || size == 0) return nullptr;
-    // The one decoder, with its limits: the header checked before anything is allocated, and no
-    // picture larger than one texture may be.
-    const auto side = static_cast<std::size_t>(std::max(1, maxTextureSide()));
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     std::string error;
-    if (!png::decode(data, size, rgba, w, h, error, std::min(png::kMaxPixels, side * side))) {
+    if (!png::decode(data, size, rgba, w, h, error, largestPicture())) {
         pictureRefused(error);
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || static_cast<std::size_t>(w) > side || static_cast<std::size_t>(h) > side) {
-        pictureRefused("picture too large");
-        return nullptr;
+    if (!fitsATexture(w, h)) return nullptr;
+    BoxScan box(w, h);
+    for (int y = 0; y < h; ++y) box.row(&rgba[static_cast<std::size_t>(y) * w * 4], y);
+    return prepared(std::move(rgba), box, data, size, keepsSources());
+}
+
+struct DecodeInTurns::Impl {
+    Drawing& drawing;
+    const uint8_t* data;
+    std::size_t size;
+    png::RowDecoder decoder;
+    BoxScan box{0, 0};
+    std::shared_ptr<DecodedPicture> result;
+    bool over = false;
+
+    Impl(Drawing& d, const uint8_t* bytes, std::size_t n, std::size_t maxPixels)
+        : drawing(d), data(bytes), size(n), decoder(bytes, n, maxPixels) {}
+};
+
+DecodeInTurns::DecodeInTurns(Drawing& drawing, const uint8_t* data, std::size_t size)
+    : impl_(std::make_unique<Impl>(drawing, data, size, drawing.largestPicture())) {}
+DecodeInTurns::~DecodeInTurns() = default;
+
+bool DecodeInTurns::turn() {
+    Impl& t = *impl_;
+    if (t.over) return false;
+    png::RowDecoder& dec = t.decoder;
+    if (!dec.failed() && dec.rowsDecoded() == 0 && !t.drawing.fitsATexture(dec.width(), dec.height())) {
+        t.over = true;
+        return false;
     }
-    auto out = std::make_shared<Decoded>();
-    out->width = w;
-    out->height = h;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    keptBox(rgba, w, h, x0, y0, x1, y1);
-    out->boxX = x0;
-    out->boxY = y0;
-    out->boxW = x1 - x0 + 1;
-    out->boxH = y1 - y0 + 1;
-    if (out->boxW != w || out->boxH != h) {  // only the box is kept
-        std::vector<uint8_t> box(static_cast<std::size_t>(out->boxW) * out->boxH * 4);
-        for (int y = 0; y < out->boxH; ++y)
-            std::memcpy(&box[static_cast<std::size_t>(y) * out->boxW * 4],
-                        &rgba[(static_cast<std::size_t>(y0 + y) * w + x0) * 4],
-                        static_cast<std::size_t>(out->boxW) * 4);
-        rgba.swap(box);
+    if (dec.rowsDecoded() == 0) t.box = BoxScan(dec.width(), dec.height());
+    const int from = dec.rowsDecoded();
+    const auto rows =
+        static_cast<int>(std::max<std::size_t>(1, kTurnPixels / static_cast<std::size_t>(std::max(1, dec.width()))));
+    if (!dec.decodeRows(rows)) {
+        t.drawing.pictureRefused(dec.error());
+        t.over = true;
+        return false;
     }
-    // A trimmed picture has transparent pixels; a whole one is opaque if each of its pixels is.
-    out->opaque = out->boxW == w && out->boxH == h && allOpaque(rgba);
-    out->padded = out->boxW <= kPackedSide && out->boxH <= kPackedSide;
-    out->pixels = out->padded ? withBorder(rgba, out->boxW, out->boxH) : std::move(rgba);
-    out->bytes = out->pixels.size();
-    if (keepsSources()) out->source.assign(data, data + size);
-    return out;
+    for (int y = from; y < dec.rowsDecoded(); ++y) t.box.row(dec.row(y), y);
+    if (!dec.done()) return true;
+    t.result = prepared(dec.takePixels(), t.box, t.data, t.size, t.drawing.keepsSources());
+    t.over = true;
+    return false;
+}
+
+std::shared_ptr<DecodedPicture> DecodeInTurns::take() { return std::move(impl_->result); }
+
+std::unique_ptr<DecodeInTurns> Drawing::beginDecode(const uint8_t* data, std::size_t size) {
+    if (!data || size == 0) return nullptr;
+    return std::unique_ptr<DecodeInTurns>(new DecodeInTurns(*this, data, size));
 }
 
 std::shared_ptr<TextureHandle> Drawing::upload(DecodedPicture& picture) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -199,10 +200,10 @@ bool readHeader(const uint8_t* data, std::size_t size, int& width, int& height, 
 
 namespace {
 
-// The part that runs under libpng's error jump. Everything that outlives a jump is owned by the
-// caller, so no object of this frame is skipped or left half-changed by it.
-bool readPixels(png_structp png, png_infop info, int w, int h, std::vector<uint8_t>* pixels,
-                std::vector<png_bytep>* rows) {
+// The reading's setup, under libpng's error jump: the transforms to 8-bit RGBA. Everything that
+// outlives a jump is owned by the decoder, so no object of this frame is skipped or left
+// half-changed by it.
+bool beginReading(png_structp png, png_infop info, int w, int h) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h));
     png_set_chunk_cache_max(png, kMaxExtraChunks);
@@ -219,71 +220,141 @@ bool readPixels(png_structp png, png_infop info, int w, int h, std::vector<uint8
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // no effect on pictures that have alpha
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected pixel layout");
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+    return true;
+}
 
+// Rows from `y` to `end` into `pixels` (and the file's end once the last is read), under the
+// error jump as above.
+bool readRows(png_structp png, png_infop info, int w, int h, int y, int end, std::vector<uint8_t>* pixels,
+              std::vector<png_bytep>* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-        // Interlaced: every pass goes over the whole picture (its size was checked against the
-        // data's before).
+        // Interlaced: every pass goes over the whole picture, so it is read in one go (its size
+        // was checked against the data's before).
         pixels->resize(stride * static_cast<std::size_t>(h));
         rows->resize(static_cast<std::size_t>(h));
-        for (std::size_t y = 0; y < rows->size(); ++y) (*rows)[y] = pixels->data() + stride * y;
+        for (std::size_t r = 0; r < rows->size(); ++r) (*rows)[r] = pixels->data() + stride * r;
         png_read_image(png, rows->data());
-    } else {
-        // Row by row into a buffer that grows with what was decoded: a file that ends early fails
-        // before the whole picture's memory is taken.
-        std::vector<uint8_t>& row = *pixels;
-        rows->assign(1, nullptr);
-        std::size_t capacity = std::min<std::size_t>(stride * static_cast<std::size_t>(h), 1u << 20);
-        row.reserve(capacity);
-        for (int y = 0; y < h; ++y) {
-            row.resize(stride * static_cast<std::size_t>(y + 1));
-            png_read_row(png, row.data() + stride * static_cast<std::size_t>(y), nullptr);
-        }
+        png_read_end(png, nullptr);
+        return true;
     }
-    png_read_end(png, nullptr);
+    // Row by row into a buffer that grows with what was decoded: a file that ends early fails
+    // before the whole picture's memory is taken.
+    std::vector<uint8_t>& row = *pixels;
+    if (y == 0) row.reserve(std::min<std::size_t>(stride * static_cast<std::size_t>(h), 1u << 20));
+    for (int r = y; r < end; ++r) {
+        row.resize(stride * static_cast<std::size_t>(r + 1));
+        png_read_row(png, row.data() + stride * static_cast<std::size_t>(r), nullptr);
+    }
+    if (end == h) png_read_end(png, nullptr);
     return true;
 }
 
 }  // namespace
 
-bool decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba, int& width, int& height,
-            std::string& error, std::size_t maxPixels) {
-    rgba.clear();
-    width = height = 0;
+struct RowDecoder::Impl {
+    Source src{nullptr, 0, 0};
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::string why;  // libpng's reason, when it stopped
+    std::string error;
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    int w = 0, h = 0, y = 0;
+    bool begun = false, failed = false;
+
+    void fail(std::string reason) {
+        failed = true;
+        error = std::move(reason);
+        pixels = {};
+        rows = {};
+        png_destroy_read_struct(&png, &info, nullptr);
+    }
+};
+
+RowDecoder::RowDecoder(const uint8_t* data, std::size_t size, std::size_t maxPixels) : impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
     int w = 0, h = 0;
-    if (!readHeader(data, size, w, h, error, maxPixels)) return false;
+    if (!readHeader(data, size, w, h, d.error, maxPixels)) {
+        d.failed = true;
+        return;
+    }
     // Deflate packs at most about 1032 bytes into one: a file far smaller than its picture's rows
     // cannot hold them, and is refused before anything is allocated.
     const int depth = data[24], colour = data[25];
     const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
     const std::size_t rowBytes = (static_cast<std::size_t>(w) * static_cast<std::size_t>(channels * depth) + 7) / 8 + 1;
     if (size < rowBytes * static_cast<std::size_t>(h) / kMaxDeflateRatio) {
-        error = "too short for its " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
-        return false;
+        d.failed = true;
+        d.error = "too short for its " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return;
     }
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.why, onError, onWarning);
+    d.info = d.png ? png_create_info_struct(d.png) : nullptr;
+    if (!d.info) {
+        d.fail("cannot start the PNG reader");
+        return;
+    }
+    d.src = Source{data, size, 0};
+    png_set_read_fn(d.png, &d.src, readFromMemory);
+    d.w = w;
+    d.h = h;
+}
 
-    std::string why;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, onError, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        error = "cannot start the PNG reader";
+RowDecoder::~RowDecoder() {
+    if (impl_->png) png_destroy_read_struct(&impl_->png, &impl_->info, nullptr);
+}
+
+bool RowDecoder::decodeRows(int count) {
+    Impl& d = *impl_;
+    if (d.failed) return false;
+    if (d.y == d.h) return true;
+    if (!d.begun) {
+        d.begun = true;
+        if (!beginReading(d.png, d.info, d.w, d.h)) {
+            d.fail(d.why.empty() ? "broken PNG" : d.why);
+            return false;
+        }
+    }
+    const int end = std::min(d.h, d.y + std::max(1, count));
+    if (!readRows(d.png, d.info, d.w, d.h, d.y, end, &d.pixels, &d.rows)) {
+        d.fail(d.why.empty() ? "broken PNG" : d.why);
         return false;
     }
-    Source src{data, size, 0};
-    png_set_read_fn(png, &src, readFromMemory);
-    std::vector<uint8_t> pixels;
-    std::vector<png_bytep> rows;
-    bool ok = readPixels(png, info, w, h, &pixels, &rows);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        error = why.empty() ? "broken PNG" : why;
+    d.y = png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE ? d.h : end;
+    if (d.y == d.h) png_destroy_read_struct(&d.png, &d.info, nullptr);
+    return true;
+}
+
+bool RowDecoder::done() const { return !impl_->failed && impl_->h > 0 && impl_->y == impl_->h; }
+bool RowDecoder::failed() const { return impl_->failed; }
+int RowDecoder::width() const { return impl_->w; }
+int RowDecoder::height() const { return impl_->h; }
+int RowDecoder::rowsDecoded() const { return impl_->y; }
+const std::string& RowDecoder::error() const { return impl_->error; }
+const uint8_t* RowDecoder::row(int y) const {
+    return impl_->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(impl_->w) * 4;
+}
+std::vector<uint8_t> RowDecoder::takePixels() {
+    std::vector<uint8_t> out;
+    if (done()) out.swap(impl_->pixels);
+    return out;
+}
+
+bool decode(const uint8_t* data, std::size_t size, std::vector<uint8_t>& rgba, int& width, int& height,
+            std::string& error, std::size_t maxPixels) {
+    rgba.clear();
+    width = height = 0;
+    RowDecoder decoder(data, size, maxPixels);
+    if (!decoder.decodeRows(decoder.height())) {
+        error = decoder.error();
         return false;
     }
-    width = w;
-    height = h;
-    rgba.swap(pixels);
+    width = decoder.width();
+    height = decoder.height();
+    rgba = decoder.takePixels();
     return true;
 }
 

@@ -144,13 +144,17 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
         }
     }
     if (!handle) {
-        missing(fileName);
-        if (!why.empty()) log("picture %s not decoded: %s", fileName.c_str(), why.c_str());
-        log("missing picture: %s", fileName.c_str());
-        trace("missing picture %s", fileName.c_str());
+        lost(fileName, why);
         return nullptr;
     }
     return keep(fileName, std::move(handle));
+}
+
+void TextureCache::lost(const std::string& fileName, const std::string& why) {
+    missing(fileName);
+    if (!why.empty()) log("picture %s not decoded: %s", fileName.c_str(), why.c_str());
+    log("missing picture: %s", fileName.c_str());
+    trace("missing picture %s", fileName.c_str());
 }
 
 TexturePtr TextureCache::addImageData(const std::string& key, const unsigned char* data, std::size_t size) {
@@ -231,16 +235,83 @@ TextureCache::Ahead TextureCache::uploadAhead(const std::string& fileName, std::
     return Ahead::Uploaded;
 }
 
+// A large picture made ahead in turns: its file, its decoding, then what was decoded (let go a
+// turn after its upload).
+struct TextureCache::InTurns {
+    std::string name;
+    std::vector<uint8_t> file;
+    std::unique_ptr<backend::DecodeInTurns> decoding;
+    std::shared_ptr<backend::DecodedPicture> decoded;
+    bool uploaded = false;
+};
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
 bool TextureCache::makeFirstSceneAhead() {
     if (!scene_.empty()) return false;
+    if (inTurns_) {
+        turnAhead();
+        return true;
+    }
     const std::vector<std::string>& list = detail::LoadAhead::get().firstScenePictures();
     while (firstAhead_ < list.size()) {
         const std::string& name = list[firstAhead_++];
         if (isCached(name) || isMissing(name)) continue;
-        addImage(name);  // as the scene asks for it: one missing or broken is named now, once
+        // As the scene asks for it: one missing or broken is named now, once.
+        if (!startInTurns(name)) addImage(name);
         return true;
     }
     return false;
+}
+
+bool TextureCache::startInTurns(const std::string& fileName) {
+    backend::Drawing* d = backend::current().drawing;
+    if (!d || !d->decodesInTurns()) return false;
+    auto job = std::make_unique<InTurns>();
+    int w = 0, h = 0;
+    std::string headerError;
+    // A file that cannot be read, or a picture with no room, is left to addImage, which reports it.
+    if (!readAsset(fileName, job->file) || !png::readHeader(job->file.data(), job->file.size(), w, h, headerError) ||
+        pictureBytes(w, h) / 4 <= backend::DecodeInTurns::kTurnPixels || !makeRoom(pictureBytes(w, h), fileName, false))
+        return false;
+    detail::LoadAhead::get().asked(fileName);
+    job->name = fileName;
+    job->decoding = d->beginDecode(job->file.data(), job->file.size());
+    if (!job->decoding) return false;
+    ++filesRead_;
+    ++decodes_;
+    inTurns_ = std::move(job);
+    return true;
+}
+
+void TextureCache::lostInTurns() {
+    std::string name = inTurns_->name, why = whyUndecodable(inTurns_->file);
+    inTurns_.reset();
+    lost(name, why);
+}
+
+void TextureCache::turnAhead() {
+    InTurns& job = *inTurns_;
+    if (job.decoding) {
+        if (job.decoding->turn()) return;
+        job.decoded = job.decoding->take();
+        job.decoding.reset();
+        if (!job.decoded) lostInTurns();
+        return;
+    }
+    if (job.uploaded) {
+        inTurns_.reset();  // the decoded rows go in a turn of their own
+        return;
+    }
+    backend::Drawing* d = backend::current().drawing;
+    std::shared_ptr<backend::TextureHandle> handle = d ? d->upload(*job.decoded) : nullptr;
+    if (!handle) {
+        lostInTurns();
+        return;
+    }
+    keep(job.name, std::move(handle));
+    job.uploaded = true;
 }
 
 void TextureCache::frameEnded() { detail::LoadAhead::get().uploadSlice(*this); }
@@ -274,6 +345,7 @@ void TextureCache::clear() {
     filesRead_ = 0;
     decodes_ = 0;
     firstAhead_ = 0;
+    inTurns_.reset();
 }
 
 // ---- Sprite ---------------------------------------------------------------------------------

@@ -46,6 +46,7 @@ public:
     int maxTextureSide() const override { return maxTextureSide_; }
     void pictureRefused(const std::string& reason) override;
     bool keepsSources() const override { return true; }
+    bool decodesInTurns() const override { return true; }
     std::shared_ptr<backend::TextureHandle> renderText(const std::vector<uint8_t>& fontFile, int pointSize,
                                                        const std::string& text, Color4B color) override;
     std::shared_ptr<backend::TextureHandle> createTarget(int width, int height) override;

@@ -97,6 +97,29 @@ struct DecodedPicture {
 namespace detail {
 class PicturePages;
 }
+class Drawing;
+
+// A picture decoded a band of rows a turn (Drawing::beginDecode), for a frame thread that must
+// not be kept busy long at a time (a browser page's start). It ends as decodePicture would have,
+// with the same refusals told to the backend.
+class DecodeInTurns {
+public:
+    ~DecodeInTurns();
+    DecodeInTurns(const DecodeInTurns&) = delete;
+    DecodeInTurns& operator=(const DecodeInTurns&) = delete;
+    // Decodes the next band of about kTurnPixels pixels; false once there is nothing more to do.
+    bool turn();
+    // Once turn() is false: the decoded picture, ready to be uploaded; null when it was refused.
+    std::shared_ptr<DecodedPicture> take();
+
+    static constexpr std::size_t kTurnPixels = 1u << 18;
+
+private:
+    friend class Drawing;
+    DecodeInTurns(Drawing& drawing, const uint8_t* data, std::size_t size);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 class Drawing {
 public:
@@ -118,6 +141,11 @@ public:
     virtual bool decodesAhead() const { return false; }
     virtual std::shared_ptr<DecodedPicture> decodePicture(const uint8_t* data, std::size_t size);
     virtual std::shared_ptr<TextureHandle> upload(DecodedPicture& picture);
+    // Decoding in turns, for backends that decode as decodePicture above (with pixels) and whose
+    // host launches in short turns: the file must stay until the decoding is done. Null when
+    // there is no file.
+    virtual bool decodesInTurns() const { return false; }
+    std::unique_ptr<DecodeInTurns> beginDecode(const uint8_t* data, std::size_t size);
     static constexpr int kPackedSide = 512;
     static constexpr int kPageSide = 1024;
     // Pages alive (tests, benchmarks).
@@ -178,6 +206,11 @@ protected:
     void drawFitted(const TextureHandle& texture, const Vertex* vertices, int quadCount, Blend blend);
 
 private:
+    friend class DecodeInTurns;
+    // The most pixels a picture may have, and whether one of w x h fits a texture (told to the
+    // backend when not).
+    std::size_t largestPicture() const;
+    bool fitsATexture(int w, int h);
     std::unique_ptr<detail::PicturePages> pages_;
 };
 

@@ -57,6 +57,10 @@ using TexturePtr = std::shared_ptr<Texture>;
 // read from the file's header before it is decoded, so nothing over the budget is ever decoded.
 class TextureCache {
 public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
     static TextureCache& get();
     TexturePtr addImage(const std::string& fileName);
     // Decodes a picture from memory (an embedded particle texture); null when undecodable. A key
@@ -81,7 +85,9 @@ public:
     // Before the first scene is built: the next of the pictures the recorded first scene asks for
     // (the load-ahead's file) is loaded now, as if the scene asked for it (one missing or broken
     // is named now, once), so that a host which must not be kept busy long at a time (a browser
-    // page) can spread the launch over several turns.
+    // page) can spread the launch over several turns. With a drawing backend that decodesInTurns,
+    // a picture of more than DecodeInTurns::kTurnPixels pixels takes several calls: its decoding
+    // a band of rows a call, then its upload, then letting go of its decoded rows.
     // False once none is left, or once a scene has started.
     bool makeFirstSceneAhead();
     // Pictures held (tests, benchmarks).
@@ -116,6 +122,15 @@ private:
     int filesRead_ = 0;
     int decodes_ = 0;
     std::size_t firstAhead_ = 0;  // how far makeFirstSceneAhead has gone through its list
+    // The picture makeFirstSceneAhead is making in turns, if any.
+    struct InTurns;
+    std::unique_ptr<InTurns> inTurns_;
+    bool startInTurns(const std::string& fileName);
+    void turnAhead();
+    void lostInTurns();
+    // A picture that could not be made: remembered as missing and reported, with why it was not
+    // decoded when it was read.
+    void lost(const std::string& fileName, const std::string& why);
 };
 
 // A node that shows a picture. Its content size is the picture's size; a sprite whose picture is
