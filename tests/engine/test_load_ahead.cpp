@@ -13,6 +13,7 @@
 #include "pf/backend.h"
 #include "platform/core/load_ahead.h"
 #include "platform/core/picture_loader.h"
+#include "platform/core/png_codec.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/recording_drawing.h"
 
@@ -488,3 +489,84 @@ TEST_F(LoadAheadTest, AFileRefusedToAWorkerIsToldOnceAndTheCacheStillReportsItMi
 }
 
 }  // namespace
+
+// A drawing that decodes in turns (with the core's pixels, as a browser's does): the textures it
+// made, by size.
+struct TurnsDrawing : RecordingDrawing {
+    bool decodesInTurns() const override { return true; }
+    std::shared_ptr<pf::backend::TextureHandle> createTexture(int w, int h, const uint8_t*) override {
+        made.push_back({w, h});
+        auto t = std::make_shared<pf::backend::TextureHandle>();
+        t->width = w;
+        t->height = h;
+        return t;
+    }
+    bool updateTexture(pf::backend::TextureHandle&, int, int, int, int, const uint8_t*) override { return true; }
+    std::vector<std::pair<int, int>> made;
+};
+
+class FirstSceneInTurnsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        pf::TextureCache::get().clear();
+        before = pf::backend::current().drawing;
+        pf::backend::current().drawing = &drawing;
+    }
+    void uninstallBackend() override {
+        pf::backend::current().drawing = before;
+        EngineTest::uninstallBackend();
+    }
+    TurnsDrawing drawing;
+    pf::backend::Drawing* before = nullptr;
+};
+
+// Before the first scene, a picture larger than a band is made over several calls: a call to
+// read it, one a band of rows, one to upload it and one to let go of its rows; a small one in a
+// call, and a file cut in its data is named once, as missing, in the call of the band that reaches
+// the cut. Nothing made is read again when the scene asks for it.
+TEST_F(FirstSceneInTurnsTest, ALargePictureIsMadeABandACallAndABrokenOneIsNamedOnce) {
+    std::vector<uint8_t> noise(700u * 700u * 4u), broken;
+    uint32_t seed = 7;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::string error;
+    ASSERT_TRUE(pf::png::encode(noise.data(), 700, 700, false, broken, error)) << error;
+    broken.resize(broken.size() * 2 / 5);  // the first band (374 rows) reaches the cut
+    writeFile("broken.png", broken);
+    writePicture("wide.png", 700, 700);  // 374 rows a band: two bands
+    writePicture("small.png", 20, 20);
+    const std::string list = "start\tmenu\nscene\tmenu\npicture\twide.png\npicture\tsmall.png\npicture\tbroken.png\n";
+    writeFile(LoadAhead::kFile, std::vector<uint8_t>(list.begin(), list.end()));
+    pf::TextureCache& cache = pf::TextureCache::get();
+
+    struct Call {
+        const char* what;
+        bool wide, small;  // cached after the call
+        bool brokenMissing;
+    };
+    const Call calls[] = {
+        {"wide.png read", false, false, false},  {"its first band", false, false, false},
+        {"its last band", false, false, false},  {"its upload", true, false, false},
+        {"its rows let go", true, false, false}, {"small.png", true, true, false},
+        {"broken.png read", true, true, false},  {"its first band: refused", true, true, true},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(cache.makeFirstSceneAhead());
+        EXPECT_EQ(cache.isCached("wide.png"), c.wide);
+        EXPECT_EQ(cache.isCached("small.png"), c.small);
+        EXPECT_EQ(cache.isMissing("broken.png"), c.brokenMissing);
+    }
+    EXPECT_FALSE(cache.makeFirstSceneAhead());
+    EXPECT_EQ(countLog("missing picture: broken.png"), 1);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.rfind("picture broken.png not decoded: ", 0) == 0; }),
+              1);
+    EXPECT_EQ(drawing.made, (std::vector<std::pair<int, int>>{{700, 700}, {1024, 1024}}));  // its own, a page
+    const int read = cache.filesRead();
+    EXPECT_TRUE(cache.addImage("wide.png"));
+    EXPECT_TRUE(cache.addImage("small.png"));
+    EXPECT_FALSE(cache.addImage("broken.png"));
+    EXPECT_EQ(cache.filesRead(), read);
+    EXPECT_EQ(countLog("missing picture: broken.png"), 1);
+}

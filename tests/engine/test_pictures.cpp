@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pf/backend.h"
@@ -235,3 +237,92 @@ TEST(Pictures, PicturesAreFilledInAgainAfterTheBackendLostThem) {
 }
 
 }  // namespace
+
+namespace {
+// A picture's file decoded in turns and uploaded: the turns that said there was more, and the
+// texture (null when refused).
+std::shared_ptr<TextureHandle> loadInTurns(MemoryDrawing& d, const std::vector<uint8_t>& file, int& moreTurns) {
+    moreTurns = 0;
+    std::unique_ptr<pf::backend::DecodeInTurns> decoding = d.beginDecode(file.data(), file.size());
+    if (!decoding) return nullptr;
+    while (decoding->turn()) ++moreTurns;
+    std::shared_ptr<pf::backend::DecodedPicture> decoded = decoding->take();
+    return decoded ? d.upload(*decoded) : nullptr;
+}
+
+// A w x h picture of noise (alpha too), with a transparent black border of `border` pixels.
+std::vector<uint8_t> noisePng(int w, int h, int border) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 0);
+    uint32_t seed = 99;
+    for (int y = border; y < h - border; ++y)
+        for (int x = border; x < w - border; ++x)
+            for (int c = 0; c < 4; ++c)
+                rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+                    static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24) | (c == 3 ? 1 : 0);
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(pf::png::encode(rgba.data(), w, h, false, out, error)) << error;
+    return out;
+}
+}  // namespace
+
+// Decoded a band of about DecodeInTurns::kTurnPixels pixels a turn, a picture comes out as it does
+// in one go: the same box, opacity, page or texture of its own, and pixels; one turn more for each
+// band past the first.
+TEST(Pictures, APictureDecodedInTurnsIsMadeAsInOneGo) {
+    constexpr auto kBand = pf::backend::DecodeInTurns::kTurnPixels;
+    static_assert(kBand == 262144, "the cases below are sized for this band");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int moreTurns;
+    };
+    const Case cases[] = {
+        {"small, trimmed, in a page", png(300, 200, kRed, 5), 0},
+        {"one band exactly (512 rows of 512)", png(512, 512, kRed), 0},
+        {"one row past a band (513 rows of 512)", png(512, 513, kRed), 1},
+        {"opaque, its own texture, two bands", png(600, 500, kRed), 1},
+        {"noise with a border, four bands", noisePng(1000, 1000, 3), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDrawing whole, turns;
+        std::shared_ptr<TextureHandle> a = load(whole, c.file);
+        int moreTurns = -1;
+        std::shared_ptr<TextureHandle> b = loadInTurns(turns, c.file, moreTurns);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(moreTurns, c.moreTurns);
+        EXPECT_EQ(b->width, a->width);
+        EXPECT_EQ(b->height, a->height);
+        EXPECT_EQ(b->opaque, a->opaque);
+        EXPECT_EQ(b->page != nullptr, a->page != nullptr);
+        EXPECT_EQ(std::make_tuple(b->boxU0, b->boxV0, b->boxU1, b->boxV1),
+                  std::make_tuple(a->boxU0, a->boxV0, a->boxU1, a->boxV1));
+        ASSERT_EQ(turns.textures.size(), whole.textures.size());
+        for (std::size_t i = 0; i < whole.textures.size(); ++i)
+            EXPECT_TRUE(turns.textures[i].lock()->rgba == whole.textures[i].lock()->rgba) << "texture " << i;
+    }
+}
+
+// In turns as in one go, a picture that cannot be a texture, or whose file is cut, is refused
+// with the reason, once.
+TEST(Pictures, APictureDecodedInTurnsIsRefusedAsInOneGo) {
+    std::vector<uint8_t> cut = noisePng(600, 600, 0);
+    cut.resize(cut.size() / 2);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int side;  // the backend's largest texture
+    } cases[] = {{"larger than a texture", png(65, 10, kRed), 64}, {"cut in its data", cut, 8192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDrawing whole, turns;
+        whole.side = turns.side = c.side;
+        EXPECT_FALSE(load(whole, c.file));
+        int moreTurns = 0;
+        EXPECT_FALSE(loadInTurns(turns, c.file, moreTurns));
+        EXPECT_EQ(turns.refusals, whole.refusals);
+        EXPECT_EQ(turns.refusals.size(), 1u);
+        EXPECT_EQ(turns.made, 0);
+    }
+}

@@ -57,6 +57,57 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                                            // rows in several bands, deflated apart and joined
                                            RoundTrip{768, 1024, true}, RoundTrip{5, 700, false}));
 
+// Decoded a band of rows a call, a picture comes out as it does in one go, whatever the band;
+// it is done only once its last row is in, and the rows are handed over only then.
+TEST(PngCodec, ARowDecoderGivesWhatDecodeGivesInAnyBands) {
+    const int w = 77, h = 130;
+    std::vector<uint8_t> stored = pattern(w, h), file, whole;
+    std::string error;
+    ASSERT_TRUE(pf::png::encode(stored.data(), w, h, false, file, error)) << error;
+    int ww = 0, wh = 0;
+    ASSERT_TRUE(pf::png::decode(file.data(), file.size(), whole, ww, wh, error)) << error;
+    for (int band : {1, 13, 129, 130, 1000}) {
+        SCOPED_TRACE("a band of " + std::to_string(band));
+        pf::png::RowDecoder decoder(file.data(), file.size());
+        EXPECT_EQ(decoder.width(), w);
+        EXPECT_EQ(decoder.height(), h);
+        int calls = 0;
+        while (decoder.rowsDecoded() < h) {
+            EXPECT_FALSE(decoder.done());
+            EXPECT_TRUE(decoder.takePixels().empty()) << "handed over before the last row";
+            ASSERT_TRUE(decoder.decodeRows(band)) << decoder.error();
+            ++calls;
+            EXPECT_EQ(decoder.rowsDecoded(), std::min(h, calls * band));
+        }
+        EXPECT_EQ(calls, (h + band - 1) / band);
+        EXPECT_TRUE(decoder.done());
+        EXPECT_EQ(0, std::memcmp(decoder.row(h - 1), &whole[static_cast<std::size_t>(h - 1) * w * 4], w * 4u));
+        EXPECT_EQ(decoder.takePixels(), whole);
+    }
+}
+
+// A file cut in its data gives its first bands, then fails in the band that reaches the cut, with
+// the reason, and hands over nothing.
+TEST(PngCodec, ARowDecoderFailsInTheBandThatReachesACut) {
+    const int w = 64, h = 256;
+    std::vector<uint8_t> noise(static_cast<std::size_t>(w) * h * 4), file;
+    uint32_t seed = 12345;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::string error;
+    ASSERT_TRUE(pf::png::encode(noise.data(), w, h, false, file, error)) << error;
+    file.resize(file.size() / 2);
+    pf::png::RowDecoder decoder(file.data(), file.size());
+    int good = 0;
+    while (decoder.decodeRows(16)) ++good;
+    EXPECT_GT(good, 2) << "the bands before the cut decode";
+    EXPECT_LT(good, h / 16);
+    EXPECT_TRUE(decoder.failed());
+    EXPECT_FALSE(decoder.done());
+    EXPECT_FALSE(decoder.error().empty());
+    EXPECT_FALSE(decoder.decodeRows(16)) << "stays refused";
+    EXPECT_TRUE(decoder.takePixels().empty());
+}
+
 TEST(PngCodec, RefusesWhatIsNotAWholePicture) {
     std::vector<uint8_t> stored = pattern(16, 16), good;
     std::string error;

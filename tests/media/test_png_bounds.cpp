@@ -100,41 +100,60 @@ struct Cut {
     bool decodes;
 };
 
+// Decodes `size` bytes at `data`, in one go or a band of `band` rows a call.
+bool decodeInBands(const uint8_t* data, std::size_t size, int band, std::vector<uint8_t>& rgba, int& w, int& h,
+                   std::string& error) {
+    if (band == 0) return pf::png::decode(data, size, rgba, w, h, error);
+    pf::png::RowDecoder decoder(data, size);
+    while (!decoder.done())
+        if (!decoder.decodeRows(band)) {
+            error = decoder.error();
+            return false;
+        }
+    w = decoder.width();
+    h = decoder.height();
+    rgba = decoder.takePixels();
+    return true;
+}
+
 TEST(PngBounds, EveryReadStaysInsideTheBufferWhereverTheFileEnds) {
-    for (bool interlaced : {false, true}) {
-        const Bytes whole = png(40, 30, interlaced);
-        const Cut cuts[] = {
-            {"whole", SIZE_MAX, true},
-            {"without the end chunk's checksum", whole.size() - 4, false},
-            {"without the end chunk", whole.size() - 12, false},
-            {"half the picture's data", whole.size() / 2, false},
-            {"inside the header chunk", 8 + 8 + 10, false},
-            {"the signature and the header's length", 12, false},
-            {"one byte", 1, false},
-            {"nothing", 0, false},
-        };
-        for (const Cut& c : cuts) {
-            SCOPED_TRACE(std::string(c.what) + (interlaced ? ", interlaced" : ""));
-            Bytes file(whole.begin(), whole.begin() + static_cast<long>(std::min(c.keep, whole.size())));
-            GuardedBuffer buffer(file);
-            ASSERT_EQ(buffer.size(), file.size());
-            std::vector<uint8_t> rgba;
-            int w = 0, h = 0;
-            std::string error;
-            bool ok = pf::png::decode(buffer.size() ? buffer.data() : nullptr, buffer.size(), rgba, w, h, error);
-            EXPECT_EQ(ok, c.decodes) << error;
-            if (ok) {
-                EXPECT_EQ(w, 40);
-                EXPECT_EQ(h, 30);
-                ASSERT_EQ(rgba.size(), 40u * 30u * 4u);
-                EXPECT_EQ(rgba[0], 200);
-                EXPECT_EQ(rgba.back(), 255);
-            } else {
-                EXPECT_FALSE(error.empty());
-                EXPECT_TRUE(rgba.empty());
+    for (int band : {0, 7})
+        for (bool interlaced : {false, true}) {
+            const Bytes whole = png(40, 30, interlaced);
+            const Cut cuts[] = {
+                {"whole", SIZE_MAX, true},
+                {"without the end chunk's checksum", whole.size() - 4, false},
+                {"without the end chunk", whole.size() - 12, false},
+                {"half the picture's data", whole.size() / 2, false},
+                {"inside the header chunk", 8 + 8 + 10, false},
+                {"the signature and the header's length", 12, false},
+                {"one byte", 1, false},
+                {"nothing", 0, false},
+            };
+            for (const Cut& c : cuts) {
+                SCOPED_TRACE(std::string(c.what) + (interlaced ? ", interlaced" : "") +
+                             (band ? ", a band of " + std::to_string(band) + " rows a call" : ""));
+                Bytes file(whole.begin(), whole.begin() + static_cast<long>(std::min(c.keep, whole.size())));
+                GuardedBuffer buffer(file);
+                ASSERT_EQ(buffer.size(), file.size());
+                std::vector<uint8_t> rgba;
+                int w = 0, h = 0;
+                std::string error;
+                bool ok =
+                    decodeInBands(buffer.size() ? buffer.data() : nullptr, buffer.size(), band, rgba, w, h, error);
+                EXPECT_EQ(ok, c.decodes) << error;
+                if (ok) {
+                    EXPECT_EQ(w, 40);
+                    EXPECT_EQ(h, 30);
+                    ASSERT_EQ(rgba.size(), 40u * 30u * 4u);
+                    EXPECT_EQ(rgba[0], 200);
+                    EXPECT_EQ(rgba.back(), 255);
+                } else {
+                    EXPECT_FALSE(error.empty());
+                    EXPECT_TRUE(rgba.empty());
+                }
             }
         }
-    }
 }
 
 // Decodes `file` with the address space held to 48 MiB above what the process maps now: 0 when it
