@@ -267,27 +267,25 @@ struct DecodeInTurns::Impl {
     const uint8_t* data;
     std::size_t size;
     png::RowDecoder decoder;
-    BoxScan box{0, 0};
+    BoxScan box;  // of the rows decoded so far
     std::shared_ptr<DecodedPicture> result;
     bool over = false;
 
     Impl(Drawing& d, const uint8_t* bytes, std::size_t n, std::size_t maxPixels)
-        : drawing(d), data(bytes), size(n), decoder(bytes, n, maxPixels) {}
+        : drawing(d), data(bytes), size(n), decoder(bytes, n, maxPixels), box(decoder.width(), decoder.height()) {}
 };
 
 DecodeInTurns::DecodeInTurns(Drawing& drawing, const uint8_t* data, std::size_t size)
-    : impl_(std::make_unique<Impl>(drawing, data, size, drawing.largestPicture())) {}
+    : impl_(std::make_unique<Impl>(drawing, data, size, drawing.largestPicture())) {
+    // Its size is in its header: one that cannot be a texture is refused before any row.
+    if (!impl_->decoder.failed()) impl_->over = !drawing.fitsATexture(impl_->decoder.width(), impl_->decoder.height());
+}
 DecodeInTurns::~DecodeInTurns() = default;
 
 bool DecodeInTurns::turn() {
     Impl& t = *impl_;
     if (t.over) return false;
     png::RowDecoder& dec = t.decoder;
-    if (!dec.failed() && dec.rowsDecoded() == 0 && !t.drawing.fitsATexture(dec.width(), dec.height())) {
-        t.over = true;
-        return false;
-    }
-    if (dec.rowsDecoded() == 0) t.box = BoxScan(dec.width(), dec.height());
     const int from = dec.rowsDecoded();
     const auto rows =
         static_cast<int>(std::max<std::size_t>(1, kTurnPixels / static_cast<std::size_t>(std::max(1, dec.width()))));

@@ -242,6 +242,7 @@ struct TextureCache::InTurns {
     std::vector<uint8_t> file;
     std::unique_ptr<backend::DecodeInTurns> decoding;
     std::shared_ptr<backend::DecodedPicture> decoded;
+    bool large = false;  // more than one band: made over several calls
     bool uploaded = false;
 };
 
@@ -258,8 +259,12 @@ bool TextureCache::makeFirstSceneAhead() {
     while (firstAhead_ < list.size()) {
         const std::string& name = list[firstAhead_++];
         if (isCached(name) || isMissing(name)) continue;
-        // As the scene asks for it: one missing or broken is named now, once.
-        if (!startInTurns(name)) addImage(name);
+        // As the scene asks for it: one missing or broken is named now, once. A picture of one
+        // band is made in this call, from the file already read.
+        if (!startInTurns(name))
+            addImage(name);
+        else if (!inTurns_->large)
+            while (inTurns_) turnAhead();
         return true;
     }
     return false;
@@ -273,10 +278,11 @@ bool TextureCache::startInTurns(const std::string& fileName) {
     std::string headerError;
     // A file that cannot be read, or a picture with no room, is left to addImage, which reports it.
     if (!readAsset(fileName, job->file) || !png::readHeader(job->file.data(), job->file.size(), w, h, headerError) ||
-        pictureBytes(w, h) / 4 <= backend::DecodeInTurns::kTurnPixels || !makeRoom(pictureBytes(w, h), fileName, false))
+        !makeRoom(pictureBytes(w, h), fileName, false))
         return false;
     detail::LoadAhead::get().asked(fileName);
     job->name = fileName;
+    job->large = pictureBytes(w, h) / 4 > backend::DecodeInTurns::kTurnPixels;
     job->decoding = d->beginDecode(job->file.data(), job->file.size());
     if (!job->decoding) return false;
     ++filesRead_;

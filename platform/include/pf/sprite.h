@@ -86,8 +86,8 @@ public:
     // (the load-ahead's file) is loaded now, as if the scene asked for it (one missing or broken
     // is named now, once), so that a host which must not be kept busy long at a time (a browser
     // page) can spread the launch over several turns. With a drawing backend that decodesInTurns,
-    // a picture of more than DecodeInTurns::kTurnPixels pixels takes several calls: its decoding
-    // a band of rows a call, then its upload, then letting go of its decoded rows.
+    // a picture of more than DecodeInTurns::kTurnPixels pixels takes several calls: reading its
+    // file, its decoding a band of rows a call, then its upload, then letting go of its rows.
     // False once none is left, or once a scene has started.
     bool makeFirstSceneAhead();
     // Pictures held (tests, benchmarks).
